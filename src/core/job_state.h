@@ -1,0 +1,88 @@
+#pragma once
+// The one record that every handler and operation works on. At program
+// start every text is empty, every number 0 and every flag false.
+#include <string>
+
+#include "core/line_table.h"
+
+namespace tivoran {
+
+constexpr int kShiftBaseUnset = 99999999;
+
+struct JobState {
+  // File names, copied from the window at GO (the source selection sets
+  // SourcePath too).
+  std::string SourcePath;
+  std::string Target1Path;
+  std::string Target2Path;
+
+  // Header and line templates, rebuilt at every GO.
+  std::string SvHeader;
+  std::string SsaHeader;
+  std::string SsaDialogueHead;
+  std::string SsaStyleField;
+  std::string SsaMarginFields;
+
+  // Working texts of the operations.
+  std::string CurTime;
+  std::string CurText;
+  char CurKind = '\0';
+  char FilterKind = '\0';
+  std::string FilterAnswers;
+  std::string RefTimeText;
+  std::string LastRefText;
+  std::string ErrorSummary;
+  int BracePos = 0;
+
+  // Line tables: SourceLines and TempLines count from 0, OutLines from 1.
+  LineTable SourceLines{0};
+  LineTable OutLines{1};
+  LineTable TempLines{0};
+  int SourceCount = 0;
+  int ReadCursor = 0;
+  int OutCount = 0;
+  int CutIndex = 0;
+  int TempCount = 0;
+
+  // Times (centiseconds) and rates (frames per second).
+  int RefOffset = 0;
+  int ShiftBase = 0;
+  int DetectedLastRef = 0;
+  int DesiredLastRef = 0;
+  int Part1Length = 0;
+  int OverlapFrame = 0;
+  int CutLine1 = 0;
+  int CutLine2 = 0;
+  int CutTime = 0;
+  double SourceFps = 0.0;
+  double TargetFps = 0.0;
+  double VideoFps = 0.0;
+
+  // Flags.
+  bool UserBreak = false;
+  bool SplitOn = false;
+  bool CutMet = false;
+  bool CutBMode = false;
+  bool AdjustDone = false;
+  bool JobValid = false;
+  bool SourceOk = false;
+  bool Target1Ok = false;
+  bool Target2Ok = false;
+  bool NamesGiven = false;
+  bool RefTimeOk = false;
+  bool SourceFpsOk = false;
+  bool TargetFpsOk = false;
+  bool FilterNoConfirm = false;
+  bool CutLinesAdded = false;
+
+  // The loaded source began with a UTF-8 byte-order mark; it was set aside
+  // when the source was read and is written back at the start of every
+  // target of the job.
+  bool SourceBom = false;
+
+  // The line that readline last gave, kept so that it stays valid while the
+  // window processes its events.
+  std::string ReadBuffer;
+};
+
+}  // namespace tivoran

@@ -1,0 +1,55 @@
+#pragma once
+// Shared routines of the four subtitle formats: the source format test, the
+// MicroDVD frame reader and line decomposition, and the line-break markers.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+
+namespace tivoran {
+
+// Kind of the file named in Edit1: the first LineKind other than 'T' among
+// its first lines, or 'T' after 30 text lines, at its end, or when it does
+// not exist.
+char Sourceis(Context& cx);
+
+// Adds 1 to BracePos, then collects the characters from BracePos up to the
+// next '}' (not included) or the end of the line; BracePos is left on that
+// '}' or just past the end. Positions count from 1.
+std::string ReadMFrame(JobState& job, std::string_view line);
+
+// Characters a to b of s (from 1, inclusive); empty when b < a or b is past
+// the end.
+std::string MidText(std::string_view s, int a, int b);
+
+std::string PipeToBr(std::string_view s);   // every '|' becomes "[br]"
+std::string BrToPipe(std::string_view s);   // every "[br]" becomes '|'
+std::string BrToCrlf(std::string_view s);   // "[br]" and the blanks after it become CR LF
+
+// Position (from 1) of the first occurrence of c, or 0.
+int PosOf(std::string_view s, char c);
+
+// A MicroDVD line taken apart on a working copy: the first '{' is blanked,
+// the start frame text is read after it, then the end frame text after the
+// next '{', and everything through BracePos is deleted. BracePos is left as
+// the frame reader leaves it.
+struct MdvdLine {
+  std::string startFrame;
+  std::string endFrame;
+  std::string text;  // what follows the prefix, with its line end
+};
+MdvdLine DecomposeMdvd(JobState& job, std::string line);
+
+// The end frame of a MicroDVD line whose own end frame is empty: the start
+// frame of the first line from SourceLines[fromIndex] on that holds a '{',
+// read with ReadMFrame. Nothing when no later line holds one. The lines are
+// looked at, not read: ReadCursor does not move.
+std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex);
+
+// A MicroDVD frame text turned into centiseconds at the source rate:
+// FloorInt(ParseDecimal(frame) / fps * 100). A zero rate is the
+// floating-point division failure.
+int FrameToCentiseconds(Ui& ui, std::string_view frameText, double fps);
+
+}  // namespace tivoran

@@ -1,0 +1,18 @@
+#pragma once
+// The tests that classify one stored line. Positions count from 1.
+#include <string_view>
+
+namespace tivoran {
+
+// Position just after a leading {..}{..} prefix within the first 18
+// characters, or 0.
+int MdvdPrefixEnd(std::string_view line);
+// 'Y' a well-formed SubViewer time line, 'X' a malformed one, 'N' none.
+char CheckSvTimeLine(std::string_view line);
+// 'M' MicroDVD line, 'S' SubViewer time line, 'R' SubRip time line, 'T' other.
+char LineKind(std::string_view line);
+// Whether the line (after a MicroDVD prefix) carries text: a digit, a
+// capital, or any byte from 'a' up to 255 other than '|'.
+bool HasText(std::string_view line);
+
+}  // namespace tivoran

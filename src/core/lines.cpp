@@ -1,0 +1,89 @@
+#include "core/lines.h"
+
+#include "core/line_tests.h"
+#include "core/text_reader.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+
+namespace tivoran {
+
+const std::string& readline(Context& cx, bool step) {
+  JobState& job = cx.job;
+  ++job.ReadCursor;
+  if (job.ReadCursor > job.SourceCount) {
+    job.ReadBuffer.clear();
+  } else {
+    std::string_view line = job.SourceLines[job.ReadCursor - 1];
+    job.ReadBuffer.assign(line.data(), line.size());
+  }
+  Control& pb = cx.controls.PB;
+  if (step && pb.Position < pb.Max) pb.Position += pb.Step;
+  std::string counter = cx.controls.cpl.Text();
+  IncrementDecimalText(counter);
+  cx.controls.cpl.SetText(std::move(counter));
+  cx.ui.ProcessMessages();
+  return job.ReadBuffer;
+}
+
+void SaveLine(JobState& job, std::string_view line) {
+  ++job.OutCount;
+  job.OutLines.Set(job.OutCount, line);
+}
+
+void SaveTempLine(JobState& job, std::string_view line) {
+  job.TempLines.Set(job.TempCount, line);
+  ++job.TempCount;
+}
+
+namespace {
+
+bool IsControlByte(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u < 32 && u != 10 && u != 13;
+}
+
+}  // namespace
+
+std::string SanitizeLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (char c : line) {
+    if (!IsControlByte(c)) out += c;
+  }
+  return out;
+}
+
+void Loadsubfile(Context& cx) {
+  JobState& job = cx.job;
+  std::string data = ReadWholeFile(job.SourcePath);
+  TextReader reader(data);
+
+  job.SourceCount = 0;
+  job.SourceLines.Clear();
+  job.SourceLines.Reserve(data.size() + data.size() / 8, data.size() / 24);
+  job.SourceBom = reader.HadBom();
+  bool afterTimeLine = false;
+  std::string clean;
+  std::string_view raw;
+  while (reader.Next(raw)) {
+    clean.clear();
+    for (char c : raw) {
+      if (!IsControlByte(c)) clean += c;
+    }
+    if (clean.empty()) continue;  // empty lines never separate two time lines
+    clean += CRLF;
+    bool timeLine = CheckSvTimeLine(clean) == 'Y';
+    if (afterTimeLine && timeLine) {
+      // Of two or more SubViewer time lines in a row only the last remains.
+      job.SourceLines.PopBack();
+      --job.SourceCount;
+    }
+    job.SourceLines.Set(job.SourceCount, clean);
+    ++job.SourceCount;
+    afterTimeLine = timeLine;
+  }
+  cx.controls.PB.Position = 0;
+  cx.controls.PB.Max = job.SourceCount;
+}
+
+}  // namespace tivoran

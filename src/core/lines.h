@@ -1,0 +1,30 @@
+#pragma once
+// Moving lines: loading the source into SourceLines, reading it back one
+// line at a time, and storing output lines.
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+
+namespace tivoran {
+
+constexpr std::string_view CRLF = "\r\n";
+
+// The next source line (empty past the end); advances ReadCursor, steps the
+// progress bar when step is true, adds 1 to the line counter label and lets
+// the window process its events. The text stays valid until the next call.
+const std::string& readline(Context& cx, bool step = true);
+void SaveLine(JobState& job, std::string_view line);
+void SaveTempLine(JobState& job, std::string_view line);
+
+// Removes every byte below 32 other than LF and CR.
+std::string SanitizeLine(std::string_view line);
+
+// Loads the file named by SourcePath into SourceLines: one entry per
+// non-empty cleaned line, each ending with CR LF; a SubViewer time line that
+// follows another replaces it. Sets the progress bar to 0 of SourceCount.
+// Throws Failure (and changes nothing) when the file cannot be read or is
+// too large to be a subtitle file.
+void Loadsubfile(Context& cx);
+
+}  // namespace tivoran

@@ -1,0 +1,74 @@
+#include "core/target_writer.h"
+
+#include "core/line_tests.h"
+#include "core/text_reader.h"
+#include "platform/files.h"
+
+namespace tivoran {
+
+namespace {
+
+// Strips every byte below 32 from the end of an entry that has text.
+void RemoveLineEnd(LineTable& table, int index) {
+  std::string_view entry = table[index];
+  std::size_t n = entry.size();
+  while (n > 0 && static_cast<unsigned char>(entry[n - 1]) < 32) --n;
+  table.Truncate(index, n);
+}
+
+void WriteEntries(OutputFile& out, const LineTable& table, int first, int last) {
+  for (int i = first; i <= last; ++i) out.Write(table[i]);
+}
+
+}  // namespace
+
+void SaveSubFile(Context& cx) {
+  JobState& job = cx.job;
+
+  while (job.OutCount > 0 && !HasText(job.OutLines[job.OutCount])) --job.OutCount;
+  while (job.CutIndex > 0 && !HasText(job.OutLines[job.CutIndex])) --job.CutIndex;
+  while (job.TempCount > 0 && !HasText(job.TempLines[job.TempCount - 1])) --job.TempCount;
+  if (job.OutCount > 0) RemoveLineEnd(job.OutLines, job.OutCount);
+  if (job.CutIndex > 0) RemoveLineEnd(job.OutLines, job.CutIndex);
+
+  const bool sv = cx.controls.SubV.Checked;
+  const bool mdvd = cx.controls.MiniD.Checked;
+  const std::string_view bom = job.SourceBom ? kUtf8Bom : std::string_view();
+
+  if (job.SplitOn && (sv || mdvd)) {
+    if (job.TempCount > 0 && job.OutCount <= job.CutIndex) {
+      RemoveLineEnd(job.TempLines, job.TempCount - 1);
+    }
+    OutputFile target2;
+    if (!target2.Open(job.Target2Path)) {
+      ShowError(cx.ui, "File name error !");
+      return;
+    }
+    OutputFile target1;
+    if (!target1.Open(job.Target1Path)) {
+      target2.Close();
+      ShowError(cx.ui, "File name error !");
+      return;
+    }
+    target1.Write(bom);
+    WriteEntries(target1, job.OutLines, 1, job.CutIndex);
+    target1.Close();
+    target2.Write(bom);
+    if (sv) target2.Write(job.SvHeader);
+    if (job.CutBMode) WriteEntries(target2, job.TempLines, 0, job.TempCount - 1);
+    WriteEntries(target2, job.OutLines, job.CutIndex + 1, job.OutCount);
+    target2.Close();
+    return;
+  }
+
+  OutputFile target;
+  if (!target.Open(job.Target1Path)) {
+    ShowError(cx.ui, "File name error !");
+    return;
+  }
+  target.Write(bom);
+  WriteEntries(target, job.OutLines, 1, job.OutCount);
+  target.Close();
+}
+
+}  // namespace tivoran

@@ -1,0 +1,133 @@
+#include "core/time_codes.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/convert.h"
+#include "platform/failure.h"
+
+namespace tivoran {
+
+int FloorInt(double x) {
+  double f = std::floor(x);
+  if (!(f >= -2147483648.0 && f <= 2147483647.0)) {
+    throw Failure("The value " + std::to_string(x) + " does not fit a 32-bit time");
+  }
+  return static_cast<int>(f);
+}
+
+namespace {
+
+void AppendPadded(std::string& out, long long v) {
+  std::string s = IntToStr(v);
+  if (s.size() == 1) out += '0';
+  out += s;
+}
+
+long long FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// The characters at positions a and a+1 that exist, as a whole number.
+// Positions beyond the end of the line contribute no character.
+int Field(std::string_view line, std::size_t a) {
+  std::string_view piece = a <= line.size() ? line.substr(a - 1, 2) : std::string_view();
+  return StrToInt(piece);
+}
+
+}  // namespace
+
+std::string FormatTime(int time) {
+  long long t = time;
+  long long h = FloorDiv(t, 360000);
+  t -= h * 360000;
+  long long m = FloorDiv(t, 6000);
+  t -= m * 6000;
+  long long s = FloorDiv(t, 100);
+  long long c = t - s * 100;
+  std::string out;
+  out.reserve(11);
+  AppendPadded(out, h);
+  out += ':';
+  AppendPadded(out, m);
+  out += ':';
+  AppendPadded(out, s);
+  out += '.';
+  AppendPadded(out, c);
+  return out;
+}
+
+std::pair<int, int> ParseSvTimes(std::string_view line) {
+  int start = Field(line, 1) * 360000 + Field(line, 4) * 6000 + Field(line, 7) * 100 +
+              Field(line, 10);
+  int end = Field(line, 13) * 360000 + Field(line, 16) * 6000 + Field(line, 19) * 100 +
+            Field(line, 22);
+  return {start, end};
+}
+
+std::pair<int, int> ParseSrtTimes(std::string_view line) {
+  int start = Field(line, 1) * 360000 + Field(line, 4) * 6000 + Field(line, 7) * 100 +
+              Field(line, 10);
+  int end = Field(line, 18) * 360000 + Field(line, 21) * 6000 + Field(line, 24) * 100 +
+            Field(line, 27);
+  return {start, end};
+}
+
+std::string FramesText(int start, int end, double targetFps) {
+  std::string out = "{";
+  out += IntToStr(FloorInt(start / 100.0 * targetFps));
+  out += "}{";
+  out += IntToStr(FloorInt(end / 100.0 * targetFps));
+  out += '}';
+  return out;
+}
+
+double ParseDecimal(Ui& ui, std::string_view text) {
+  std::string whole;
+  std::string fraction;
+  bool dot = false;
+  for (char c : text) {
+    if (c == '.') {
+      dot = true;
+    } else if (c >= '0' && c <= '9') {
+      (dot ? fraction : whole) += c;
+    } else {
+      ShowError(ui, std::string(text) + " is not a numerical value !");
+      return 0.0;
+    }
+  }
+  if (whole.empty() && fraction.empty()) return 0.0;
+  std::string number = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
+  double value = 0.0;
+  auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (r.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  return value;
+}
+
+std::string JoinTimeFields(std::string_view hour, std::string_view minute,
+                           std::string_view second, std::string_view hundredths) {
+  auto pad = [](std::string_view f) {
+    return f.size() == 1 ? "0" + std::string(f) : std::string(f);
+  };
+  return pad(hour) + ":" + pad(minute) + ":" + pad(second) + ":" + pad(hundredths);
+}
+
+bool ValidTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
+                     std::string_view hundredths) {
+  int h = StrToInt(hour);
+  int m = StrToInt(minute);
+  int s = StrToInt(second);
+  int c = StrToInt(hundredths);
+  return h >= 0 && h <= 4 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && c >= 0 && c <= 99;
+}
+
+std::string DotToComma(std::string text) {
+  std::size_t p = text.find('.');
+  if (p != std::string::npos) text[p] = ',';
+  return text;
+}
+
+}  // namespace tivoran

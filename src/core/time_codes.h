@@ -1,0 +1,36 @@
+#pragma once
+// Times are whole centiseconds in 32-bit integers (one hour is 360000).
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/ui.h"
+
+namespace tivoran {
+
+// The largest integer not above x. A value outside the 32-bit range (or not
+// a number) throws Failure instead of being undefined.
+int FloorInt(double x);
+// h:m:s.c with each field padded to two digits; negative times put the sign
+// in the hours (-50 gives -1:59:59.50), 100 hours give three hour digits.
+std::string FormatTime(int t);
+// Start and end of a SubViewer time line, read at fixed positions.
+std::pair<int, int> ParseSvTimes(std::string_view line);
+// Start and end of a SubRip time line, read at fixed positions; milliseconds
+// are cut to centiseconds.
+std::pair<int, int> ParseSrtTimes(std::string_view line);
+// "{f1}{f2}": the two times as frame numbers at the given frame rate.
+std::string FramesText(int start, int end, double targetFps);
+// A decimal number typed by the user or found between braces; anything but
+// digits and dots shows "<text> is not a numerical value !" and gives 0.
+double ParseDecimal(Ui& ui, std::string_view text);
+// hh:mm:ss:cc from the four reference time fields.
+std::string JoinTimeFields(std::string_view hour, std::string_view minute,
+                           std::string_view second, std::string_view hundredths);
+// Whether the four fields are whole numbers within 0-4, 0-59, 0-59, 0-99.
+bool ValidTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
+                     std::string_view hundredths);
+// The text with its first '.' made ','.
+std::string DotToComma(std::string text);
+
+}  // namespace tivoran

@@ -1,0 +1,7 @@
+#include "inspect/line_end_repair.h"
+
+namespace tivoran {
+
+void Checkcrlf(Context&) {}
+
+}  // namespace tivoran

@@ -1,0 +1,16 @@
+#pragma once
+// Taking a new source, and finding its first and last reference times.
+#include <string>
+
+#include "core/context.h"
+
+namespace tivoran {
+
+// Change handler of Edit1.
+void Edit1Change(Context& cx);
+// Click handler of the "?" button FindFRT.
+void FindFRTClick(Context& cx);
+// The start of the last subtitle as a time text, or "<unknown>".
+void SeekLast(Context& cx, std::string& text);
+
+}  // namespace tivoran

@@ -1,0 +1,176 @@
+#include "jobs/go.h"
+
+#include <new>
+
+#include "core/lines.h"
+#include "core/target_writer.h"
+#include "jobs/validation.h"
+#include "operations/conversion.h"
+#include "operations/deaf_filter.h"
+#include "operations/delay_expander.h"
+#include "operations/frame_rate.h"
+#include "operations/split.h"
+#include "operations/time_shift.h"
+#include "platform/failure.h"
+#include "video/auto_cut.h"
+
+namespace tivoran {
+
+namespace {
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) {
+    text += line;
+    text += CRLF;
+  }
+  return text;
+}
+
+// Step 1 of a job: the fields and controls that belong to one job, in order.
+void ResetForJob(Context& cx) {
+  JobState& job = cx.job;
+  Controls& c = cx.controls;
+  job.UserBreak = false;
+  job.SourcePath = c.Edit1.Text();
+  job.Target1Path = c.Edit2.Text();
+  job.Target2Path = c.Edit3.Text();
+  job.SplitOn = c.Split.Checked;
+  c.CutFound.Enabled = false;
+  c.PB.Position = 0;
+  job.ErrorSummary.clear();
+  c.PB.Step = 1;
+  BuildHeaders(job);
+  job.ShiftBase = kShiftBaseUnset;
+  job.AdjustDone = false;
+  c.cpl.SetText("0");
+  c.FindFRT.Enabled = false;
+  job.CutMet = false;
+  job.CutBMode = false;
+  job.CurText.clear();
+  job.ReadCursor = 0;
+  job.OutCount = 0;
+  job.CutIndex = 0;
+  job.TempCount = 0;
+  // Entries beyond the counters are never read again: give back their room.
+  job.OutLines.Clear();
+  job.TempLines.Clear();
+}
+
+// The source's own SubViewer header: a "[COLF]" line among the first 30.
+int FindHeaderEnd(const JobState& job) {
+  int last = job.SourceCount < 30 ? job.SourceCount : 30;
+  for (int i = 0; i < last; ++i) {
+    if (job.SourceLines[i].find("[COLF]") != std::string_view::npos) return i + 1;
+  }
+  return 0;
+}
+
+void EndMessage(Context& cx) {
+  const JobState& job = cx.job;
+  if (job.UserBreak) {
+    ShowInformation(cx.ui, "User break ! ");
+  } else if (!job.ErrorSummary.empty()) {
+    ShowInformation(cx.ui, "Tivoran encountered probable errors in " + job.SourcePath +
+                               " on line :" + std::string(CRLF) + job.ErrorSummary +
+                               std::string(CRLF));
+  } else if (job.SplitOn) {
+    if (!job.CutMet) {
+      ShowError(cx.ui, "[CUT] line not found !");
+    } else if (job.AdjustDone && job.CutLinesAdded) {
+      ShowInformation(cx.ui, "Job finished :) ");
+    } else if (job.AdjustDone) {
+      ShowInformation(cx.ui, "Job done." + std::string(CRLF) +
+                                 "** Do not forget to remove [CUT] line(s) in source file ! **");
+    }
+  } else if (job.AdjustDone) {
+    ShowInformation(cx.ui, "Job finished :) ");
+  } else {
+    ShowError(cx.ui, "Warning ! Probably not a valid SUB file !");
+  }
+}
+
+void AdjustRoad(Context& cx) {
+  JobState& job = cx.job;
+  int header = FindHeaderEnd(job);
+  if (header == 0 && cx.controls.SubV.Checked) {
+    SaveLine(job, job.SvHeader);
+  } else if (header != 0 && cx.controls.MiniD.Checked) {
+    job.ReadCursor = header;
+  }
+  if (job.SplitOn) CopyPart(cx);
+  AdjustPart(cx);
+  SaveSubFile(cx);
+  EndMessage(cx);
+}
+
+void RunJob(Context& cx) {
+  ResetForJob(cx);
+  JobState& job = cx.job;
+  job.JobValid = ErrorChecking(cx);
+  if (!job.JobValid) return;
+  Loadsubfile(cx);
+  if (job.CutLinesAdded) AddCutLines(cx);
+  const Controls& c = cx.controls;
+  if (c.frchng.Checked) {
+    changefps(cx);
+    SaveSubFile(cx);
+  } else if (c.delexp.Checked) {
+    expanddelay(cx);
+    SaveSubFile(cx);
+  } else if (c.deaffilter.Checked) {
+    deaf_filter(cx);
+    SaveSubFile(cx);
+  } else if (c.MDP2SV2.Checked) {
+    Conv_m2s(cx);
+    SaveSubFile(cx);
+  } else if (c.SubV.Checked || c.MiniD.Checked) {
+    AdjustRoad(cx);
+  }
+}
+
+}  // namespace
+
+void BuildHeaders(JobState& job) {
+  job.SvHeader = Lines({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]",
+                        "[DELAY]", "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "",
+                        "[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
+  job.SsaHeader = Lines(
+      {"[Script Info]", "; This is a Sub Station Alpha v4 script.", "Title:",
+       "Original Script:", "Original Translation:", "Original Editing:", "Original Timing:",
+       "Original Script Checking:", "Synch Point:", "Script Updated By:", "Update Details:",
+       "ScriptType: v4.00", "Collisions: Normal", "PlayResY: 864", "PlayDepth: 0",
+       "Timer: 100.0000", "", "[V4 Styles]",
+       "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+       "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
+       "MarginV, AlphaLevel, Encoding",
+       "Style: Default,Arial,50,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,0", "",
+       "[Events]",
+       "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"});
+  job.SsaDialogueHead = "Dialogue: Marked=0,";
+  job.SsaStyleField = ",*Default,";
+  job.SsaMarginFields = ",0000,0000,0000,,";
+}
+
+void GOClick(Context& cx) {
+  if (cx.JobRunning) return;  // a second job must not start inside the running one
+  struct Running {
+    Context& cx;
+    explicit Running(Context& c) : cx(c) { cx.JobRunning = true; }
+    ~Running() {
+      cx.JobRunning = false;
+      cx.controls.FindFRT.Enabled = true;
+    }
+  } running(cx);
+  try {
+    RunJob(cx);
+  } catch (const Failure& failure) {
+    ShowError(cx.ui, failure.what());
+  } catch (const std::bad_alloc&) {
+    ShowError(cx.ui, "Out of memory: the job was stopped");
+  }
+}
+
+void StopClick(Context& cx) { cx.job.UserBreak = true; }
+
+}  // namespace tivoran

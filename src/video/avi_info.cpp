@@ -1,0 +1,11 @@
+#include "video/avi_info.h"
+
+#include "platform/failure.h"
+
+namespace tivoran {
+
+void openaviClick(Context&) { throw NotAvailable("Reading the AVI frame rate"); }
+void ReadFrameRate(Context&, const std::string&) { throw NotAvailable("Reading the AVI frame rate"); }
+int GetVideoTime(Context&, const std::string&) { throw NotAvailable("Reading the AVI duration"); }
+
+}  // namespace tivoran

@@ -1,0 +1,16 @@
+#pragma once
+// Frame rate and duration of an AVI file.
+#include <string>
+
+#include "core/context.h"
+
+namespace tivoran {
+
+// Click handler of the "?" beside the source frame rate.
+void openaviClick(Context& cx);
+// Writes the rate of the file's first stream header into the rate box.
+void ReadFrameRate(Context& cx, const std::string& path);
+// Duration of the first video stream in centiseconds, or 0; sets VideoFps.
+int GetVideoTime(Context& cx, const std::string& path);
+
+}  // namespace tivoran
