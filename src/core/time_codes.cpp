@@ -109,10 +109,15 @@ double ParseDecimal(Ui& ui, std::string_view text) {
 
 std::string JoinTimeFields(std::string_view hour, std::string_view minute,
                            std::string_view second, std::string_view hundredths) {
-  auto pad = [](std::string_view f) {
-    return f.size() == 1 ? "0" + std::string(f) : std::string(f);
-  };
-  return pad(hour) + ":" + pad(minute) + ":" + pad(second) + ":" + pad(hundredths);
+  std::string out;
+  bool first = true;
+  for (std::string_view field : {hour, minute, second, hundredths}) {
+    if (!first) out += ':';
+    first = false;
+    if (field.size() == 1) out += '0';
+    out.append(field);
+  }
+  return out;
 }
 
 bool ValidTimeFields(std::string_view hour, std::string_view minute, std::string_view second,

@@ -1,0 +1,77 @@
+// Micro-benchmarks of the text core: loading and writing a generated file of
+// 100,000 SubViewer subtitles. Run by hand (see the README), not in CI.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/lines.h"
+#include "core/target_writer.h"
+#include "jobs/go.h"
+
+namespace tivoran {
+namespace {
+
+class NullUi : public Ui {
+public:
+  Answer Box(BoxKind, Buttons, const std::string&, const std::string&) override {
+    return Answer::Yes;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string& d) override {
+    return d;
+  }
+  std::optional<std::string> OpenDialog(const FileDialogSpec&) override { return {}; }
+  std::optional<std::string> SaveDialog(const FileDialogSpec&) override { return {}; }
+  void ProcessMessages() override {}
+  void Pause(int) override {}
+  void OpenInEditor(const std::string&) override {}
+};
+
+std::string GeneratedSource(int subtitles) {
+  std::string path = (std::filesystem::temp_directory_path() / "tivoran-bench.sub").string();
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < subtitles; ++i) {
+    int s = i * 300;
+    char line[64];
+    std::snprintf(line, sizeof line, "%02d:%02d:%02d.%02d,%02d:%02d:%02d.%02d\r\n", s / 360000,
+                  s / 6000 % 60, s / 100 % 60, s % 100, (s + 250) / 360000, (s + 250) / 6000 % 60,
+                  (s + 250) / 100 % 60, (s + 250) % 100);
+    out << line << "Subtitle number " << i << "[br]with a second line of text\r\n\r\n";
+  }
+  return path;
+}
+
+void BM_Loadsubfile(benchmark::State& state) {
+  NullUi ui;
+  Context cx(ui);
+  cx.job.SourcePath = GeneratedSource(100000);
+  for (auto _ : state) {
+    Loadsubfile(cx);
+    benchmark::DoNotOptimize(cx.job.SourceCount);
+  }
+  state.counters["lines"] = cx.job.SourceCount;
+}
+BENCHMARK(BM_Loadsubfile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndSave(benchmark::State& state) {
+  NullUi ui;
+  Context cx(ui);
+  cx.job.SourcePath = GeneratedSource(100000);
+  cx.job.Target1Path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
+  Loadsubfile(cx);
+  for (auto _ : state) {
+    cx.job.ReadCursor = 0;
+    cx.job.OutCount = 0;
+    cx.job.OutLines.Clear();
+    while (cx.job.ReadCursor < cx.job.SourceCount) SaveLine(cx.job, readline(cx));
+    SaveSubFile(cx);
+  }
+}
+BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tivoran
+
+BENCHMARK_MAIN();

@@ -1,0 +1,127 @@
+// Loading the source, reading it back and the reading rule for text.
+#include "core/lines.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_reader.h"
+#include "platform/failure.h"
+#include "support/files.h"
+#include "support/scripted_ui.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+std::vector<std::string> Load(std::string_view bytes, Context& cx, const TempDir& dir) {
+  cx.job.SourcePath = dir.Write("source.sub", bytes);
+  Loadsubfile(cx);
+  std::vector<std::string> lines;
+  for (int i = 0; i < cx.job.SourceCount; ++i) lines.emplace_back(cx.job.SourceLines[i]);
+  return lines;
+}
+
+TEST(Loader, LineRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF, blank lines dropped", "a\r\n\r\nb\r\n", {"a\r\n", "b\r\n"}},
+      {"CR only", "a\rb\r", {"a\r\n", "b\r\n"}},
+      {"LF only is one line", "a\nb\n", {"a\nb\n\r\n"}},
+      {"control bytes removed", "a\tb\x01\r\n\x02\x03\r\nc", {"ab\r\n", "c\r\n"}},
+      {"high bytes kept", "\xE9t\xE9\r\n", {"\xE9t\xE9\r\n"}},
+      {"Ctrl-Z ends the text", "a\r\nb\x1A" "c\r\nd\r\n", {"a\r\n", "b\r\n"}},
+      {"last line without end", "a\r\nb", {"a\r\n", "b\r\n"}},
+      {"empty file", "", {}},
+      {"time lines in a row merge",
+       CrLf({"00:00:01.00,00:00:02.00", "", "00:00:03.00,00:00:04.00", "x"}),
+       {"00:00:03.00,00:00:04.00\r\n", "x\r\n"}},
+      {"a malformed time line does not merge",
+       CrLf({"0:00:01.00,0:00:02.00", "00:00:03.00,00:00:04.00"}),
+       {"0:00:01.00,0:00:02.00\r\n", "00:00:03.00,00:00:04.00\r\n"}},
+      {"byte-order mark set aside", "\xEF\xBB\xBF" "1\r\n", {"1\r\n"}},
+  };
+  for (const auto& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    TempDir dir;
+    EXPECT_EQ(Load(c.bytes, cx, dir), c.lines) << c.name;
+    EXPECT_EQ(cx.job.SourceBom, c.bytes.rfind("\xEF\xBB\xBF", 0) == 0) << c.name;
+  }
+}
+
+TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 250; ++i) text += "line " + std::to_string(i) + "\r\n";
+  cx.controls.PB.Position = 7;
+  Load(text, cx, dir);
+  EXPECT_EQ(cx.job.SourceCount, 250);
+  EXPECT_EQ(cx.controls.PB.Max, 250);
+  EXPECT_EQ(cx.controls.PB.Position, 0);
+
+  cx.job.SourcePath = dir.File("missing.sub");
+  EXPECT_THROW(Loadsubfile(cx), Failure);
+  EXPECT_EQ(cx.job.SourceCount, 250);
+  cx.job.SourcePath = dir.path();  // a folder is no source
+  EXPECT_THROW(Loadsubfile(cx), Failure);
+}
+
+TEST(Loader, LoadsMoreLinesThanTheOldFixedTables) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 400000; ++i) text += "x\r\n";
+  Load(text, cx, dir);
+  EXPECT_EQ(cx.job.SourceCount, 400000);
+  EXPECT_EQ(cx.job.SourceLines[399999], "x\r\n");
+}
+
+TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  Load(CrLf({"a", "b"}), cx, dir);
+  cx.controls.cpl.SetText("9");
+  EXPECT_EQ(readline(cx), "a\r\n");
+  EXPECT_EQ(readline(cx, false), "b\r\n");
+  EXPECT_EQ(cx.controls.PB.Position, 1);  // only stepping reads move the bar
+  EXPECT_EQ(readline(cx), "");
+  EXPECT_EQ(readline(cx), "");
+  EXPECT_EQ(cx.job.ReadCursor, 4);
+  EXPECT_EQ(cx.controls.PB.Position, 2);  // the bar stops at its maximum
+  EXPECT_EQ(cx.controls.cpl.Text(), "13");
+  EXPECT_EQ(ui.processMessagesCalls, 4);
+}
+
+TEST(Readline, TheLineSurvivesAReloadDuringTheEventPump) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  Load(CrLf({"first line of some length", "b"}), cx, dir);
+  ui.onProcessMessages = [&] { Load("other", cx, dir); };
+  EXPECT_EQ(readline(cx), "first line of some length\r\n");
+}
+
+TEST(Store, SaveLineCountsFromOneAndSaveTempLineFromZero) {
+  JobState job;
+  SaveLine(job, "a");
+  SaveLine(job, "b");
+  SaveTempLine(job, "t");
+  EXPECT_EQ(job.OutCount, 2);
+  EXPECT_EQ(job.OutLines[1], "a");
+  EXPECT_EQ(job.OutLines[2], "b");
+  EXPECT_EQ(job.TempCount, 1);
+  EXPECT_EQ(job.TempLines[0], "t");
+  EXPECT_EQ(SanitizeLine("a\tb\nc\rd\x1f"), "ab\nc\rd");
+}
+
+}  // namespace
+}  // namespace tivoran

@@ -1,0 +1,137 @@
+#include "core/target_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/lines.h"
+#include "jobs/go.h"
+#include "platform/failure.h"
+#include "support/files.h"
+#include "support/scripted_ui.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::ErrorBox;
+using testing::ReadFile;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+struct Writer : ::testing::Test {
+  ScriptedUi ui;
+  Context cx{ui};
+  TempDir dir;
+  std::string t1 = dir.File("t1.sub");
+  std::string t2 = dir.File("t2.sub");
+  Writer() {
+    BuildHeaders(cx.job);
+    cx.job.Target1Path = t1;
+    cx.job.Target2Path = t2;
+  }
+  void Out(std::initializer_list<std::string_view> entries) {
+    for (auto e : entries) SaveLine(cx.job, e);
+  }
+  void Split(bool sv) {
+    cx.job.SplitOn = true;
+    cx.controls.SelectOption(sv ? cx.controls.SubV : cx.controls.MiniD);
+  }
+};
+
+TEST_F(Writer, SingleRoadDropsTextlessTailAndTheLastLineEnd) {
+  Out({"00:00:01.00,00:00:02.00\r\nHello\r\n\r\n", "{1}{2}\r\n", "\r\n", "- .\r\n"});
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t1), "00:00:01.00,00:00:02.00\r\nHello");
+  EXPECT_EQ(cx.job.OutCount, 1);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(Writer, EmptyOutputCreatesAnEmptyTarget) {
+  SaveSubFile(cx);
+  EXPECT_TRUE(std::filesystem::exists(t1));
+  EXPECT_EQ(ReadFile(t1), "");
+}
+
+TEST_F(Writer, SplitWithoutCutWritesEverythingToTarget2WithTheHeader) {
+  Split(true);
+  Out({"a\r\n", "b\r\n"});
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t1), "");
+  EXPECT_EQ(ReadFile(t2), cx.job.SvHeader + "a\r\nb");
+}
+
+TEST_F(Writer, SplitRoadComposesBothTargets) {
+  Split(false);  // MicroDVD: no header in target 2
+  Out({"{1}{2}one\r\n", "{3}{4}two\r\n", "{5}{6}\r\n"});
+  cx.job.CutIndex = 3;  // the text-less entry at the cut moves to target 2
+  Out({"{7}{8}three\r\n", "{9}{9}\r\n"});
+  cx.job.CutBMode = true;
+  SaveTempLine(cx.job, "{0}{1}overlap\r\n");
+  SaveTempLine(cx.job, "\r\n");
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t1), "{1}{2}one\r\n{3}{4}two");
+  EXPECT_EQ(ReadFile(t2), "{0}{1}overlap\r\n{5}{6}\r\n{7}{8}three");
+}
+
+TEST_F(Writer, SetAsideLinesEndTarget2WithoutALineEnd) {
+  Split(true);
+  Out({"a\r\n"});
+  cx.job.CutIndex = 1;
+  cx.job.CutBMode = true;
+  SaveTempLine(cx.job, "b\r\n\r\n");
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t1), "a");
+  EXPECT_EQ(ReadFile(t2), cx.job.SvHeader + "b");
+}
+
+TEST_F(Writer, AHeaderOnlyTarget2KeepsTheHeaderLineEnd) {
+  Split(true);
+  Out({"a\r\n"});
+  cx.job.CutIndex = 1;
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t2), cx.job.SvHeader);
+}
+
+TEST_F(Writer, SplitBoxIgnoredForOtherOptions) {
+  cx.job.SplitOn = true;
+  cx.controls.SelectOption(cx.controls.MDP2SV2);
+  Out({"a\r\n"});
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t1), "a");
+  EXPECT_FALSE(std::filesystem::exists(t2));
+}
+
+TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
+  Split(true);
+  cx.job.SourceBom = true;
+  Out({"a\r\n", "b\r\n"});
+  cx.job.CutIndex = 1;
+  SaveSubFile(cx);
+  EXPECT_EQ(ReadFile(t1), "\xEF\xBB\xBF" "a");
+  EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + cx.job.SvHeader + "b");
+}
+
+TEST_F(Writer, TargetThatCannotBeCreated) {
+  Split(true);
+  Out({"a\r\n"});
+  cx.job.Target1Path = dir.File("missing/t1.sub");
+  SaveSubFile(cx);
+  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("File name error !")});
+  EXPECT_EQ(ReadFile(t2), "");  // target 2 was created first and stays empty
+
+  ui.boxes.clear();
+  cx.job.SplitOn = false;
+  cx.job.Target1Path = dir.path();  // a folder
+  SaveSubFile(cx);
+  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("File name error !")});
+}
+
+TEST_F(Writer, AFullDiskIsAFailure) {
+  Out({"a\r\n"});
+  cx.job.Target1Path = "/dev/full";
+  EXPECT_THROW(SaveSubFile(cx), Failure);
+}
+
+}  // namespace
+}  // namespace tivoran

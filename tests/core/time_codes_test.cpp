@@ -1,0 +1,113 @@
+#include "core/time_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/failure.h"
+#include "support/scripted_ui.h"
+
+namespace tivoran {
+namespace {
+
+using testing::ErrorBox;
+using testing::ScriptedUi;
+
+TEST(TimeCodes, FloorIntTakesTheFloorAndRefusesOutOfRange) {
+  EXPECT_EQ(FloorInt(2.5), 2);
+  EXPECT_EQ(FloorInt(3.5), 3);
+  EXPECT_EQ(FloorInt(-0.5), -1);
+  EXPECT_EQ(FloorInt(-2.0), -2);
+  EXPECT_EQ(FloorInt(2147483647.9), 2147483647);
+  EXPECT_THROW(FloorInt(2147483648.0), Failure);
+  EXPECT_THROW(FloorInt(-2147483649.0), Failure);
+  EXPECT_THROW(FloorInt(std::nan("")), Failure);
+}
+
+TEST(TimeCodes, FormatTime) {
+  struct Case {
+    int t;
+    const char* text;
+  } cases[] = {
+      {0, "00:00:00.00"},         {6234, "00:01:02.34"},        {12 * 360000 + 5, "12:00:00.05"},
+      {100 * 360000, "100:00:00.00"}, {-50, "-1:59:59.50"},      {359999, "00:59:59.99"},
+      {360000, "01:00:00.00"},    {5, "00:00:00.05"},           {500, "00:00:05.00"},
+      {INT32_MAX, "5965:13:56.47"}, {INT32_MIN, "-5966:46:03.52"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatTime(c.t), c.text) << c.t;
+}
+
+TEST(TimeCodes, ParseSvTimesReadsFixedPositions) {
+  EXPECT_EQ(ParseSvTimes("01:00:00.00,01:00:01.50\r\n"), std::make_pair(360000, 360150));
+  // Separators are not examined and fields are not range-checked.
+  EXPECT_EQ(ParseSvTimes("00x75x00x00x00x00x01x00"), std::make_pair(75 * 6000, 100));
+  // The reference time as the validation builds it.
+  EXPECT_EQ(ParseSvTimes("00:01:02:34,00:01:02:34\r\n"), std::make_pair(6234, 6234));
+}
+
+TEST(TimeCodes, ParseFailuresNameThePiece) {
+  try {
+    ParseSvTimes("00:0a:00.00,00:00:01.00");
+    FAIL();
+  } catch (const Failure& f) {
+    EXPECT_STREQ(f.what(), "'0a' is not a valid integer value");
+  }
+  try {
+    ParseSvTimes("00:00:00.00,00:00:01.0");  // the last field has one character: "0" reads
+    ParseSvTimes("00:00:00.00,00:00:01.");  // no character at all: not an integer
+    FAIL();
+  } catch (const Failure& f) {
+    EXPECT_STREQ(f.what(), "'' is not a valid integer value");
+  }
+  EXPECT_EQ(ParseSvTimes("00:00:00.00,00:00:01.7").second, 107);
+  EXPECT_THROW(ParseSvTimes("  :00:00.00,00:00:01.00"), Failure);
+}
+
+TEST(TimeCodes, ParseSrtTimesCutsMilliseconds) {
+  EXPECT_EQ(ParseSrtTimes("00:01:02,345 --> 00:01:04,999"), std::make_pair(6234, 6499));
+  EXPECT_EQ(ParseSrtTimes("00:00:00,009 --> 00:00:00,019"), std::make_pair(0, 1));
+  EXPECT_THROW(ParseSrtTimes("1 --> 2"), Failure);
+}
+
+TEST(TimeCodes, FramesText) {
+  EXPECT_EQ(FramesText(6234, 6499, 25.0), "{1558}{1624}");
+  EXPECT_EQ(FramesText(0, 0, 25.0), "{0}{0}");
+  EXPECT_EQ(FramesText(100, 100, 23.976), "{23}{23}");
+}
+
+TEST(TimeCodes, ParseDecimal) {
+  ScriptedUi ui;
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "25.000"), 25.0);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "23.976"), 23.976);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "29.970"), 29.97);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "1.2.3"), 1.23);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, ".5"), 0.5);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "..."), 0.0);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, ""), 0.0);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "25,000"), 0.0);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "-25"), 0.0);
+  EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("25,000 is not a numerical value !"),
+                                   ErrorBox("-25 is not a numerical value !")}));
+}
+
+TEST(TimeCodes, TimeFields) {
+  EXPECT_EQ(JoinTimeFields("0", "1", "2", "34"), "00:01:02:34");
+  EXPECT_EQ(JoinTimeFields("4", "05", "7", "9"), "04:05:07:09");
+  EXPECT_EQ(JoinTimeFields("0", "007", "", "1"), "00:007::01");
+  EXPECT_EQ(JoinTimeFields("", "", "", ""), ":::");
+  EXPECT_TRUE(ValidTimeFields("4", "59", "59", "99"));
+  EXPECT_TRUE(ValidTimeFields(" 0", "+7", "007", "0"));
+  EXPECT_FALSE(ValidTimeFields("5", "0", "0", "0"));
+  EXPECT_FALSE(ValidTimeFields("0", "60", "0", "0"));
+  EXPECT_FALSE(ValidTimeFields("-1", "0", "0", "0"));
+  EXPECT_THROW(ValidTimeFields("0", "x", "0", "0"), Failure);
+  EXPECT_THROW(ValidTimeFields("0", "", "0", "0"), Failure);
+  EXPECT_THROW(ValidTimeFields("0", "1 ", "0", "0"), Failure);
+  EXPECT_EQ(DotToComma("00:00:01.50"), "00:00:01,50");
+  EXPECT_EQ(DotToComma("a.b.c"), "a,b.c");
+  EXPECT_EQ(DotToComma("abc"), "abc");
+}
+
+}  // namespace
+}  // namespace tivoran
