@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Times tivoran against ffmpeg doing the same work on generated subtitle files,
+# side by side and alternating in one run, and prints medians, the ratio to
+# ffmpeg and the peak memory of each.
+#
+#   bench/compare.sh [RUNS]        (default 7 runs of each command)
+#
+# Inputs are generated reproducibly into a temporary folder: 100,000 subtitles
+# as SubRip, SubViewer 2.0 and MicroDVD, and a typical file of 3,000 subtitles.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+RUNS=${1:-7}
+source "$ROOT/scripts/setup.sh"
+tivoran_setup time
+TIVORAN_ROOT=$ROOT
+tivoran_build "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF
+BIN=$ROOT/build-release/tivoran
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# generate N FORMAT FILE: subtitle i runs from 3 s * i + 1 s for 2.5 s.
+generate() {
+  awk -v n="$1" -v fmt="$2" 'function t(cs, sep,   h, m, s, c) {
+      h = int(cs / 360000); m = int(cs / 6000) % 60; s = int(cs / 100) % 60; c = cs % 100
+      if (sep == ",") return sprintf("%02d:%02d:%02d,%02d0", h, m, s, c)
+      return sprintf("%02d:%02d:%02d.%02d", h, m, s, c) }
+    BEGIN {
+      if (fmt == "sub") {
+        printf "[INFORMATION]\r\n[TITLE]\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n"
+        printf "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial\r\n"
+      }
+      for (i = 0; i < n; i++) {
+        st = i * 300 + 100; en = st + 250
+        text = "Subtitle number " i " says something"
+        if (fmt == "srt") printf "%d\r\n%s --> %s\r\n%s\r\nand a second line\r\n\r\n", i + 1, t(st, ","), t(en, ","), text
+        else if (fmt == "sub") printf "%s,%s\r\n%s[br]and a second line\r\n\r\n", t(st, "."), t(en, "."), text
+        else printf "{%d}{%d}%s|and a second line\r\n", int(st / 4), int(en / 4), text
+      }
+    }' > "$3"
+}
+
+generate 100000 srt "$WORK/big.srt"
+generate 100000 sub "$WORK/big.sub"
+generate 100000 txt "$WORK/big.txt"
+generate 3000 srt "$WORK/small.srt"
+ls -l "$WORK" | awk 'NR > 1 { printf "input %-10s %8.1f MB\n", $9, $5 / 1048576 }'
+
+# measure NAME COMMAND...: one run; appends "seconds kilobytes" to WORK/NAME.
+measure() {
+  local name=$1
+  shift
+  /usr/bin/time -f "%e %M" -o "$WORK/time.out" "$@" > /dev/null 2>&1 || {
+    echo "command failed: $*" >&2
+    exit 1
+  }
+  cat "$WORK/time.out" >> "$WORK/$name"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -a JOBS=(
+  "SubRip to SSA (100k)|$BIN convert $WORK/big.srt $WORK/o1.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f1.ass"
+  "SubViewer to SubRip (100k)|$BIN convert $WORK/big.sub $WORK/o2.srt --to subrip -y|ffmpeg -v error -y -i $WORK/big.sub $WORK/f2.srt"
+  "time shift SubViewer (100k)|$BIN adjust $WORK/big.sub $WORK/o3.sub --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 5 -i $WORK/big.sub -c:s subviewer $WORK/f3.sub"
+  "MicroDVD to SubRip (100k)|$BIN convert $WORK/big.txt $WORK/o4.srt --to subrip -y|ffmpeg -v error -y -subfps 25 -i $WORK/big.txt $WORK/f4.srt"
+  "SubRip to SSA (3,000)|$BIN convert $WORK/small.srt $WORK/o5.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/small.srt $WORK/f5.ass"
+)
+
+for ((r = 0; r < RUNS; r++)); do
+  for i in "${!JOBS[@]}"; do
+    IFS='|' read -r _ ours theirs <<< "${JOBS[$i]}"
+    # shellcheck disable=SC2086
+    measure "t$i" $ours
+    # shellcheck disable=SC2086
+    measure "f$i" $theirs
+  done
+done
+
+printf '\n%-30s %12s %12s %8s %14s %14s\n' job "tivoran s" "ffmpeg s" ratio "tivoran MiB" "ffmpeg MiB"
+for i in "${!JOBS[@]}"; do
+  IFS='|' read -r name _ _ <<< "${JOBS[$i]}"
+  ts=$(cut -d' ' -f1 "$WORK/t$i" | median)
+  fs=$(cut -d' ' -f1 "$WORK/f$i" | median)
+  tm=$(cut -d' ' -f2 "$WORK/t$i" | sort -n | tail -1)
+  fm=$(cut -d' ' -f2 "$WORK/f$i" | sort -n | tail -1)
+  awk -v n="$name" -v ts="$ts" -v fs="$fs" -v tm="$tm" -v fm="$fm" 'BEGIN {
+    ratio = (ts > 0) ? fs / ts : 0
+    printf "%-30s %12.3f %12.3f %7.1fx %14.1f %14.1f\n", n, ts, fs, ratio, tm / 1024, fm / 1024 }'
+done
