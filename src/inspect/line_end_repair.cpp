@@ -1,7 +1,66 @@
 #include "inspect/line_end_repair.h"
 
+#include "core/lines.h"
+#include "platform/files.h"
+
 namespace tivoran {
 
-void Checkcrlf(Context&) {}
+RepairedLineEnds RepairLineEnds(std::string_view content) {
+  constexpr char kCr = '\r';
+  constexpr char kLf = '\n';
+  RepairedLineEnds out;
+  out.bytes.reserve(content.size() + content.size() / 32 + 16);
+  const std::size_t n = content.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = content[i];
+    const char before = i > 0 ? content[i - 1] : '\0';
+    const char after = i + 1 < n ? content[i + 1] : '\0';
+    if (c == kCr && before != kLf && after != kLf) {
+      out.bytes += kCr;
+      out.bytes += kLf;
+      ++out.loneCount;
+    } else if (c == kLf && before != kCr && after != kCr) {
+      out.bytes += kCr;
+      out.bytes += kLf;
+      ++out.loneCount;
+    } else {
+      out.bytes += c;
+    }
+  }
+  return out;
+}
+
+std::string FixedCopyName(std::string_view path) {
+#ifdef _WIN32
+  const std::size_t slash = path.find_last_of("/\\");
+#else
+  const std::size_t slash = path.find_last_of('/');
+#endif
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t at = dot == std::string_view::npos || dot < nameStart ? path.size() : dot;
+  std::string name(path.substr(0, at));
+  name += "_fix";
+  name += path.substr(at);
+  return name;
+}
+
+void Checkcrlf(Context& cx) {
+  const std::string path = cx.controls.Edit1.Text();
+  RepairedLineEnds repaired = RepairLineEnds(ReadWholeFile(path));
+  if (repaired.loneCount == 0) return;
+
+  if (!AskYesNo(cx.ui, BoxKind::Error,
+                "Tivoran encountered format errors in the source file and fixed them." +
+                    std::string(CRLF) + "Do you want to save the file ?")) {
+    return;
+  }
+  const std::string name = FixedCopyName(path);
+  WriteWholeFile(name, repaired.bytes);
+  ShowMessage(cx.ui, "Saved as : " + name);
+  // Taking the copy as the source runs the source selection again; nothing
+  // may follow this, so that what the nested run set stays.
+  cx.controls.Edit1.SetText(name);
+}
 
 }  // namespace tivoran

@@ -1,17 +1,134 @@
 #include "inspect/source_selection.h"
 
-#include "platform/failure.h"
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "inspect/line_end_repair.h"
+#include "platform/convert.h"
+#include "platform/files.h"
 
 namespace tivoran {
 
-// Until the source inspection lands, a new source only forgets the old one.
-void Edit1Change(Context& cx) {
-  cx.controls.dispfilert.SetText("");
-  cx.job.CutLinesAdded = false;
-  cx.job.ReadCursor = 0;
-  cx.job.SourceCount = 0;
+namespace {
+
+constexpr const char* kUnknown = "<unknown>";
+// The first reference time is looked for among this many first lines.
+constexpr int kFirstTimeSearchLines = 40;
+
+// The start-frame text of a MicroDVD line: what follows its first '{' up to
+// the next '}'.
+std::string StartFrameText(JobState& job, const std::string& line) {
+  job.BracePos = PosOf(line, '{');
+  return ReadMFrame(job, line);
 }
-void FindFRTClick(Context&) { throw NotAvailable("The reference time detection"); }
-void SeekLast(Context&, std::string& text) { text = "<unknown>"; }
+
+}  // namespace
+
+void Edit1Change(Context& cx) {
+  Controls& c = cx.controls;
+  JobState& job = cx.job;
+  c.dispfilert.SetText("");
+  job.CutLinesAdded = false;
+  job.ReadCursor = 0;
+  job.SourceCount = 0;
+
+  const std::string path = c.Edit1.Text();
+  if (!FileExists(path)) {
+    c.slrt.SetText(kUnknown);
+    c.coefedit.SetText(c.slrt.Text());
+    return;
+  }
+  job.SourcePath = path;
+  std::string last;
+  SeekLast(cx, last);
+  c.slrt.SetText(last);
+  c.coefedit.SetText(c.slrt.Text());
+  // Last step: the check may take a repaired copy as the source, which runs
+  // this handler again for the copy; what that run set must stay.
+  Checkcrlf(cx);
+}
+
+void FindFRTClick(Context& cx) {
+  Controls& c = cx.controls;
+  JobState& job = cx.job;
+  if (!FileExists(c.Edit1.Text())) {
+    ShowError(cx.ui, "Cannot find source file !");
+    return;
+  }
+  job.SourcePath = c.Edit1.Text();
+  Loadsubfile(cx);
+
+  std::string line;
+  const int last =
+      job.SourceCount < kFirstTimeSearchLines ? job.SourceCount : kFirstTimeSearchLines;
+  for (int i = 0; i < last; ++i) {
+    std::string_view candidate = job.SourceLines[i];
+    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y') {
+      line.assign(candidate);
+      break;
+    }
+  }
+  if (line.empty()) {
+    ShowError(cx.ui, "End of file met !" + std::string(CRLF) + "Cannot find Reference Time.");
+    return;
+  }
+
+  int start = 0;
+  if (CheckSvTimeLine(line) == 'Y') {
+    start = ParseSvTimes(line).first;
+  } else {
+    std::string frame = StartFrameText(job, line);
+    double fps = ParseDecimal(cx.ui, c.framerate.Text());
+    start = FrameToCentiseconds(cx.ui, frame, fps);
+  }
+
+  const std::string time = FormatTime(start);
+  c.dispfilert.SetText(time);
+  c.Hour.SetText(MidText(time, 1, 2));
+  c.Min.SetText(MidText(time, 4, 5));
+  c.Sec.SetText(MidText(time, 7, 8));
+  c.mSec.SetText(MidText(time, 10, 11));
+}
+
+void SeekLast(Context& cx, std::string& text) {
+  Controls& c = cx.controls;
+  JobState& job = cx.job;
+  text = kUnknown;
+  if (!FileExists(c.Edit1.Text())) return;
+
+  // "-------" shows only while the search works: a failure puts "<unknown>"
+  // back rather than leave the marker for the validation to read as a time.
+  c.slrt.SetText("-------");
+  try {
+    Loadsubfile(cx);
+
+    std::string line;
+    for (int i = job.SourceCount - 1; i >= 0; --i) {
+      std::string_view candidate = job.SourceLines[i];
+      if (LineKind(candidate) != 'T') {
+        line.assign(candidate);
+        break;
+      }
+    }
+    if (line.empty()) return;
+
+    if (MdvdPrefixEnd(line) != 0) {
+      std::string frame = StartFrameText(job, line);
+      double fps = ParseDecimal(cx.ui, c.framerate.Text());
+      int startFrame = StrToInt(frame);
+      text = FormatTime(FloorInt(DivideChecked(startFrame, fps) * 100.0));
+    } else if (CheckSvTimeLine(line) == 'Y') {
+      // The start time exactly as written: everything before the first comma
+      // (a line without one gives its whole content).
+      std::size_t comma = line.find(',');
+      if (comma == std::string::npos) comma = line.size() - CRLF.size();
+      text = line.substr(0, comma);
+    }
+  } catch (...) {
+    if (c.slrt.Text() == "-------") c.slrt.SetText(kUnknown);
+    throw;
+  }
+}
 
 }  // namespace tivoran
