@@ -1,0 +1,274 @@
+#include "inspect/source_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "support/files.h"
+#include "support/scripted_ui.h"
+#include "ui/tform2.h"
+
+namespace tivoran::testing {
+// Readable boxes in failure messages.
+static void PrintTo(const RecordedBox& box, std::ostream* os) {
+  *os << "{" << static_cast<int>(box.kind) << "," << static_cast<int>(box.buttons) << ", \""
+      << box.text << "\"}";
+}
+}  // namespace tivoran::testing
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::ErrorBox;
+using testing::RecordedBox;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+using Boxes = std::vector<RecordedBox>;
+
+const char* const kEndOfFile = "End of file met !\r\nCannot find Reference Time.";
+
+// n text lines, each "line k" with its CR LF.
+std::string TextLines(int n) {
+  std::string out;
+  for (int k = 1; k <= n; ++k) out += "line " + std::to_string(k) + "\r\n";
+  return out;
+}
+
+struct Source {
+  TempDir dir;
+  ScriptedUi ui;
+  TForm2 form{ui};
+
+  // Writes the source and chooses it; the boxes of choosing it are dropped.
+  void Choose(const std::string& content, const std::string& fps = "25.000") {
+    form.controls().framerate.SetText(fps);
+    form.controls().Edit1.SetText(dir.Write("source.sub", content));
+    ui.boxes.clear();
+  }
+  std::string Fields() {
+    const Controls& c = form.controls();
+    return c.Hour.Text() + "|" + c.Min.Text() + "|" + c.Sec.Text() + "|" + c.mSec.Text();
+  }
+};
+
+TEST(FindFRT, FirstReferenceTime) {
+  struct {
+    const char* what;
+    std::string content;
+    std::string fps;
+    std::string shown;  // dispfilert
+    std::string fields;
+  } cases[] = {
+      {"SubViewer time line on line 13", TextLines(12) + CrLf({"00:01:02.03,00:01:05.00", "Hi"}),
+       "25.000", "00:01:02.03", "00|01|02|03"},
+      {"MicroDVD at 25", CrLf({"{250}{300}Hello"}), "25.000", "00:00:10.00", "00|00|10|00"},
+      {"MicroDVD at 23.976 rounds down", CrLf({"{100}{200}"}), "23.976", "00:00:04.17",
+       "00|00|04|17"},
+      {"fraction of a frame", CrLf({"{12.5}{20}x"}), "25", "00:00:00.50", "00|00|00|50"},
+      {"time line on line 40", TextLines(39) + CrLf({"00:00:07.00,00:00:08.00", "x"}), "25.000",
+       "00:00:07.00", "00|00|07|00"},
+      {"three lines, time on the last", CrLf({"a", "b", "00:00:01.50,00:00:02.00"}), "25.000",
+       "00:00:01.50", "00|00|01|50"},
+      {"a malformed time line does not stop the search",
+       CrLf({"0:00:01.00,0:00:02.00", "a", "00:20:00.00,00:20:01.00"}), "25.000", "00:20:00.00",
+       "00|20|00|00"},
+      {"SubViewer minutes beyond 59 are carried", CrLf({"00:75:00.00,00:76:00.00"}), "25.000",
+       "01:15:00.00", "01|15|00|00"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Source s;
+    s.Choose(k.content, k.fps);
+    s.form.controls().Sign.SetText("-");
+    s.form.FindFRTClick();
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(s.form.controls().dispfilert.Text(), k.shown);
+    EXPECT_EQ(s.Fields(), k.fields);
+    EXPECT_EQ(s.form.controls().Sign.Text(), "-");
+  }
+}
+
+// Every failure leaves the time fields and the shown time as they were.
+TEST(FindFRT, FailuresChangeNothing) {
+  struct {
+    const char* what;
+    std::string content;  // empty: no source file at all
+    std::string fps;
+    Boxes boxes;
+  } cases[] = {
+      {"no source", "", "25.000", {ErrorBox("Cannot find source file !")}},
+      {"time line on line 41",
+       TextLines(40) + CrLf({"00:00:07.00,00:00:08.00", "x"}),
+       "25.000",
+       {ErrorBox(kEndOfFile)}},
+      {"SubRip only",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}),
+       "25.000",
+       {ErrorBox(kEndOfFile)}},
+      {"zero frame rate",
+       CrLf({"{250}{300}Hello"}),
+       "0",
+       {ErrorBox("Floating point division by zero")}},
+      {"frame rate that is not a number",
+       CrLf({"{250}{300}Hello"}),
+       "25 fps",
+       {ErrorBox("25 fps is not a numerical value !"),
+        ErrorBox("Floating point division by zero")}},
+      {"SubViewer field that is not a number",
+       CrLf({"0a:00:01.00,00:00:02.00"}),
+       "25.000",
+       {ErrorBox("'0a' is not a valid integer value")}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Source s;
+    if (k.content.empty()) {
+      s.form.controls().Edit1.SetText(s.dir.File("missing.sub"));
+    } else {
+      s.Choose(k.content, k.fps);
+    }
+    Controls& c = s.form.controls();
+    c.framerate.SetText(k.fps);
+    c.dispfilert.SetText("before");
+    c.Min.SetText("7");
+    s.form.FindFRTClick();
+    EXPECT_EQ(s.ui.boxes, k.boxes);
+    EXPECT_EQ(c.dispfilert.Text(), "before");
+    EXPECT_EQ(s.Fields(), "0|7|0|0");
+  }
+}
+
+// The last reference time as Edit1's change handling shows it, in slrt and
+// coefedit.
+TEST(SeekLast, LastReferenceTime) {
+  struct {
+    const char* what;
+    std::string content;
+    std::string fps;
+    std::string last;
+    Boxes boxes;
+  } cases[] = {
+      {"SubViewer",
+       CrLf({"00:00:01.00,00:00:02.00", "a", "01:23:45.67,01:23:50.00", "The end"}),
+       "25.000",
+       "01:23:45.67",
+       {}},
+      {"SubViewer start kept as written",
+       CrLf({"00:75:00.00,00:76:00.00", "a"}),
+       "25.000",
+       "00:75:00.00",
+       {}},
+      {"MicroDVD at 25",
+       CrLf({"{1}{2}a", "{500}{600}b", "trailing text"}),
+       "25.000",
+       "00:00:20.00",
+       {}},
+      {"MicroDVD at 23.976", CrLf({"{100}{200}b"}), "23.976", "00:00:04.17", {}},
+      {"SubRip", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}), "25.000", "<unknown>", {}},
+      {"last time line malformed",
+       CrLf({"00:00:01.00,00:00:02.00", "a", "0:00:03.00,0:00:04.00", "b"}),
+       "25.000",
+       "<unknown>",
+       {}},
+      {"no time line", CrLf({"just", "text"}), "25.000", "<unknown>", {}},
+      {"MicroDVD frame read as a whole number",
+       CrLf({"{12.5}{20}x"}),
+       "25.000",
+       "<unknown>",
+       {ErrorBox("'12.5' is not a valid integer value")}},
+      {"zero frame rate",
+       CrLf({"{500}{600}b"}),
+       "",
+       "<unknown>",
+       {ErrorBox("Floating point division by zero")}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedUi ui;
+    TForm2 form(ui);
+    TempDir dir;
+    Controls& c = form.controls();
+    c.framerate.SetText(k.fps);
+    c.coefedit.SetText("1.5");
+    c.Edit1.SetText(dir.Write("source.sub", k.content));
+    EXPECT_EQ(ui.boxes, k.boxes);
+    EXPECT_EQ(c.slrt.Text(), k.last);
+    // A failure ends the change handling before coefedit is filled.
+    EXPECT_EQ(c.coefedit.Text(), k.boxes.empty() ? k.last : "1.5");
+
+    std::string direct = "stale";
+    ui.boxes.clear();
+    if (k.boxes.empty()) {
+      SeekLast(form.context(), direct);
+      EXPECT_EQ(direct, k.last);
+    } else {
+      EXPECT_THROW(SeekLast(form.context(), direct), Failure);
+      EXPECT_EQ(direct, "<unknown>");
+    }
+  }
+}
+
+TEST(SeekLast, SourceThatDoesNotExistLeavesSlrtAlone) {
+  ScriptedUi ui;
+  TForm2 form(ui);
+  form.controls().slrt.SetText("00:00:01.00");
+  std::string text = "stale";
+  SeekLast(form.context(), text);
+  EXPECT_EQ(text, "<unknown>");
+  EXPECT_EQ(form.controls().slrt.Text(), "00:00:01.00");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Typing the path runs the change handling at every character; only the
+// whole name loads the source.
+TEST(Edit1Change, TypedPathLoadsOnlyWhenComplete) {
+  Source s;
+  const std::string path = s.dir.Write("movie.sub", CrLf({"{1}{2}a", "{50}{60}b"}));
+  Controls& c = s.form.controls();
+  JobState& job = s.form.job();
+  job.CutLinesAdded = true;
+  job.ReadCursor = 3;
+  c.dispfilert.SetText("00:00:01.00");
+
+  std::string typed;
+  for (char ch : path) {
+    typed += ch;
+    c.Edit1.SetText(typed);
+    if (typed == path) break;
+    ASSERT_EQ(c.slrt.Text(), "<unknown>") << typed;
+    ASSERT_EQ(c.coefedit.Text(), "<unknown>") << typed;
+    ASSERT_EQ(job.SourceCount, 0);
+    ASSERT_EQ(job.SourcePath, "");
+  }
+  EXPECT_EQ(c.slrt.Text(), "00:00:02.00");
+  EXPECT_EQ(c.coefedit.Text(), "00:00:02.00");
+  EXPECT_EQ(job.SourcePath, path);
+  EXPECT_EQ(job.SourceCount, 2);
+  EXPECT_EQ(job.ReadCursor, 0);
+  EXPECT_FALSE(job.CutLinesAdded);
+  EXPECT_EQ(c.dispfilert.Text(), "");
+  EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+// Choosing another source forgets the automatically placed cut lines and
+// the loaded table, also when the new name is not a file.
+TEST(Edit1Change, NewSourceForgetsTheOldOne) {
+  Source s;
+  s.Choose(CrLf({"{1}{2}a"}));
+  JobState& job = s.form.job();
+  ASSERT_EQ(job.SourceCount, 1);
+  job.CutLinesAdded = true;
+  s.form.controls().Edit1.SetText(s.dir.path());  // a folder is not a source
+  EXPECT_EQ(job.SourceCount, 0);
+  EXPECT_FALSE(job.CutLinesAdded);
+  EXPECT_EQ(s.form.controls().slrt.Text(), "<unknown>");
+  EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace tivoran
