@@ -12,7 +12,6 @@ namespace tivoran {
 
 namespace {
 
-constexpr const char* kUnknown = "<unknown>";
 // The first reference time is looked for among this many first lines.
 constexpr int kFirstTimeSearchLines = 40;
 
@@ -35,7 +34,7 @@ void Edit1Change(Context& cx) {
 
   const std::string path = c.Edit1.Text();
   if (!FileExists(path)) {
-    c.slrt.SetText(kUnknown);
+    c.slrt.SetText(kUnknownTime);
     c.coefedit.SetText(c.slrt.Text());
     return;
   }
@@ -94,7 +93,7 @@ void FindFRTClick(Context& cx) {
 void SeekLast(Context& cx, std::string& text) {
   Controls& c = cx.controls;
   JobState& job = cx.job;
-  text = kUnknown;
+  text = kUnknownTime;
   if (!FileExists(c.Edit1.Text())) return;
 
   // "-------" shows only while the search works: a failure puts "<unknown>"
@@ -126,7 +125,7 @@ void SeekLast(Context& cx, std::string& text) {
       text = line.substr(0, comma);
     }
   } catch (...) {
-    if (c.slrt.Text() == "-------") c.slrt.SetText(kUnknown);
+    if (c.slrt.Text() == "-------") c.slrt.SetText(kUnknownTime);
     throw;
   }
 }

@@ -6,6 +6,9 @@
 
 namespace tivoran {
 
+// What stands for a reference time that was not found.
+constexpr const char* kUnknownTime = "<unknown>";
+
 // Change handler of Edit1.
 void Edit1Change(Context& cx);
 // Click handler of the "?" button FindFRT.

@@ -12,8 +12,6 @@ namespace tivoran {
 
 namespace {
 
-constexpr const char* kUnknown = "<unknown>";
-
 bool AskOverwrite(Ui& ui, const std::string& path) {
   return AskYesNo(ui, BoxKind::Confirmation,
                   path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
@@ -104,11 +102,11 @@ void CheckLastTimes(Context& cx) {
     job.SourceFpsOk = false;  // refused without a box
   }
 
-  if (job.LastRefText == kUnknown) {
+  if (job.LastRefText == kUnknownTime) {
     SeekLast(cx, job.LastRefText);
     c.slrt.SetText(job.LastRefText);
   }
-  if (job.LastRefText != kUnknown) {
+  if (job.LastRefText != kUnknownTime) {
     job.DetectedLastRef = StartOfDoubled(job.LastRefText);
   } else {
     ShowError(cx.ui, "Cannot autodetect last ref. time");
