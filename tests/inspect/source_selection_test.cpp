@@ -11,14 +11,6 @@
 #include "support/scripted_ui.h"
 #include "ui/tform2.h"
 
-namespace tivoran::testing {
-// Readable boxes in failure messages.
-static void PrintTo(const RecordedBox& box, std::ostream* os) {
-  *os << "{" << static_cast<int>(box.kind) << "," << static_cast<int>(box.buttons) << ", \""
-      << box.text << "\"}";
-}
-}  // namespace tivoran::testing
-
 namespace tivoran {
 namespace {
 

@@ -4,6 +4,15 @@
 
 namespace tivoran::testing {
 
+void PrintTo(const RecordedBox& box, std::ostream* os) {
+  static const char* kinds[] = {"error", "information", "confirmation", "plain"};
+  static const char* buttons[] = {"OK", "Yes/No", "OK/Cancel"};
+  *os << "{" << kinds[static_cast<int>(box.kind)] << ", " << buttons[static_cast<int>(box.buttons)]
+      << ", \"" << box.text << "\"";
+  if (!box.title.empty()) *os << ", title \"" << box.title << "\"";
+  *os << "}";
+}
+
 RecordedBox ErrorBox(std::string text) {
   return {BoxKind::Error, Buttons::Ok, std::move(text), {}};
 }

@@ -3,6 +3,7 @@
 // queues, and fails the test on a question it was given no answer for.
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct RecordedBox {
   std::string title;
   bool operator==(const RecordedBox&) const = default;
 };
+
+// Readable box in test failure messages.
+void PrintTo(const RecordedBox& box, std::ostream* os);
 
 // Short names for expected boxes in tests.
 RecordedBox ErrorBox(std::string text);
