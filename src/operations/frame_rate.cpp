@@ -1,9 +1,73 @@
 #include "operations/frame_rate.h"
 
+#include <string>
+
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "operations/frame_fields.h"
+#include "platform/convert.h"
 #include "platform/failure.h"
 
 namespace tivoran {
 
-void changefps(Context&) { throw NotAvailable("Change Frame Rate"); }
+namespace {
+
+// The one coefficient of the run: desired over detected last time, a typed
+// coefficient, or target over source rate.
+double Coefficient(Context& cx) {
+  const JobState& job = cx.job;
+  const Controls& c = cx.controls;
+  if (c.coefchk.Checked && c.use.Text().find("time") != std::string::npos) {
+    // A last time of 0 (or less) gives no ratio to scale by: refuse the job
+    // rather than divide by it.
+    if (job.DetectedLastRef <= 0) {
+      throw Failure("The detected last ref. time is " + FormatTime(job.DetectedLastRef) +
+                    ": the frame rate cannot be changed toward a desired last time");
+    }
+    return static_cast<double>(job.DesiredLastRef) / job.DetectedLastRef;
+  }
+  if (c.coefchk.Checked) return ParseDecimal(cx.ui, c.coefedit.Text());
+  return DivideChecked(job.TargetFps, job.SourceFps);
+}
+
+// A frame field multiplied by the coefficient; an empty field stays empty.
+std::string ScaledFrame(const std::string& frame, double coefficient) {
+  if (frame.empty()) return "{}";
+  return FrameField(IntToStr(FloorInt(StrToInt(frame) * coefficient)));
+}
+
+}  // namespace
+
+void changefps(Context& cx) {
+  JobState& job = cx.job;
+  const double coefficient = Coefficient(cx);
+  char fileKind = 'X';
+  std::string line;
+  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
+    line = readline(cx, true);
+    const char kind = LineKind(line);
+    if (kind == 'S') {
+      if (fileKind == 'X') fileKind = 'S';
+      auto [start, end] = ParseSvTimes(line);
+      line = FormatTime(FloorInt(start * coefficient));
+      line += ',';
+      line += FormatTime(FloorInt(end * coefficient));
+      line += CRLF;
+    } else if (kind == 'M') {
+      if (fileKind == 'X') fileKind = 'M';
+      if (auto fields = SplitFrameFields(job, line)) {
+        line = ScaledFrame(fields->start, coefficient);
+        line += ScaledFrame(fields->end, coefficient);
+        line += fields->rest;
+      }
+    }
+    // The source table holds no blank lines: give back the empty line after
+    // each SubViewer text.
+    if (fileKind == 'S' && kind == 'T') line += CRLF;
+    SaveLine(job, line);
+  }
+  ShowInformation(cx.ui, job.UserBreak ? "User break ! " : "Job done.");
+}
 
 }  // namespace tivoran

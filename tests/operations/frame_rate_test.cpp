@@ -1,0 +1,184 @@
+#include "operations/frame_rate.h"
+
+#include <gtest/gtest.h>
+
+#include "operations/operation_run.h"
+#include "platform/failure.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::InfoBox;
+using testing::OperationRun;
+using testing::RecordedBox;
+using testing::TargetText;
+
+// 25 / 23.976: the rate of a film sped up to 25 frames per second.
+struct FrameRateTest : ::testing::Test {
+  OperationRun run;
+  void SetUp() override {
+    run.cx.job.SourceFps = 23.976;
+    run.cx.job.TargetFps = 25.0;
+  }
+  std::string Change(std::string_view source) { return run.Run(source, changefps); }
+};
+
+TEST_F(FrameRateTest, MicroDvdFramesAreRescaledDownwardsAndEmptyFieldsKept) {
+  std::string source = CrLf({
+      "Some title",
+      "{100}{200}Hello",
+      "{}{50}No start|two lines",
+      "{300}{}No end",
+      "{1000}{1100}{y:i}Styled",
+      "plain text after",
+      "{2000}{2100}Last",
+  });
+  EXPECT_EQ(Change(source), TargetText({
+                                "Some title",
+                                "{104}{208}Hello",
+                                "{}{52}No start|two lines",
+                                "{312}{}No end",
+                                "{1042}{1146}{y:i}Styled",
+                                "plain text after",
+                                "{2085}{2189}Last",
+                            }));
+  EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
+}
+
+TEST_F(FrameRateTest, SubViewerTimesAreRewrittenAndTextsGetTheirBlankLine) {
+  std::string source = CrLf({
+      "[INFORMATION]",
+      "[END INFORMATION]",
+      "",
+      "[SUBTITLE]",
+      "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial",
+      "00:01:00.00,00:01:02.00",
+      "Hello[br]world",
+      "",
+      "00:02:00.00,00:02:01.50 trailing words",
+      "Bye",
+  });
+  // The header keeps its lines (the loader drops the empty one) and gets no
+  // blank lines; every text after the first time line does.
+  EXPECT_EQ(Change(source), TargetText({
+                                "[INFORMATION]",
+                                "[END INFORMATION]",
+                                "[SUBTITLE]",
+                                "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial",
+                                "00:01:02.56,00:01:04.64",
+                                "Hello[br]world",
+                                "",
+                                "00:02:05.12,00:02:06.68",
+                                "Bye",
+                            }));
+  EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
+}
+
+TEST_F(FrameRateTest, SubRipSourceIsCopiedAsLoaded) {
+  // Its time lines are of no kind that is rescaled; the loader has dropped
+  // the blank lines.
+  std::string source = CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
+                             "00:00:03,000 --> 00:00:04,000", "Bye", ""});
+  EXPECT_EQ(Change(source), TargetText({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "2",
+                                        "00:00:03,000 --> 00:00:04,000", "Bye"}));
+  EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
+}
+
+TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
+  const std::string source = CrLf({"00:00:10.00,00:00:12.34 x", "Text", "{10}{21}Frames"});
+  struct Case {
+    const char* use;
+    const char* coefedit;
+    int desired;
+    int detected;
+    std::string expected;
+    std::vector<RecordedBox> boxes;
+  } cases[] = {
+      {"coefficient",
+       "2",
+       0,
+       0,
+       TargetText({"00:00:20.00,00:00:24.68", "Text", "", "{20}{42}Frames"}),
+       {InfoBox("Job done.")}},
+      {"coefficient",
+       ".5",
+       0,
+       0,
+       TargetText({"00:00:05.00,00:00:06.17", "Text", "", "{5}{10}Frames"}),
+       {InfoBox("Job done.")}},
+      // Not a number: its box, then every time and frame becomes 0.
+      {"coefficient",
+       "1,5",
+       0,
+       0,
+       TargetText({"00:00:00.00,00:00:00.00", "Text", "", "{0}{0}Frames"}),
+       {testing::ErrorBox("1,5 is not a numerical value !"), InfoBox("Job done.")}},
+      // Equal desired and detected times: the time lines come out in the
+      // standard form with the same times.
+      {"last ref. time",
+       "",
+       90000,
+       90000,
+       TargetText({"00:00:10.00,00:00:12.34", "Text", "", "{10}{21}Frames"}),
+       {InfoBox("Job done.")}},
+      {"last ref. time",
+       "",
+       3000,
+       6000,
+       TargetText({"00:00:05.00,00:00:06.17", "Text", "", "{5}{10}Frames"}),
+       {InfoBox("Job done.")}},
+  };
+  for (const Case& c : cases) {
+    OperationRun each;
+    each.cx.controls.coefchk.Checked = true;
+    each.cx.controls.use.SetText(c.use);
+    each.cx.controls.coefedit.SetText(c.coefedit);
+    each.cx.job.DesiredLastRef = c.desired;
+    each.cx.job.DetectedLastRef = c.detected;
+    EXPECT_EQ(each.Run(source, changefps), c.expected) << c.use << " " << c.coefedit;
+    EXPECT_EQ(each.ui.boxes, c.boxes) << c.use << " " << c.coefedit;
+  }
+}
+
+TEST_F(FrameRateTest, DetectedLastTimeOfZeroRefusesTheJob) {
+  run.cx.controls.coefchk.Checked = true;
+  run.cx.controls.use.SetText("last ref. time");
+  run.cx.job.DesiredLastRef = 6000;
+  run.cx.job.DetectedLastRef = 0;
+  run.Load(CrLf({"00:00:10.00,00:00:12.00", "Text"}));
+  try {
+    changefps(run.cx);
+    FAIL() << "the job ran";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(),
+                 "The detected last ref. time is 00:00:00.00: the frame rate cannot be "
+                 "changed toward a desired last time");
+  }
+  EXPECT_EQ(run.cx.job.ReadCursor, 0);
+  EXPECT_EQ(run.cx.job.OutCount, 0);
+}
+
+TEST_F(FrameRateTest, FrameFieldThatIsNoWholeNumberEndsTheJob) {
+  run.Load(CrLf({"{100}{200}One", "{1a0}{400}Two", "{500}{600}Three"}));
+  try {
+    changefps(run.cx);
+    FAIL() << "the job ran";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "'1a0' is not a valid integer value");
+  }
+  EXPECT_EQ(run.cx.job.OutCount, 1);
+  EXPECT_TRUE(run.ui.boxes.empty());
+}
+
+TEST_F(FrameRateTest, StopEndsTheLoopAfterTheLineUnderWay) {
+  run.ui.onProcessMessages = [this] {
+    if (run.cx.job.ReadCursor == 2) run.cx.job.UserBreak = true;
+  };
+  EXPECT_EQ(Change(CrLf({"{100}{200}One", "{300}{400}Two", "{500}{600}Three"})),
+            TargetText({"{104}{208}One", "{312}{417}Two"}));
+  EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("User break ! ")});
+}
+
+}  // namespace
+}  // namespace tivoran
