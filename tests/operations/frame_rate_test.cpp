@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "operations/operation_run.h"
 #include "platform/failure.h"
 
@@ -178,6 +180,73 @@ TEST_F(FrameRateTest, StopEndsTheLoopAfterTheLineUnderWay) {
   EXPECT_EQ(Change(CrLf({"{100}{200}One", "{300}{400}Two", "{500}{600}Three"})),
             TargetText({"{104}{208}One", "{312}{417}Two"}));
   EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("User break ! ")});
+}
+
+}  // namespace
+}  // namespace tivoran
+
+namespace tivoran {
+namespace {
+
+using testing::ErrorBox;
+using testing::WindowJob;
+
+struct FrameRateJob : ::testing::Test {
+  WindowJob job{&Controls::frchng, &TForm2::frchngClick};
+  Controls& c = job.form.controls();
+};
+
+TEST_F(FrameRateJob, RatesOfTheWindowGiveTheCoefficient) {
+  job.Source(CrLf({"{100}{200}Hello", "{}{50}Empty start"}));
+  c.framerate.SetText("23.976");
+  c.tframerate.SetText("25.000");
+  job.form.GOClick();
+  EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{104}{208}Hello", "{}{52}Empty start"}));
+  EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
+}
+
+TEST_F(FrameRateJob, DesiredLastTimeScalesToTheDetectedOne) {
+  job.Source(CrLf({"00:00:10.00,00:00:12.00", "One", "00:01:00.00,00:01:02.00", "Two"}));
+  ASSERT_EQ(c.slrt.Text(), "00:01:00.00");
+  c.coefchk.Checked = true;
+  job.form.coefchkClick();
+  c.use.SetText("last ref. time");
+  c.coefedit.SetText("00:02:00.00");
+  job.form.GOClick();
+  EXPECT_EQ(testing::ReadFile(job.target()),
+            TargetText({"00:00:20.00,00:00:24.00", "One", "", "00:02:00.00,00:02:04.00", "Two"}));
+  EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
+}
+
+TEST_F(FrameRateJob, FailuresEndTheJobWithoutATarget) {
+  struct {
+    const char* what;
+    std::string source;
+    bool lastTime;
+    const char* error;
+  } cases[] = {
+      {"detected last time of 0", CrLf({"00:00:00.00,00:00:01.00", "One"}), true,
+       "The detected last ref. time is 00:00:00.00: the frame rate cannot be changed toward a "
+       "desired last time"},
+      {"frame field not a whole number", CrLf({"{100}{200}One", "{1a0}{400}Two"}), false,
+       "'1a0' is not a valid integer value"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    WindowJob each{&Controls::frchng, &TForm2::frchngClick};
+    Controls& ec = each.form.controls();
+    each.Source(k.source);
+    if (k.lastTime) {
+      ec.coefchk.Checked = true;
+      each.form.coefchkClick();
+      ec.use.SetText("last ref. time");
+      ec.coefedit.SetText("00:01:00.00");
+    }
+    each.form.GOClick();
+    EXPECT_FALSE(std::filesystem::exists(each.target()));
+    EXPECT_EQ(each.ui.boxes, std::vector<RecordedBox>{ErrorBox(k.error)});
+    EXPECT_TRUE(ec.FindFRT.Enabled);
+  }
 }
 
 }  // namespace

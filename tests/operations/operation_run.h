@@ -10,6 +10,7 @@
 #include "jobs/go.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
+#include "ui/tform2.h"
 
 namespace tivoran::testing {
 
@@ -37,6 +38,29 @@ struct OperationRun {
     BuildHeaders(cx.job);
     Loadsubfile(cx);
   }
+};
+
+// A whole job through the main window: the option chosen as a click would
+// choose it, the source and target named, then GO.
+struct WindowJob {
+  ScriptedUi ui;
+  TForm2 form{ui};
+  TempDir dir;
+
+  WindowJob(Control Controls::*option, void (TForm2::*click)()) {
+    Controls& c = form.controls();
+    c.SelectOption(c.*option);
+    (form.*click)();
+  }
+
+  // Names the source after writing it. The window inspects it then; what
+  // that shows is not the job's and is forgotten.
+  void Source(std::string_view bytes) {
+    form.controls().Edit1.SetText(dir.Write("source.sub", bytes));
+    form.controls().Edit2.SetText(target());
+    ui.boxes.clear();
+  }
+  std::string target() const { return dir.File("target.sub"); }
 };
 
 // Lines as a target holds them: joined by CR LF, with no line end after the
