@@ -63,6 +63,13 @@ TEST(Split, SubViewerAtCutMarks) {
        kSvHeader + kSvHeader + Sub("00:01:00.00,00:01:01.00", "A") + "[cut]\r\n[CUT] \r\n" +
            "00:01:02.00,00:01:03.00\r\nB",
        {kNotFound}},
+      // A header of the source's own is copied to target 1; target 2 gets the
+      // header block.
+      {"own header",
+       CrLf({"[INFORMATION]", "", "[COLF]&HFFFFFF"}) + a + "[CUT]\r\n" + c,
+       CrLf({"[INFORMATION]", "[COLF]&HFFFFFF"}) + "00:01:00.00,00:01:01.00\r\nA",
+       kSvHeader + "00:00:05.00,00:00:06.00\r\nC",
+       {kReminder}},
       // Nothing left to shift: no end message.
       {"mark as last line",
        a + b + "[CUT]\r\n",
