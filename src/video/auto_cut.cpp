@@ -1,13 +1,156 @@
 #include "video/auto_cut.h"
 
-#include "platform/failure.h"
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "core/time_correction.h"
+#include "platform/convert.h"
+#include "platform/files.h"
+#include "video/avi_info.h"
+#include "video/overlap.h"
 
 namespace tivoran {
 
-void AutoClick(Context&) { throw NotAvailable("The automatic cut placement"); }
-void AnalizeSub(Context&) { throw NotAvailable("The automatic cut placement"); }
+namespace {
+
+// Closes the Avi Compare window on every way out of the overlap search.
+class CompareWindow {
+ public:
+  explicit CompareWindow(Ui& ui) : ui_(ui) {}
+  ~CompareWindow() { ui_.CloseCompareWindow(controls); }
+  CompareWindow(const CompareWindow&) = delete;
+  CompareWindow& operator=(const CompareWindow&) = delete;
+  CompareControls controls;
+
+ private:
+  Ui& ui_;
+};
+
+}  // namespace
+
+void AutoClick(Context& cx) {
+  JobState& job = cx.job;
+  Controls& c = cx.controls;
+  c.PB.Position = 0;
+  c.cpl.SetText("0");
+  c.OpenDialog2.Title = "Open PART 1";
+  job.OverlapFrame = 0;
+  // Every run starts afresh: nothing of an earlier run's videos is reused.
+  job.Part1Length = 0;
+  job.CutTime = 0;
+
+  std::optional<std::string> part1 = cx.ui.OpenDialog(c.OpenDialog2);
+  if (!part1) return;
+  if (FileExists(*part1)) job.Part1Length = GetVideoTime(cx, *part1);
+  if (job.Part1Length <= 0) return;
+
+  if (AskYesNo(cx.ui, BoxKind::Plain, "Is Part2 overlapping Part1 ?", "Part2")) {
+    CompareWindow window(cx.ui);
+    CompareControls& w = window.controls;
+    w.Edit1.SetText(*part1);
+    c.OpenDialog2.Title = "Open PART 2";
+    std::optional<std::string> part2 = cx.ui.OpenDialog(c.OpenDialog2);
+    if (part2 && FileExists(*part2)) {
+      w.Edit2.SetText(*part2);
+      cx.ui.ShowCompareWindow(w);
+      cmpr(cx.ui, w);
+      job.OverlapFrame = w.SearchFrame;
+      // A walk that ended before the first key frame found no overlap.
+      job.CutTime = job.OverlapFrame < 0
+                        ? 0
+                        : RoundHalfEven(DivideChecked(job.OverlapFrame, job.VideoFps) * 100.0L);
+    }
+  }
+  AnalizeSub(cx);
+}
+
+void AnalizeSub(Context& cx) {
+  JobState& job = cx.job;
+  Controls& c = cx.controls;
+  job.ReadCursor = 0;
+  job.CurText.clear();
+  long long offset = 0;
+  job.CutLinesAdded = false;
+  job.CutLine2 = 0;
+  job.CutLine1 = 0;
+  if (job.CutTime == 0) job.CutTime = job.Part1Length;
+  int sought = job.CutTime;
+
+  while (job.ReadCursor < job.SourceCount && !job.UserBreak && !job.CutLinesAdded) {
+    job.CurText = readline(cx);
+    job.CurTime.clear();
+    int start = 0;
+    int end = 0;
+    if (MdvdPrefixEnd(job.CurText) != 0) {
+      job.SourceFps = ParseDecimal(cx.ui, c.framerate.Text());
+      MdvdLine parts = DecomposeMdvd(job, job.CurText);
+      if (parts.endFrame.empty()) {
+        // With no later frame to end on, the subtitle ends where it starts.
+        std::optional<std::string> next = EndFrameFromFollowing(job, job.ReadCursor);
+        parts.endFrame = next ? *next : parts.startFrame;
+      }
+      start = FrameToCentiseconds(cx.ui, parts.startFrame, job.SourceFps);
+      end = FrameToCentiseconds(cx.ui, parts.endFrame, job.SourceFps);
+    } else {
+      job.CurKind = CheckSvTimeLine(job.CurText);
+      if (job.CurKind == 'X') {
+        AskTimeCorrection(cx, c.cpl.Text(), job.CurText, job.CurText, job.CurKind);
+      }
+      if (job.CurKind != 'N') {
+        job.CurTime = job.CurText;
+        std::tie(start, end) = ParseSvTimes(job.CurTime);
+      }
+    }
+    if (sought < end) {
+      if (job.CutLine1 == 0 && sought == job.Part1Length) job.CutLine1 = job.ReadCursor;
+      if (job.CutLine2 == 0 && sought == job.CutTime) {
+        offset = static_cast<long long>(start) - sought;
+        job.CutLine2 = job.ReadCursor;
+        sought = job.Part1Length;
+        --job.ReadCursor;  // the same line again, now against the end of part 1
+      }
+    }
+    job.CutLinesAdded = job.CutLine1 != 0 && job.CutLine2 != 0;
+  }
+
+  if (!job.CutLinesAdded) {
+    ShowError(cx.ui, "Sorry, unable to add CUT line(s)");
+    return;
+  }
+  // The fields are written whole, so that nothing typed before stays.
+  c.Sign.SetText(offset < 0 ? "-" : "+");
+  if (offset < 0) offset = -offset;
+  c.Hour.SetText(IntToStr(offset / 360000));
+  offset %= 360000;
+  c.Min.SetText(IntToStr(offset / 6000));
+  offset %= 6000;
+  c.Sec.SetText(IntToStr(offset / 100));
+  c.mSec.SetText(IntToStr(offset % 100));
+  ShowMessage(cx.ui, "CUT line(s) added - click on GO now !");
+}
+
 void AddCutLines(Context& cx) {
-  if (cx.job.CutLinesAdded) throw NotAvailable("The automatic cut placement");
+  JobState& job = cx.job;
+  if (!job.CutLinesAdded) return;
+  // The lines were placed on the table as it was loaded then; a table that
+  // has since become shorter gets them at its end at the latest.
+  const int last = job.SourceCount + 1;
+  const int a = std::clamp(job.CutLine1, 1, last);
+  const int b = std::clamp(job.CutLine2, 1, a);
+  if (a == b) {
+    job.SourceLines.Insert(a - 1, std::string("[CUT]").append(CRLF));
+    job.SourceCount += 1;
+  } else {
+    job.SourceLines.Insert(a - 1, std::string("[CUTE]").append(CRLF));
+    job.SourceLines.Insert(b - 1, std::string("[CUTB]").append(CRLF));
+    job.SourceCount += 2;
+  }
 }
 
 }  // namespace tivoran

@@ -1,15 +1,78 @@
 #include "video/avi_info.h"
 
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/avi_file.h"
+#include "platform/convert.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 
 namespace tivoran {
 
-void openaviClick(Context&) { throw NotAvailable("Reading the AVI frame rate"); }
-void ReadFrameRate(Context&, const std::string&) { throw NotAvailable("Reading the AVI frame rate"); }
-int GetVideoTime(Context&, const std::string&) { throw NotAvailable("Reading the AVI duration"); }
+int RoundHalfEven(long double x) {
+  // nearbyint rounds in the current mode; the program never leaves the
+  // default, round to nearest with ties to even.
+  long double r = std::nearbyint(x);
+  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) {
+    throw Failure("The value " + std::to_string(static_cast<double>(x)) +
+                  " does not fit a 32-bit time");
+  }
+  return static_cast<int>(r);
+}
 
-std::optional<VideoFacts> DescribeVideo(const std::string&) {
-  throw NotAvailable("Reading AVI files");
+std::string FrameRateText(std::int32_t rate, std::int32_t scale) {
+  DivideChecked(rate, scale);  // a zero scale is the division failure
+  long double q = static_cast<long double>(rate) / scale + 0.0L;  // no "-0"
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4Lf", q);
+  return text;
+}
+
+void openaviClick(Context& cx) {
+  std::optional<std::string> path = cx.ui.OpenDialog(cx.controls.AviOpenDialog);
+  if (path) ReadFrameRate(cx, *path);
+}
+
+void ReadFrameRate(Context& cx, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;  // a file that cannot be opened changes nothing
+  std::fclose(f);
+  std::string bytes = ReadBytesAt(path, 128, 8);
+  if (bytes.size() < 8) {
+    throw Failure("I/O error: cannot read \"" + path + "\": the file ends before byte 136");
+  }
+  auto at = [&](std::size_t i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + i);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | std::uint32_t{p[1]} << 8 |
+                                     std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+  };
+  std::string text = FrameRateText(at(4), at(0));
+  Control& box = cx.controls.MiniD.Checked ? cx.controls.tframerate : cx.controls.framerate;
+  box.SetText(text);
+}
+
+int GetVideoTime(Context& cx, const std::string& path) {
+  if (!FileExists(path)) return 0;
+  std::unique_ptr<AviVideoStream> stream = AviVideoStream::Open(path);
+  if (!stream) {
+    ShowError(cx.ui, "No video stream found !");
+    return 0;
+  }
+  AviStreamInfo info = stream->Info();
+  stream.reset();
+  cx.job.VideoFps = DivideChecked(info.rate, info.scale);
+  long double frames = info.length;
+  if (cx.job.VideoFps == 0.0) DivideChecked(frames, 0.0);
+  return RoundHalfEven(frames / cx.job.VideoFps * 100.0L);
+}
+
+std::optional<VideoFacts> DescribeVideo(const std::string& path) {
+  std::unique_ptr<AviVideoStream> stream = AviVideoStream::Open(path);
+  if (!stream) return std::nullopt;
+  const AviStreamInfo& info = stream->Info();
+  return VideoFacts{info.length, info.width, info.height};
 }
 
 }  // namespace tivoran

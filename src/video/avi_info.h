@@ -1,5 +1,6 @@
 #pragma once
 // Frame rate and duration of an AVI file.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,15 @@ void openaviClick(Context& cx);
 void ReadFrameRate(Context& cx, const std::string& path);
 // Duration of the first video stream in centiseconds, or 0; sets VideoFps.
 int GetVideoTime(Context& cx, const std::string& path);
+
+// x rounded to the nearest integer, a tie going to the even neighbour
+// (12.5 gives 12, 37.5 gives 38). Throws Failure when the result does not
+// fit 32 bits.
+int RoundHalfEven(long double x);
+
+// The frame rate text of rate / scale: four decimals, a full stop. A zero
+// scale throws the floating-point division failure.
+std::string FrameRateText(std::int32_t rate, std::int32_t scale);
 
 // What the command line prints about a video beside its rate and duration.
 struct VideoFacts {
