@@ -1,0 +1,139 @@
+#include "video/avi_info.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "support/avi_builder.h"
+#include "support/files.h"
+#include "support/scripted_ui.h"
+
+namespace tivoran {
+namespace {
+
+using testing::AviSpec;
+using testing::BuildAvi;
+using testing::ErrorBox;
+using testing::Fixture;
+using testing::PutU32;
+using testing::ReadFile;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+// A copy of part 1 with other bytes at offsets 128 (scale) and 132 (rate).
+std::string PatchedCopy(const TempDir& dir, std::uint32_t scale, std::uint32_t rate) {
+  std::string bytes = ReadFile(Fixture("video/part1.avi"));
+  PutU32(bytes, 128, scale);
+  PutU32(bytes, 132, rate);
+  return dir.Write("patched-" + std::to_string(scale) + "-" + std::to_string(rate) + ".avi", bytes);
+}
+
+TEST(ReadFrameRate, WritesTheRateWithFourDecimals) {
+  TempDir dir;
+  struct Case {
+    std::string path;
+    const char* text;
+  } cases[] = {
+      {Fixture("video/part1.avi"), "25.0000"},
+      {Fixture("video/ntsc.avi"), "29.9700"},
+      {PatchedCopy(dir, 3, 100), "33.3333"},
+      {PatchedCopy(dir, 3, 200), "66.6667"},
+      {PatchedCopy(dir, 1, 0xffffffe7u), "-25.0000"},  // signed, whatever the file holds
+  };
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    ReadFrameRate(cx, c.path);
+    EXPECT_EQ(cx.controls.framerate.Text(), c.text) << c.path;
+  }
+}
+
+TEST(ReadFrameRate, GoesToTheTargetRateForMicroDvdAdjust) {
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.controls.SelectOption(cx.controls.MiniD);
+  std::string before = cx.controls.framerate.Text();
+  ui.files = {Fixture("video/ntsc.avi")};
+  openaviClick(cx);
+  EXPECT_EQ(cx.controls.tframerate.Text(), "29.9700");
+  EXPECT_EQ(cx.controls.framerate.Text(), before);
+  EXPECT_EQ(ui.dialogs.at(0).Filter, "avi files|*.avi");
+  ui.files = {std::nullopt};
+  openaviClick(cx);  // cancelled: nothing
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(ReadFrameRate, Failures) {
+  TempDir dir;
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.controls.framerate.SetText("23.976");
+  ReadFrameRate(cx, dir.File("missing.avi"));  // silent
+  std::string shortFile = dir.Write("short.avi", std::string(135, 'x'));
+  EXPECT_THROW(ReadFrameRate(cx, shortFile), Failure);
+  try {
+    ReadFrameRate(cx, PatchedCopy(dir, 0, 25));
+    ADD_FAILURE() << "a zero scale divided";
+  } catch (const Failure& f) {
+    EXPECT_STREQ(f.what(), "Floating point division by zero");
+  }
+  EXPECT_EQ(cx.controls.framerate.Text(), "23.976");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(GetVideoTime, DurationRoundsHalfToEven) {
+  TempDir dir;
+  auto avi = [&](std::uint32_t rate, std::uint32_t scale, std::int64_t length) {
+    AviSpec spec;
+    spec.rate = rate;
+    spec.scale = scale;
+    spec.length = length;
+    spec.frames = {{"x", true}};
+    return dir.Write("v" + std::to_string(rate) + "-" + std::to_string(length) + ".avi",
+                     BuildAvi(spec));
+  };
+  struct Case {
+    std::string path;
+    int centiseconds;
+    double fps;
+  } cases[] = {
+      {avi(25, 1, 1500), 6000, 25.0},
+      {avi(8, 1, 1), 12, 8.0},  // 12.5
+      {avi(8, 1, 3), 38, 8.0},  // 37.5
+      {Fixture("video/part1.avi"), 300, 25.0},
+      {Fixture("video/ntsc.avi"), 33, 30000.0 / 1001.0},  // 33.367
+  };
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    EXPECT_EQ(GetVideoTime(cx, c.path), c.centiseconds) << c.path;
+    EXPECT_DOUBLE_EQ(cx.job.VideoFps, c.fps);
+    EXPECT_TRUE(ui.boxes.empty());
+  }
+  ScriptedUi ui;
+  Context cx(ui);
+  EXPECT_THROW(GetVideoTime(cx, avi(0, 1, 10)), Failure);
+  EXPECT_THROW(GetVideoTime(cx, avi(1, 4000000000u, 4000000000LL)), Failure);  // too long
+}
+
+TEST(GetVideoTime, NoVideo) {
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.job.VideoFps = 12.0;
+  EXPECT_EQ(GetVideoTime(cx, Fixture("video/missing.avi")), 0);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(GetVideoTime(cx, Fixture("video/truncated.avi")), 0);
+  EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("No video stream found !")}));
+  EXPECT_EQ(cx.job.VideoFps, 12.0);
+}
+
+TEST(DescribeVideo, FramesAndSize) {
+  auto facts = DescribeVideo(Fixture("video/ntsc.avi"));
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(facts->frames, 10);
+  EXPECT_EQ(facts->width, 64);
+  EXPECT_EQ(facts->height, 48);
+  EXPECT_FALSE(DescribeVideo(Fixture("video/truncated.avi")));
+}
+
+}  // namespace
+}  // namespace tivoran
