@@ -11,8 +11,8 @@ namespace {
 using testing::AviFrame;
 using testing::AviSpec;
 using testing::BuildAvi;
-using testing::Fixture;
 using testing::FindFourcc;
+using testing::Fixture;
 using testing::PutU32;
 using testing::ReadFile;
 
@@ -50,8 +50,7 @@ TEST(AviFile, ReadsTheEncodersFile) {
 // The same frames and flags come out of every kind of index, with the
 // chunk names of a video stream that is not the first stream of the file.
 TEST(AviFile, EveryIndexGivesTheSameFrames) {
-  for (auto index : {AviSpec::Index::Idx1, AviSpec::Index::Idx1Absolute,
-                     AviSpec::Index::OpenDml}) {
+  for (auto index : {AviSpec::Index::Idx1, AviSpec::Index::Idx1Absolute, AviSpec::Index::OpenDml}) {
     for (bool audioFirst : {false, true}) {
       AviSpec spec = SixFrames(index);
       spec.audioFirst = audioFirst;
@@ -120,7 +119,7 @@ TEST(AviFile, BrokenFilesHaveNoVideoStream) {
 TEST(AviFile, EntriesPointingOutsideTheFileCannotBeRead) {
   std::string bytes = BuildAvi(SixFrames(AviSpec::Index::Idx1));
   std::size_t idx1 = FindFourcc(bytes, "idx1");
-  PutU32(bytes, idx1 + 8 + 16 * 2 + 8, 0x7fffff00u);  // offset of frame 2
+  PutU32(bytes, idx1 + 8 + 16 * 2 + 8, 0x7fffff00u);   // offset of frame 2
   PutU32(bytes, idx1 + 8 + 16 * 4 + 12, 0x7fffff00u);  // size of frame 4
   auto s = AviVideoStream::OpenMemory(bytes);
   ASSERT_TRUE(s);

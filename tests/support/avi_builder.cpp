@@ -59,9 +59,8 @@ std::string BuildAvi(const AviSpec& spec) {
   using Index = AviSpec::Index;
   const bool odml = spec.index == Index::OpenDml;
   const std::string vid = spec.audioFirst ? "01" : "00";
-  const std::uint32_t length =
-      spec.length >= 0 ? static_cast<std::uint32_t>(spec.length)
-                       : static_cast<std::uint32_t>(spec.frames.size());
+  const std::uint32_t length = spec.length >= 0 ? static_cast<std::uint32_t>(spec.length)
+                                                : static_cast<std::uint32_t>(spec.frames.size());
 
   std::string avih;
   U32(avih, 40000);
@@ -113,8 +112,8 @@ std::string BuildAvi(const AviSpec& spec) {
     movi += Chunk((vid + "dc").c_str(), f.bytes);
     idx1 += vid + "dc";
     U32(idx1, f.key ? 0x10 : 0);
-    U32(idx1, static_cast<std::uint32_t>(spec.index == Index::Idx1Absolute ? moviAt + 8 + pos
-                                                                           : pos));
+    U32(idx1,
+        static_cast<std::uint32_t>(spec.index == Index::Idx1Absolute ? moviAt + 8 + pos : pos));
     U32(idx1, static_cast<std::uint32_t>(f.bytes.size()));
     U32(ix, static_cast<std::uint32_t>(moviAt + 8 + pos + 8));
     U32(ix, static_cast<std::uint32_t>(f.bytes.size()) | (f.key ? 0 : 0x80000000u));

@@ -33,10 +33,8 @@ TEST(ReadFrameRate, WritesTheRateWithFourDecimals) {
     std::string path;
     const char* text;
   } cases[] = {
-      {Fixture("video/part1.avi"), "25.0000"},
-      {Fixture("video/ntsc.avi"), "29.9700"},
-      {PatchedCopy(dir, 3, 100), "33.3333"},
-      {PatchedCopy(dir, 3, 200), "66.6667"},
+      {Fixture("video/part1.avi"), "25.0000"},        {Fixture("video/ntsc.avi"), "29.9700"},
+      {PatchedCopy(dir, 3, 100), "33.3333"},          {PatchedCopy(dir, 3, 200), "66.6667"},
       {PatchedCopy(dir, 1, 0xffffffe7u), "-25.0000"},  // signed, whatever the file holds
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@ namespace {
 
 using testing::AviSpec;
 using testing::BuildAvi;
-using testing::Fixture;
 using testing::FindFourcc;
+using testing::Fixture;
 using testing::PutU32;
 using testing::ScriptedUi;
 using testing::TempDir;
@@ -87,8 +87,8 @@ TEST(Overlap, ComparesStoredBytes) {
   AviSpec one;
   one.width = 4;
   one.height = 2;  // 8 bytes: every frame below is compared in full anyway
-  one.frames = {{"key0", true}, {"f1", false}, {"", true}, {"f3", false},
-                {std::string(100, 'k'), true}};
+  one.frames = {
+      {"key0", true}, {"f1", false}, {"", true}, {"f3", false}, {std::string(100, 'k'), true}};
   const std::string part1 = dir.Write("one.avi", BuildAvi(one));
   auto part2 = [&](std::string first) {
     AviSpec two;

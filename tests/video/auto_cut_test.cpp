@@ -1,0 +1,312 @@
+#include "video/auto_cut.h"
+
+#include <gtest/gtest.h>
+
+#include "core/lines.h"
+#include "platform/failure.h"
+#include "support/files.h"
+#include "support/scripted_ui.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::ErrorBox;
+using testing::Fixture;
+using testing::PlainBox;
+using testing::Question;
+using testing::RecordedBox;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+using Lines = std::vector<std::string>;
+
+void LoadTable(Context& cx, const Lines& lines) {
+  cx.job.SourceLines.Clear();
+  cx.job.SourceCount = 0;
+  for (const std::string& l : lines) cx.job.SourceLines.Set(cx.job.SourceCount++, l + "\r\n");
+}
+
+Lines Table(const Context& cx) {
+  Lines out;
+  for (int i = 0; i < cx.job.SourceCount; ++i) {
+    std::string_view l = cx.job.SourceLines[i];
+    out.emplace_back(l.substr(0, l.size() - 2));
+  }
+  return out;
+}
+
+std::string Fields(const Controls& c) {
+  return c.Sign.Text() + c.Hour.Text() + ":" + c.Min.Text() + ":" + c.Sec.Text() + "." +
+         c.mSec.Text();
+}
+
+const RecordedBox kAdded = PlainBox("CUT line(s) added - click on GO now !");
+const RecordedBox kUnable = ErrorBox("Sorry, unable to add CUT line(s)");
+
+TEST(AnalizeSub, PlacesTheCutLinesAndTheOffset) {
+  struct Case {
+    const char* what;
+    int part1Length, cutTime;
+    Lines source;
+    int cutLine1, cutLine2;
+    const char* fields;
+    Lines withCuts;
+  } cases[] = {
+      {"no overlap: one cut, negative offset",
+       180000,
+       0,
+       {"00:29:50.00,00:29:55.00", "A", "00:29:58.00,00:30:02.00", "B", "00:30:05.00,00:30:07.00",
+        "C"},
+       3,
+       3,
+       "-0:0:2.0",
+       {"00:29:50.00,00:29:55.00", "A", "[CUT]", "00:29:58.00,00:30:02.00", "B",
+        "00:30:05.00,00:30:07.00", "C"}},
+      {"overlap: cut begin and cut end",
+       180000,
+       179000,
+       {"00:29:45.00,00:29:49.00", "A", "00:29:51.00,00:29:54.00", "B", "00:29:58.00,00:30:03.00",
+        "C"},
+       5,
+       3,
+       "+0:0:1.0",
+       {"00:29:45.00,00:29:49.00", "A", "[CUTB]", "00:29:51.00,00:29:54.00", "B", "[CUTE]",
+        "00:29:58.00,00:30:03.00", "C"}},
+      {"overlap, but the first subtitle after it also ends after part 1",
+       180000,
+       179000,
+       {"00:29:45.00,00:29:49.00", "A", "00:29:58.00,00:30:03.00", "C"},
+       3,
+       3,
+       "+0:0:8.0",
+       {"00:29:45.00,00:29:49.00", "A", "[CUT]", "00:29:58.00,00:30:03.00", "C"}},
+      {"an offset of more than an hour fills the hour",
+       100,
+       0,
+       {"01:00:05.25,01:00:06.00", "A"},
+       1,
+       1,
+       "+1:0:4.25",
+       {"[CUT]", "01:00:05.25,01:00:06.00", "A"}},
+      {"MicroDVD: an empty end frame ends at the next start frame",
+       500,
+       0,
+       {"{100}{}A", "no braces", "{150}{175}B"},
+       1,
+       1,
+       "-0:0:1.0",
+       {"[CUT]", "{100}{}A", "no braces", "{150}{175}B"}},
+      {"MicroDVD: the last line, with no end frame, ends where it starts",
+       300,
+       0,
+       {"{50}{60}A", "{100}{}B"},
+       2,
+       2,
+       "+0:0:1.0",
+       {"{50}{60}A", "[CUT]", "{100}{}B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedUi ui;
+    Context cx(ui);
+    cx.controls.framerate.SetText("25.000");
+    cx.controls.Sign.SetText("-");
+    cx.controls.Hour.SetText("3");
+    cx.job.Part1Length = c.part1Length;
+    cx.job.CutTime = c.cutTime;
+    LoadTable(cx, c.source);
+    AnalizeSub(cx);
+    EXPECT_EQ(cx.job.CutLine1, c.cutLine1);
+    EXPECT_EQ(cx.job.CutLine2, c.cutLine2);
+    EXPECT_TRUE(cx.job.CutLinesAdded);
+    EXPECT_EQ(Fields(cx.controls), c.fields);
+    EXPECT_EQ(ui.boxes, std::vector{kAdded});
+
+    AddCutLines(cx);
+    EXPECT_EQ(Table(cx), c.withCuts);
+  }
+}
+
+TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.job.Part1Length = 180000;
+  cx.job.CutTime = 179000;
+  LoadTable(cx, {"00:29:45.00,00:29:49.00", "A", "00:29:51.00,00:30:04.00", "B"});
+  AnalizeSub(cx);
+  EXPECT_EQ(cx.job.CutLine1, 3);
+  EXPECT_EQ(cx.job.CutLine2, 3);
+  EXPECT_EQ(cx.controls.cpl.Text(), "4");  // lines 1, 2, 3 and 3 again
+}
+
+TEST(AnalizeSub, NothingFound) {
+  struct Case {
+    const char* what;
+    Lines source;
+    bool stop;
+  } cases[] = {
+      {"no source", {}, false},
+      {"every subtitle ends before the cut",
+       {"00:00:01.00,00:00:02.00", "A", "00:00:03.00,00:00:04.00", "B"},
+       false},
+      {"SubRip time lines are no SubViewer time lines",
+       {"1", "00:00:01,000 --> 00:31:00,000", "A"},
+       false},
+      {"Stop pressed", {"00:00:01.00,00:40:00.00", "A"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedUi ui;
+    Context cx(ui);
+    cx.controls.Min.SetText("7");
+    cx.job.Part1Length = 180000;
+    cx.job.UserBreak = c.stop;
+    LoadTable(cx, c.source);
+    AnalizeSub(cx);
+    EXPECT_FALSE(cx.job.CutLinesAdded);
+    EXPECT_EQ(ui.boxes, std::vector{kUnable});
+    EXPECT_EQ(cx.controls.Min.Text(), "7");
+    AddCutLines(cx);
+    EXPECT_EQ(Table(cx), c.source);
+  }
+}
+
+TEST(AnalizeSub, ZeroFrameRateOnMicroDvdFails) {
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.controls.framerate.SetText("");
+  cx.job.Part1Length = 100;
+  LoadTable(cx, {"{100}{200}A"});
+  EXPECT_THROW(AnalizeSub(cx), Failure);
+  EXPECT_FALSE(cx.job.CutLinesAdded);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(AnalizeSub, MalformedTimeLineIsCorrectedForTheScanOnly) {
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.job.Part1Length = 180000;
+  LoadTable(cx, {"00:29:50,00,00:29:55.00", "A", "00:29:58.00,00:30:02.00", "B"});
+  ui.answers = {Answer::Yes};
+  ui.inputs = {"00:29:50.00,00:30:01.00"};
+  AnalizeSub(cx);
+  EXPECT_EQ(cx.job.CutLine1, 1);
+  EXPECT_EQ(Fields(cx.controls), "-0:0:10.0");
+  EXPECT_EQ(Table(cx)[0], "00:29:50,00,00:29:55.00");
+  EXPECT_EQ(ui.boxes.size(), 2u);  // the correction question and the success message
+}
+
+TEST(AddCutLines, InsertsBeforeTheLines) {
+  struct Case {
+    int a, b;
+    Lines expected;
+  } cases[] = {
+      {4, 4, {"1", "2", "3", "[CUT]", "4", "5", "6", "7", "8", "9", "10"}},
+      {7, 4, {"1", "2", "3", "[CUTB]", "4", "5", "6", "[CUTE]", "7", "8", "9", "10"}},
+      {11, 11, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "[CUT]"}},
+      // The source became shorter since the lines were placed.
+      {40, 2, {"1", "[CUTB]", "2", "3", "4", "5", "6", "7", "8", "9", "10", "[CUTE]"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    LoadTable(cx, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    cx.job.CutLine1 = c.a;
+    cx.job.CutLine2 = c.b;
+    cx.job.CutLinesAdded = true;
+    AddCutLines(cx);
+    EXPECT_EQ(Table(cx), c.expected) << c.a << " " << c.b;
+    EXPECT_TRUE(cx.job.CutLinesAdded);
+  }
+}
+
+// Part 1 lasts 3 s (75 frames at 25 fps); part 2 begins at its key frame 25.
+class AutoCut : public ::testing::Test {
+ protected:
+  AutoCut() : cx(ui) {
+    cx.job.SourcePath =
+        dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
+                                    "two", "00:00:02.50,00:00:03.50", "three"}));
+    Loadsubfile(cx);
+    cx.controls.PB.Position = 40;
+  }
+  TempDir dir;
+  ScriptedUi ui;
+  Context cx;
+  const std::string part1 = Fixture("video/part1.avi");
+  const std::string part2 = Fixture("video/part2.avi");
+  const RecordedBox overlapping =
+      Question(BoxKind::Plain, Buttons::YesNo, "Is Part2 overlapping Part1 ?", "Part2");
+};
+
+TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
+  ui.files = {part1, part2};
+  ui.answers = {Answer::Yes};
+  AutoClick(cx);
+  EXPECT_EQ(ui.boxes, (std::vector{overlapping, kAdded}));
+  ASSERT_EQ(ui.dialogs.size(), 2u);
+  EXPECT_EQ(ui.dialogs[0].Title, "Open PART 1");
+  EXPECT_EQ(ui.dialogs[1].Title, "Open PART 2");
+  EXPECT_EQ(ui.dialogs[1].Filter, "Avi files|*.avi");
+  EXPECT_EQ(ui.compareWindowShown, 1);
+  EXPECT_EQ(ui.compareWindowClosed, 1);
+  EXPECT_EQ(cx.job.Part1Length, 300);
+  EXPECT_EQ(cx.job.OverlapFrame, 25);
+  EXPECT_EQ(cx.job.CutTime, 100);
+  EXPECT_EQ(Fields(cx.controls), "+0:0:0.50");
+
+  Loadsubfile(cx);
+  AddCutLines(cx);
+  EXPECT_EQ(Table(cx), (Lines{"00:00:00.20,00:00:00.80", "one", "[CUTB]", "00:00:01.50,00:00:02.00",
+                              "two", "[CUTE]", "00:00:02.50,00:00:03.50", "three"}));
+}
+
+// A run answered No after one with overlap starts afresh: the cut goes to
+// the end of part 1, not to the earlier overlap.
+TEST_F(AutoCut, NoOverlapCutsAtTheEndOfPart1) {
+  ui.files = {part1, part2, part1};
+  ui.answers = {Answer::Yes, Answer::No};
+  AutoClick(cx);
+  AutoClick(cx);
+  EXPECT_EQ(cx.job.CutTime, 300);
+  EXPECT_EQ(cx.job.OverlapFrame, 0);
+  EXPECT_EQ(cx.job.CutLine1, 5);
+  EXPECT_EQ(cx.job.CutLine2, 5);
+  EXPECT_EQ(Fields(cx.controls), "-0:0:0.50");
+  EXPECT_EQ(ui.compareWindowShown, 1);
+  EXPECT_EQ(cx.controls.PB.Position, 0 + 5);  // reset, then one step per line read
+}
+
+TEST_F(AutoCut, Part2DialogCancelledOrNoFile) {
+  for (std::optional<std::string> second : {std::optional<std::string>(), {dir.File("none.avi")}}) {
+    ScriptedUi fresh;
+    Context c2(fresh);
+    c2.job.SourcePath = cx.job.SourcePath;
+    Loadsubfile(c2);
+    fresh.files = {part1, second};
+    fresh.answers = {Answer::Yes};
+    AutoClick(c2);
+    EXPECT_EQ(fresh.compareWindowShown, 0);
+    EXPECT_EQ(fresh.compareWindowClosed, 1);
+    EXPECT_EQ(c2.job.CutLine1, 5);
+    EXPECT_EQ(c2.job.CutLine2, 5);
+  }
+}
+
+TEST_F(AutoCut, StopsWithoutAPart1Video) {
+  cx.controls.cpl.SetText("12");
+  ui.files = {std::nullopt, Fixture("video/truncated.avi"), dir.File("none.avi")};
+  AutoClick(cx);  // cancelled
+  EXPECT_EQ(cx.controls.PB.Position, 0);
+  EXPECT_EQ(cx.controls.cpl.Text(), "0");
+  EXPECT_TRUE(ui.boxes.empty());
+  AutoClick(cx);  // no video stream
+  AutoClick(cx);  // no such file
+  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("No video stream found !")});
+  EXPECT_FALSE(cx.job.CutLinesAdded);
+  EXPECT_EQ(cx.job.Part1Length, 0);
+}
+
+}  // namespace
+}  // namespace tivoran
