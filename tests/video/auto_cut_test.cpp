@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/lines.h"
 #include "platform/failure.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
+#include "ui/tform2.h"
 
 namespace tivoran {
 namespace {
@@ -306,6 +309,57 @@ TEST_F(AutoCut, StopsWithoutAPart1Video) {
   EXPECT_EQ(ui.boxes, std::vector{ErrorBox("No video stream found !")});
   EXPECT_FALSE(cx.job.CutLinesAdded);
   EXPECT_EQ(cx.job.Part1Length, 0);
+}
+
+// Auto, then GO on a split "Adjust (SV2)" job: target 1 keeps part 1 with
+// its times, target 2 begins with part 2's first subtitle at the offset.
+TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCuts) {
+  TempDir dir;
+  ScriptedUi ui;
+  TForm2 form(ui);
+  Controls& c = form.controls();
+  const std::string source =
+      dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
+                                  "two", "00:00:02.50,00:00:03.50", "three"}));
+  c.SelectOption(c.SubV);
+  form.SubVClick();
+  c.Split.Checked = true;
+  form.SplitClick();
+  c.Edit2.SetText(dir.File("part1.sub"));
+  c.Edit3.SetText(dir.File("part2.sub"));
+  c.Edit1.SetText(source);
+  if (form.job().SourceCount == 0) {  // a selection that does not load the source yet
+    form.job().SourcePath = source;
+    Loadsubfile(form.context());
+  }
+  ui.files = {Fixture("video/part1.avi"), Fixture("video/part2.avi")};
+  ui.answers = {Answer::Yes};
+  form.AutoClick();
+  ASSERT_TRUE(form.job().CutLinesAdded);
+  ui.boxes.clear();
+  form.GOClick();
+  for (const RecordedBox& box : ui.boxes) {
+    if (box.text.find("is not available in this build") != std::string::npos) {
+      GTEST_SKIP() << box.text;
+    }
+  }
+  for (int run = 0; run < 2; ++run) {  // every GO inserts the same cut lines again
+    std::string one = testing::ReadFile(dir.File("part1.sub"));
+    std::string two = testing::ReadFile(dir.File("part2.sub"));
+    EXPECT_NE(one.find("00:00:00.20,00:00:00.80\r\none"), std::string::npos) << one;
+    EXPECT_NE(one.find("00:00:01.50,00:00:02.00\r\ntwo"), std::string::npos) << one;
+    EXPECT_EQ(one.find("three"), std::string::npos) << one;
+    EXPECT_EQ(one.find("[CUT"), std::string::npos) << one;
+    EXPECT_EQ(two.find("one"), std::string::npos) << two;
+    EXPECT_NE(two.find("00:00:00.50,00:00:01.00\r\ntwo"), std::string::npos) << two;
+    EXPECT_NE(two.find("00:00:01.50,00:00:02.50\r\nthree"), std::string::npos) << two;
+    EXPECT_EQ(two.find("[CUT"), std::string::npos) << two;
+    if (run == 0) {
+      std::remove(dir.File("part1.sub").c_str());
+      std::remove(dir.File("part2.sub").c_str());
+      form.GOClick();
+    }
+  }
 }
 
 }  // namespace
