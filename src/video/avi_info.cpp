@@ -36,8 +36,9 @@ void openaviClick(Context& cx) {
 }
 
 void ReadFrameRate(Context& cx, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;  // a file that cannot be opened changes nothing
+  // A file that cannot be opened (or a folder) changes nothing.
+  std::FILE* f = FileExists(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+  if (!f) return;
   std::fclose(f);
   std::string bytes = ReadBytesAt(path, 128, 8);
   if (bytes.size() < 8) {

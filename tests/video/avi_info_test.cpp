@@ -66,6 +66,7 @@ TEST(ReadFrameRate, Failures) {
   Context cx(ui);
   cx.controls.framerate.SetText("23.976");
   ReadFrameRate(cx, dir.File("missing.avi"));  // silent
+  ReadFrameRate(cx, dir.path());                // a folder: silent too
   std::string shortFile = dir.Write("short.avi", std::string(135, 'x'));
   EXPECT_THROW(ReadFrameRate(cx, shortFile), Failure);
   try {
