@@ -41,12 +41,12 @@ void AutoClick(Context& cx) {
   c.cpl.SetText("0");
   c.OpenDialog2.Title = "Open PART 1";
   job.OverlapFrame = 0;
-  // Every run starts afresh: nothing of an earlier run's videos is reused.
-  job.Part1Length = 0;
-  job.CutTime = 0;
 
   std::optional<std::string> part1 = cx.ui.OpenDialog(c.OpenDialog2);
   if (!part1) return;
+  // Every run starts afresh: nothing of an earlier run's videos is reused.
+  job.Part1Length = 0;
+  job.CutTime = 0;
   if (FileExists(*part1)) job.Part1Length = GetVideoTime(cx, *part1);
   if (job.Part1Length <= 0) return;
 
