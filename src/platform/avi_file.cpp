@@ -115,8 +115,8 @@ class AviParser {
   void Walk(std::uint64_t begin, std::uint64_t end, const std::function<bool(const Chunk&)>& f) {
     std::uint64_t pos = begin;
     for (int n = 0; n < kMaxChunksPerList && pos <= end && end - pos >= 8; ++n) {
-      unsigned char h[12];
-      if (!src_.ReadAt(pos, h, 8)) return;
+      unsigned char h[8];
+      if (!src_.ReadAt(pos, h, sizeof h)) return;
       Chunk c{};
       std::memcpy(c.id, h, 4);
       std::uint64_t size = U32(h + 4);
