@@ -9,7 +9,7 @@ namespace tivoran {
 namespace {
 
 using testing::AviFrame;
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::BuildAvi;
 using testing::FindFourcc;
 using testing::Fixture;
@@ -17,14 +17,15 @@ using testing::PutU32;
 using testing::ReadFile;
 
 // Six frames, key frames at 0, 3 and 5, every frame's bytes different.
-AviSpec SixFrames(AviSpec::Index index) {
-  AviSpec spec;
-  spec.index = index;
+AviLayout SixFrames(AviLayout::Index index) {
+  AviLayout layout;
+  layout.index = index;
   for (int i = 0; i < 6; ++i) {
-    spec.frames.push_back({std::string(static_cast<std::size_t>(3 + i), static_cast<char>('a' + i)),
-                           i == 0 || i == 3 || i == 5});
+    layout.frames.push_back(
+        {std::string(static_cast<std::size_t>(3 + i), static_cast<char>('a' + i)),
+         i == 0 || i == 3 || i == 5});
   }
-  return spec;
+  return layout;
 }
 
 TEST(AviFile, ReadsTheEncodersFile) {
@@ -50,19 +51,20 @@ TEST(AviFile, ReadsTheEncodersFile) {
 // The same frames and flags come out of every kind of index, with the
 // chunk names of a video stream that is not the first stream of the file.
 TEST(AviFile, EveryIndexGivesTheSameFrames) {
-  for (auto index : {AviSpec::Index::Idx1, AviSpec::Index::Idx1Absolute, AviSpec::Index::OpenDml}) {
+  for (auto index :
+       {AviLayout::Index::Idx1, AviLayout::Index::Idx1Absolute, AviLayout::Index::OpenDml}) {
     for (bool audioFirst : {false, true}) {
-      AviSpec spec = SixFrames(index);
-      spec.audioFirst = audioFirst;
-      spec.start = 10;
-      std::string bytes = BuildAvi(spec);
+      AviLayout layout = SixFrames(index);
+      layout.audioFirst = audioFirst;
+      layout.start = 10;
+      std::string bytes = BuildAvi(layout);
       auto s = AviVideoStream::OpenMemory(bytes);
       ASSERT_TRUE(s) << static_cast<int>(index) << audioFirst;
       EXPECT_EQ(s->IndexedFrames(), 6);
       for (int i = 0; i < 6; ++i) {
         auto f = s->ReadFrame(10 + i);
         ASSERT_TRUE(f);
-        EXPECT_EQ(*f, spec.frames[static_cast<std::size_t>(i)].bytes);
+        EXPECT_EQ(*f, layout.frames[static_cast<std::size_t>(i)].bytes);
       }
       std::int64_t expectedKeys[] = {10, 10, 10, 13, 13, 15};
       for (int i = 0; i < 6; ++i) EXPECT_EQ(s->FindPreviousKeyFrame(10 + i), expectedKeys[i]);
@@ -74,9 +76,9 @@ TEST(AviFile, EveryIndexGivesTheSameFrames) {
 // A file over 1 GiB carries an idx1 for its first part only; the OpenDML
 // index is the one that lists every frame.
 TEST(AviFile, OpenDmlIndexWinsOverIdx1) {
-  AviSpec spec = SixFrames(AviSpec::Index::OpenDml);
-  spec.alsoIdx1 = true;
-  std::string bytes = BuildAvi(spec);
+  AviLayout layout = SixFrames(AviLayout::Index::OpenDml);
+  layout.alsoIdx1 = true;
+  std::string bytes = BuildAvi(layout);
   std::size_t idx1 = FindFourcc(bytes, "idx1");
   for (int i = 0; i < 6; ++i) PutU32(bytes, idx1 + 8 + 16 * static_cast<std::size_t>(i) + 4, 0);
   auto s = AviVideoStream::OpenMemory(bytes);
@@ -87,8 +89,8 @@ TEST(AviFile, OpenDmlIndexWinsOverIdx1) {
 
 // Broken files open as "no video stream", whatever is wrong with them.
 TEST(AviFile, BrokenFilesHaveNoVideoStream) {
-  const std::string good = BuildAvi(SixFrames(AviSpec::Index::Idx1));
-  const std::string odml = BuildAvi(SixFrames(AviSpec::Index::OpenDml));
+  const std::string good = BuildAvi(SixFrames(AviLayout::Index::Idx1));
+  const std::string odml = BuildAvi(SixFrames(AviLayout::Index::OpenDml));
   auto patched = [](std::string b, const char* at, std::size_t plus, std::uint32_t v) {
     PutU32(b, FindFourcc(b, at) + plus, v);
     return b;
@@ -100,7 +102,7 @@ TEST(AviFile, BrokenFilesHaveNoVideoStream) {
       {"empty", ""},
       {"not RIFF", "RIFX" + good.substr(4)},
       {"not AVI", good.substr(0, 8) + "WAVE" + good.substr(12)},
-      {"no index", BuildAvi(SixFrames(AviSpec::Index::None))},
+      {"no index", BuildAvi(SixFrames(AviLayout::Index::None))},
       {"index cut off", good.substr(0, good.size() - 20)},
       {"headers cut off", good.substr(0, 150)},
       {"hdrl larger than the file", patched(good, "hdrl", -4, 0xfffffff0u)},
@@ -117,7 +119,7 @@ TEST(AviFile, BrokenFilesHaveNoVideoStream) {
 }
 
 TEST(AviFile, EntriesPointingOutsideTheFileCannotBeRead) {
-  std::string bytes = BuildAvi(SixFrames(AviSpec::Index::Idx1));
+  std::string bytes = BuildAvi(SixFrames(AviLayout::Index::Idx1));
   std::size_t idx1 = FindFourcc(bytes, "idx1");
   PutU32(bytes, idx1 + 8 + 16 * 2 + 8, 0x7fffff00u);   // offset of frame 2
   PutU32(bytes, idx1 + 8 + 16 * 4 + 12, 0x7fffff00u);  // size of frame 4
@@ -131,19 +133,19 @@ TEST(AviFile, EntriesPointingOutsideTheFileCannotBeRead) {
 // An index of indexes whose entries all name the same chunk index cannot
 // make the reader list more frames than the file could hold.
 TEST(AviFile, RepeatedIndexesAreBounded) {
-  AviSpec spec = SixFrames(AviSpec::Index::OpenDml);
-  spec.superIndexEntries = 5000;
-  std::string bytes = BuildAvi(spec);
+  AviLayout layout = SixFrames(AviLayout::Index::OpenDml);
+  layout.superIndexEntries = 5000;
+  std::string bytes = BuildAvi(layout);
   auto s = AviVideoStream::OpenMemory(bytes);
   ASSERT_TRUE(s);
   EXPECT_LE(s->IndexedFrames(), static_cast<std::int64_t>(bytes.size() / 8 + 1));
-  EXPECT_EQ(*s->ReadFrame(7), spec.frames[1].bytes);  // the second copy of the list
+  EXPECT_EQ(*s->ReadFrame(7), layout.frames[1].bytes);  // the second copy of the list
 }
 
 // No prefix of a file makes the reader misbehave (the sanitizer build
 // watches the reads).
 TEST(AviFile, EveryPrefixIsSafe) {
-  for (auto index : {AviSpec::Index::Idx1, AviSpec::Index::OpenDml}) {
+  for (auto index : {AviLayout::Index::Idx1, AviLayout::Index::OpenDml}) {
     const std::string whole = BuildAvi(SixFrames(index));
     for (std::size_t n = 0; n < whole.size(); ++n) {
       std::string prefix = whole.substr(0, n);

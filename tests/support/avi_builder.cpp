@@ -27,15 +27,15 @@ std::string Chunk(const char* id, const std::string& data) {
 std::string List(const char* type, const std::string& data) {
   return Chunk("LIST", std::string(type, 4) + data);
 }
-std::string StreamHeader(const char* type, const AviSpec& spec, std::uint32_t length) {
+std::string StreamHeader(const char* type, const AviLayout& layout, std::uint32_t length) {
   std::string h(type, 4);
   h += "test";
   U32(h, 0);  // flags
   U32(h, 0);  // priority, language
   U32(h, 0);  // initial frames
-  U32(h, spec.scale);
-  U32(h, spec.rate);
-  U32(h, spec.start);
+  U32(h, layout.scale);
+  U32(h, layout.rate);
+  U32(h, layout.start);
   U32(h, length);
   U32(h, 0);  // suggested buffer size
   U32(h, 0);  // quality
@@ -55,21 +55,22 @@ std::size_t FindFourcc(const std::string& bytes, const char* fourcc) {
   return bytes.find(std::string(fourcc, 4));
 }
 
-std::string BuildAvi(const AviSpec& spec) {
-  using Index = AviSpec::Index;
-  const bool odml = spec.index == Index::OpenDml;
-  const std::string vid = spec.audioFirst ? "01" : "00";
-  const std::uint32_t length = spec.length >= 0 ? static_cast<std::uint32_t>(spec.length)
-                                                : static_cast<std::uint32_t>(spec.frames.size());
+std::string BuildAvi(const AviLayout& layout) {
+  using Index = AviLayout::Index;
+  const bool odml = layout.index == Index::OpenDml;
+  const std::string vid = layout.audioFirst ? "01" : "00";
+  const std::uint32_t length = layout.length >= 0
+                                   ? static_cast<std::uint32_t>(layout.length)
+                                   : static_cast<std::uint32_t>(layout.frames.size());
 
   std::string avih;
   U32(avih, 40000);
   for (int i = 0; i < 13; ++i) U32(avih, 0);
-  std::string strlVideo = StreamHeader("vids", spec, length);
+  std::string strlVideo = StreamHeader("vids", layout, length);
   std::string bmp;
   U32(bmp, 40);
-  U32(bmp, static_cast<std::uint32_t>(spec.width));
-  U32(bmp, static_cast<std::uint32_t>(spec.height));
+  U32(bmp, static_cast<std::uint32_t>(layout.width));
+  U32(bmp, static_cast<std::uint32_t>(layout.height));
   bmp.append(28, '\0');
   strlVideo += Chunk("strf", bmp);
   std::size_t indxAt = 0;  // of the super index's first entry, within strlVideo
@@ -78,16 +79,16 @@ std::string BuildAvi(const AviSpec& spec) {
     U16(indx, 4);
     indx += '\0';
     indx += '\0';  // an index of indexes
-    U32(indx, static_cast<std::uint32_t>(spec.superIndexEntries));
+    U32(indx, static_cast<std::uint32_t>(layout.superIndexEntries));
     indx += vid + "dc";
     indx.append(12, '\0');
     indxAt = strlVideo.size() + 8 + indx.size();
-    indx.append(16 * static_cast<std::size_t>(spec.superIndexEntries), '\0');  // filled below
+    indx.append(16 * static_cast<std::size_t>(layout.superIndexEntries), '\0');  // filled below
     strlVideo += Chunk("indx", indx);
   }
   std::string hdrlData = Chunk("avih", avih);
-  if (spec.audioFirst) {
-    std::string strlAudio = StreamHeader("auds", spec, length);
+  if (layout.audioFirst) {
+    std::string strlAudio = StreamHeader("auds", layout, length);
     strlAudio += Chunk("strf", std::string(16, '\0'));
     hdrlData += List("strl", strlAudio);
   }
@@ -99,8 +100,8 @@ std::string BuildAvi(const AviSpec& spec) {
   std::string movi;
   std::string idx1;
   std::string ix;
-  for (const AviFrame& f : spec.frames) {
-    if (spec.audioFirst) {
+  for (const AviFrame& f : layout.frames) {
+    if (layout.audioFirst) {
       std::size_t pos = 4 + movi.size();
       movi += Chunk("00wb", "aa");
       idx1 += "00wb";
@@ -113,7 +114,7 @@ std::string BuildAvi(const AviSpec& spec) {
     idx1 += vid + "dc";
     U32(idx1, f.key ? 0x10 : 0);
     U32(idx1,
-        static_cast<std::uint32_t>(spec.index == Index::Idx1Absolute ? moviAt + 8 + pos : pos));
+        static_cast<std::uint32_t>(layout.index == Index::Idx1Absolute ? moviAt + 8 + pos : pos));
     U32(idx1, static_cast<std::uint32_t>(f.bytes.size()));
     U32(ix, static_cast<std::uint32_t>(moviAt + 8 + pos + 8));
     U32(ix, static_cast<std::uint32_t>(f.bytes.size()) | (f.key ? 0 : 0x80000000u));
@@ -124,14 +125,14 @@ std::string BuildAvi(const AviSpec& spec) {
     U16(head, 2);
     head += '\0';
     head += '\x01';  // an index of chunks
-    U32(head, static_cast<std::uint32_t>(spec.frames.size()));
+    U32(head, static_cast<std::uint32_t>(layout.frames.size()));
     head += vid + "dc";
     U64(head, 0);  // base offset
     U32(head, 0);
     movi += Chunk(("ix" + vid).c_str(), head + ix);
   }
   std::string body = hdrl + List("movi", movi);
-  if (spec.index == Index::Idx1 || spec.index == Index::Idx1Absolute || spec.alsoIdx1) {
+  if (layout.index == Index::Idx1 || layout.index == Index::Idx1Absolute || layout.alsoIdx1) {
     body += Chunk("idx1", idx1);
   }
   std::string file = "RIFF";
@@ -142,8 +143,8 @@ std::string BuildAvi(const AviSpec& spec) {
     std::string entry;
     U64(entry, ixAt);
     U32(entry, static_cast<std::uint32_t>(8 + 24 + ix.size()));
-    U32(entry, static_cast<std::uint32_t>(spec.frames.size()));
-    for (int i = 0; i < spec.superIndexEntries; ++i) {
+    U32(entry, static_cast<std::uint32_t>(layout.frames.size()));
+    for (int i = 0; i < layout.superIndexEntries; ++i) {
       file.replace(strlVideoAt + indxAt + 16 * static_cast<std::size_t>(i), 16, entry);
     }
   }

@@ -12,7 +12,7 @@ struct AviFrame {
   bool key = true;
 };
 
-struct AviSpec {
+struct AviLayout {
   std::uint32_t scale = 1;
   std::uint32_t rate = 25;
   std::uint32_t start = 0;
@@ -30,7 +30,7 @@ struct AviSpec {
   bool audioFirst = false;
 };
 
-std::string BuildAvi(const AviSpec& spec);
+std::string BuildAvi(const AviLayout& layout);
 
 // Little-endian 32-bit value written over bytes at offset.
 void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value);

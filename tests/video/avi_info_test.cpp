@@ -10,7 +10,7 @@
 namespace tivoran {
 namespace {
 
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::BuildAvi;
 using testing::ErrorBox;
 using testing::Fixture;
@@ -66,7 +66,7 @@ TEST(ReadFrameRate, Failures) {
   Context cx(ui);
   cx.controls.framerate.SetText("23.976");
   ReadFrameRate(cx, dir.File("missing.avi"));  // silent
-  ReadFrameRate(cx, dir.path());                // a folder: silent too
+  ReadFrameRate(cx, dir.path());               // a folder: silent too
   std::string shortFile = dir.Write("short.avi", std::string(135, 'x'));
   EXPECT_THROW(ReadFrameRate(cx, shortFile), Failure);
   try {
@@ -82,13 +82,13 @@ TEST(ReadFrameRate, Failures) {
 TEST(GetVideoTime, DurationRoundsHalfToEven) {
   TempDir dir;
   auto avi = [&](std::uint32_t rate, std::uint32_t scale, std::int64_t length) {
-    AviSpec spec;
-    spec.rate = rate;
-    spec.scale = scale;
-    spec.length = length;
-    spec.frames = {{"x", true}};
+    AviLayout layout;
+    layout.rate = rate;
+    layout.scale = scale;
+    layout.length = length;
+    layout.frames = {{"x", true}};
     return dir.Write("v" + std::to_string(rate) + "-" + std::to_string(length) + ".avi",
-                     BuildAvi(spec));
+                     BuildAvi(layout));
   };
   struct Case {
     std::string path;

@@ -9,7 +9,7 @@
 namespace tivoran {
 namespace {
 
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::BuildAvi;
 using testing::FindFourcc;
 using testing::Fixture;
@@ -84,14 +84,14 @@ TEST(Overlap, StreamThatCannotBeOpened) {
 // against first frames of part 2 built for each case.
 TEST(Overlap, ComparesStoredBytes) {
   TempDir dir;
-  AviSpec one;
+  AviLayout one;
   one.width = 4;
   one.height = 2;  // 8 bytes: every frame below is compared in full anyway
   one.frames = {
       {"key0", true}, {"f1", false}, {"", true}, {"f3", false}, {std::string(100, 'k'), true}};
   const std::string part1 = dir.Write("one.avi", BuildAvi(one));
   auto part2 = [&](std::string first) {
-    AviSpec two;
+    AviLayout two;
     two.frames = {{std::move(first), true}};
     return dir.Write("two.avi", BuildAvi(two));
   };
@@ -115,7 +115,7 @@ TEST(Overlap, ComparesStoredBytes) {
   // A first frame of part 2 that cannot be read matches nothing, not even
   // an empty key frame of part 1.
   std::string bad = BuildAvi([] {
-    AviSpec two;
+    AviLayout two;
     two.frames = {{"", true}};
     return two;
   }());
@@ -127,7 +127,7 @@ TEST(Overlap, ComparesStoredBytes) {
 
 TEST(Overlap, NoKeyFrameLeavesANegativeFrame) {
   TempDir dir;
-  AviSpec one;
+  AviLayout one;
   one.frames = {{"a", false}, {"b", false}};
   Search s = RunSearch(dir.Write("one.avi", BuildAvi(one)), Fixture("video/part2.avi"));
   EXPECT_EQ(s.visited, V{"-1"});
