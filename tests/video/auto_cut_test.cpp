@@ -338,11 +338,7 @@ TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCuts) {
   ASSERT_TRUE(form.job().CutLinesAdded);
   ui.boxes.clear();
   form.GOClick();
-  for (const RecordedBox& box : ui.boxes) {
-    if (box.text.find("is not available in this build") != std::string::npos) {
-      GTEST_SKIP() << box.text;
-    }
-  }
+  EXPECT_EQ(ui.boxes, std::vector{testing::InfoBox("Job finished :) ")});
   for (int run = 0; run < 2; ++run) {  // every GO inserts the same cut lines again
     std::string one = testing::ReadFile(dir.File("part1.sub"));
     std::string two = testing::ReadFile(dir.File("part2.sub"));
