@@ -32,8 +32,8 @@ std::string Dialogue(std::string_view times, int number, std::string_view text) 
 // line whose end is 0 (its text is dropped) and a last subtitle.
 const std::string kSubViewer =
     CrLf({"[INFORMATION]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial",
-          "00:00:01.00,00:00:02.50", "Hello[br]World", "", "00:00:05.00,00:00:00.00", "Dropped",
-          "", "00:01:02.34,00:01:04.99", "Second"});
+          "00:00:01.00,00:00:02.50", "Hello[br]World", "", "00:00:05.00,00:00:00.00", "Dropped", "",
+          "00:01:02.34,00:01:04.99", "Second"});
 
 // A MicroDVD source: a line without frames, a subtitle of two lines, one
 // without text (dropped), an empty end frame that takes the next start
@@ -87,19 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "Second"},
         PairCase{"MicroDvdToSubViewer", &kMicroDvd, "SubViewer 2.0",
                  SvHeader() +
-                     CrLf({"00:00:00.00,00:00:00.00", "Plain line", "",
-                           "00:00:01.00,00:00:02.00", "Hello[br]World", "",
-                           "00:00:05.00,00:00:06.00", "Open end", "", "00:00:06.00,00:00:08.00"}) +
+                     CrLf({"00:00:00.00,00:00:00.00", "Plain line", "", "00:00:01.00,00:00:02.00",
+                           "Hello[br]World", "", "00:00:05.00,00:00:06.00", "Open end", "",
+                           "00:00:06.00,00:00:08.00"}) +
                      "Second"},
         PairCase{"MicroDvdToSsa", &kMicroDvd, "SSA-substation alpha",
                  SsaHeader() + Dialogue("0:00:00.00,0:00:00.00", 1, "Plain line\r\n") +
                      Dialogue("0:00:01.00,0:00:02.00", 2, "Hello World\r\n") +
                      Dialogue("0:00:05.00,0:00:06.00", 3, "Open end\r\n") +
                      Dialogue("0:00:06.00,0:00:08.00", 4, "Second")},
-        PairCase{"SubRipToSubViewer", &kSubRip, "SubViewer 2.0",
-                 SvHeader() + CrLf({"00:00:01.00,00:00:02.50", "Hello[br]World", "",
-                                    "00:01:02.34,00:01:04.99"}) +
-                     "Third"},
+        PairCase{
+            "SubRipToSubViewer", &kSubRip, "SubViewer 2.0",
+            SvHeader() +
+                CrLf({"00:00:01.00,00:00:02.50", "Hello[br]World", "", "00:01:02.34,00:01:04.99"}) +
+                "Third"},
         PairCase{"SubRipToMicroDvd", &kSubRip, "MicroDVDPlayer",
                  CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third"},
         PairCase{"SubRipToSsa", &kSubRip, "SSA-substation alpha",
@@ -111,8 +112,12 @@ TEST(Conversion, TargetLetterFollowsTheConvtoText) {
   struct Case {
     const char* text;
     char letter;
-  } cases[] = {{"SubViewer 2.0", 'S'}, {"MicroDVDPlayer", 'M'}, {"SubRip", 'R'},
-               {"SSA-substation alpha", 'A'}, {"DVD 2", 'S'},    {"microdvd", 'R'},
+  } cases[] = {{"SubViewer 2.0", 'S'},
+               {"MicroDVDPlayer", 'M'},
+               {"SubRip", 'R'},
+               {"SSA-substation alpha", 'A'},
+               {"DVD 2", 'S'},
+               {"microdvd", 'R'},
                {"", 'R'}};
   for (const auto& c : cases) EXPECT_EQ(TargetLetter(c.text), c.letter) << c.text;
 }
@@ -162,8 +167,9 @@ TEST(Conversion, EdgesOfTheReadSteps) {
        "SubViewer 2.0", SvHeader() + CrLf({"00:00:01.00,00:00:02.00"}) + "Late text", true},
       // A text line without text after the first ends the gathering and
       // is dropped; in first place it stays.
-      {"text-less text lines", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi", "...", "Gone",
-                                     "2", "00:00:03,000 --> 00:00:04,000", "...", "Yes"}),
+      {"text-less text lines",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi", "...", "Gone", "2",
+             "00:00:03,000 --> 00:00:04,000", "...", "Yes"}),
        "SubViewer 2.0",
        SvHeader() + CrLf({"00:00:01.00,00:00:02.00", "Hi", "", "00:00:03.00,00:00:04.00"}) +
            "...[br]Yes",
@@ -198,12 +204,13 @@ TEST(Conversion, StopEndsTheRunWithUserBreak) {
 // SubRip numbering check.
 
 const std::string kGap =
-    CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000",
-          "Two", "4", "00:00:05,000 --> 00:00:06,000", "Four"});
+    CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000", "Two",
+          "4", "00:00:05,000 --> 00:00:06,000", "Four"});
 
 testing::RecordedBox GapReport(std::string_view number) {
-  return Question(BoxKind::Error, Buttons::OkCancel,
-                  "Error in SubRip numbers\r\n" + std::string(number) + " not found\r\n please check");
+  return Question(
+      BoxKind::Error, Buttons::OkCancel,
+      "Error in SubRip numbers\r\n" + std::string(number) + " not found\r\n please check");
 }
 
 TEST(SubRipNumbering, AGapIsReportedAndOkStopsTheConversion) {
@@ -212,9 +219,9 @@ TEST(SubRipNumbering, AGapIsReportedAndOkStopsTheConversion) {
   run.cx.controls.convto.SetText("SubViewer 2.0");
   run.ui.answers = {Answer::Ok};
   EXPECT_EQ(run.Finish(Conv_m2s), SvHeader().substr(0, SvHeader().size() - 2));
-  EXPECT_EQ(run.ui.boxes, (std::vector<testing::RecordedBox>{
-                              InfoBox("Checking SubRip file intergrity"), GapReport("3"),
-                              InfoBox("User break ! ")}));
+  EXPECT_EQ(run.ui.boxes,
+            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
+                                               GapReport("3"), InfoBox("User break ! ")}));
 }
 
 TEST(SubRipNumbering, CancelGoesOnAndTheBlockAfterTheGapIsGatheredAsText) {
@@ -232,20 +239,20 @@ TEST(SubRipNumbering, SoundFilesPassWhateverTheirTextLines) {
     const char* name;
     std::string source;
   } cases[] = {
-      {"five text lines", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "c", "d", "e",
-                                "", "2", "00:00:03,000 --> 00:00:04,000", "f"})},
-      {"a time line first", CrLf({"00:00:01,000 --> 00:00:02,000", "a", "2",
-                                  "00:00:03,000 --> 00:00:04,000", "b"})},
-      {"text-less subtitle", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "2",
-                                   "00:00:03,000 --> 00:00:04,000", "b"})},
+      {"five text lines", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "c", "d", "e", "",
+                                "2", "00:00:03,000 --> 00:00:04,000", "f"})},
+      {"a time line first",
+       CrLf({"00:00:01,000 --> 00:00:02,000", "a", "2", "00:00:03,000 --> 00:00:04,000", "b"})},
+      {"text-less subtitle",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:04,000", "b"})},
   };
   for (const auto& c : cases) {
     OperationRun run;
     run.Prepare(c.source);
     run.cx.controls.cpl.SetText("7");
     EXPECT_TRUE(CheckSubRipNb(run.cx)) << c.name;
-    EXPECT_EQ(run.ui.boxes, (std::vector<testing::RecordedBox>{
-                                InfoBox("Checking SubRip file intergrity")}))
+    EXPECT_EQ(run.ui.boxes,
+              (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity")}))
         << c.name;
     EXPECT_EQ(run.cx.job.ReadCursor, 0);
     EXPECT_EQ(run.cx.controls.PB.Position, 0);
