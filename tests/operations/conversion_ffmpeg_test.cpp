@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "operations/conversion.h"
-#include "operations/operation_harness.h"
+#include "operations/operation_run.h"
 
 extern char** environ;
 
@@ -133,9 +133,10 @@ const std::string kSubViewerSource =
 
 std::string Convert(OperationRun& run, const std::string& source, const char* convto,
                     double targetFps, const char* name) {
-  run.Prepare(source, 25.0, targetFps);
+  run.cx.job.TargetFps = targetFps;
+  run.cx.controls.Edit1.SetText(run.dir.File("source.sub"));  // where the format is looked up
   run.cx.controls.convto.SetText(convto);
-  std::string bytes = run.Finish(Conv_m2s);
+  std::string bytes = run.Run(source, Conv_m2s);
   return run.dir.Write(name, bytes);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "operations/operation_harness.h"
+#include "operations/operation_run.h"
 
 namespace tivoran {
 namespace {
@@ -48,6 +48,15 @@ const std::string kSubRip =
     CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "World", "", "2",
           "00:00:03,000 --> 00:00:04,000", "", "3", "00:01:02,345 --> 00:01:04,999", "Third"});
 
+// Conv_m2s finds the source format in the file that Edit1 names.
+void NameSource(OperationRun& run) { run.cx.controls.Edit1.SetText(run.dir.File("source.sub")); }
+
+std::string Convert(OperationRun& run, std::string_view source, const char* convto) {
+  NameSource(run);
+  run.cx.controls.convto.SetText(convto);
+  return run.Run(source, Conv_m2s);
+}
+
 struct PairCase {
   const char* name;
   const std::string* source;
@@ -60,9 +69,7 @@ class ConversionPairs : public ::testing::TestWithParam<PairCase> {};
 TEST_P(ConversionPairs, WritesTheTargetByteForByte) {
   const PairCase& c = GetParam();
   OperationRun run;
-  run.Prepare(*c.source);
-  run.cx.controls.convto.SetText(c.convto);
-  EXPECT_EQ(run.Finish(Conv_m2s), c.expected);
+  EXPECT_EQ(Convert(run, *c.source, c.convto), c.expected);
   ASSERT_FALSE(run.ui.boxes.empty());
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("Job done.\r\n"));
 }
@@ -138,9 +145,7 @@ TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.Prepare(c.source);
-    run.cx.controls.convto.SetText(c.convto);
-    EXPECT_EQ(run.Finish(Conv_m2s), "") << c.convto;
+    EXPECT_EQ(Convert(run, c.source, c.convto), "") << c.convto;
     EXPECT_EQ(run.cx.job.OutCount, 0);
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.convto;
   }
@@ -180,9 +185,8 @@ TEST(Conversion, EdgesOfTheReadSteps) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.Prepare(c.source, 30.0, 25.0);
-    run.cx.controls.convto.SetText(c.convto);
-    EXPECT_EQ(run.Finish(Conv_m2s), c.expected) << c.name;
+    run.cx.job.SourceFps = 30.0;
+    EXPECT_EQ(Convert(run, c.source, c.convto), c.expected) << c.name;
     bool done = !run.ui.boxes.empty() && run.ui.boxes.back() == InfoBox("Job done.\r\n");
     EXPECT_EQ(done, c.jobDone) << c.name;
   }
@@ -190,14 +194,13 @@ TEST(Conversion, EdgesOfTheReadSteps) {
 
 TEST(Conversion, StopEndsTheRunWithUserBreak) {
   OperationRun run;
-  run.Prepare(kSubViewer);
-  run.cx.controls.convto.SetText("SubRip");
   int reads = 0;
   run.ui.onProcessMessages = [&] {
     if (++reads == 4) run.cx.job.UserBreak = true;
   };
   // The header skip reads two lines; the pass under way stores its entry.
-  EXPECT_EQ(run.Finish(Conv_m2s), "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nWorld");
+  EXPECT_EQ(Convert(run, kSubViewer, "SubRip"),
+            "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nWorld");
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
 }
 
@@ -215,10 +218,8 @@ testing::RecordedBox GapReport(std::string_view number) {
 
 TEST(SubRipNumbering, AGapIsReportedAndOkStopsTheConversion) {
   OperationRun run;
-  run.Prepare(kGap);
-  run.cx.controls.convto.SetText("SubViewer 2.0");
   run.ui.answers = {Answer::Ok};
-  EXPECT_EQ(run.Finish(Conv_m2s), SvHeader().substr(0, SvHeader().size() - 2));
+  EXPECT_EQ(Convert(run, kGap, "SubViewer 2.0"), SvHeader().substr(0, SvHeader().size() - 2));
   EXPECT_EQ(run.ui.boxes,
             (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
                                                GapReport("3"), InfoBox("User break ! ")}));
@@ -226,10 +227,8 @@ TEST(SubRipNumbering, AGapIsReportedAndOkStopsTheConversion) {
 
 TEST(SubRipNumbering, CancelGoesOnAndTheBlockAfterTheGapIsGatheredAsText) {
   OperationRun run;
-  run.Prepare(kGap);
-  run.cx.controls.convto.SetText("MicroDVDPlayer");
   run.ui.answers = {Answer::Cancel};
-  EXPECT_EQ(run.Finish(Conv_m2s),
+  EXPECT_EQ(Convert(run, kGap, "MicroDVDPlayer"),
             "{25}{50}One\r\n{75}{100}Two|4|00:00:05,000 --> 00:00:06,000|Four");
   EXPECT_EQ(run.ui.boxes[1], GapReport("3"));
 }
@@ -248,7 +247,7 @@ TEST(SubRipNumbering, SoundFilesPassWhateverTheirTextLines) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.Prepare(c.source);
+    run.Load(c.source);
     run.cx.controls.cpl.SetText("7");
     EXPECT_TRUE(CheckSubRipNb(run.cx)) << c.name;
     EXPECT_EQ(run.ui.boxes,
@@ -262,7 +261,7 @@ TEST(SubRipNumbering, SoundFilesPassWhateverTheirTextLines) {
 
 TEST(SubRipNumbering, AWrongFirstNumberIsReported) {
   OperationRun run;
-  run.Prepare(CrLf({"0", "00:00:01,000 --> 00:00:02,000", "a"}));
+  run.Load(CrLf({"0", "00:00:01,000 --> 00:00:02,000", "a"}));
   run.ui.answers = {Answer::Cancel};
   EXPECT_TRUE(CheckSubRipNb(run.cx));
   EXPECT_EQ(run.ui.boxes.back(), GapReport("1"));
@@ -270,13 +269,12 @@ TEST(SubRipNumbering, AWrongFirstNumberIsReported) {
 
 TEST(SubRipNumbering, StopDuringTheCheckEndsOnlyTheCheck) {
   OperationRun run;
-  run.Prepare(kSubRip);
-  run.cx.controls.convto.SetText("MicroDVDPlayer");
   int reads = 0;
   run.ui.onProcessMessages = [&] {
     if (++reads == 2) run.cx.job.UserBreak = true;
   };
-  EXPECT_EQ(run.Finish(Conv_m2s), CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
+  EXPECT_EQ(Convert(run, kSubRip, "MicroDVDPlayer"),
+            CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("Job done.\r\n"));
 }
 

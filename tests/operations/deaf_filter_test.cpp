@@ -8,7 +8,7 @@
 
 #include "core/line_formats.h"
 #include "core/line_tests.h"
-#include "operations/operation_harness.h"
+#include "operations/operation_run.h"
 
 namespace tivoran {
 namespace {
@@ -44,9 +44,8 @@ struct FilterCase {
 };
 
 std::string RunFilter(OperationRun& run, const FilterCase& c) {
-  run.Prepare(c.source);
   run.ui.answers.assign(c.answers.begin(), c.answers.end());
-  return run.Finish(deaf_filter);
+  return run.Run(c.source, deaf_filter);
 }
 
 TEST(DeafFilter, TheExamples) {
@@ -211,10 +210,9 @@ TEST(DeafFilter, SubRipTimeLinesStayWholeAndEmptiedSubtitlesGo) {
 
 TEST(DeafFilter, StopEndsTheRunAfterTheLineUnderWay) {
   OperationRun run;
-  run.Prepare(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}));
   run.ui.answers = {Y};
   run.ui.onProcessMessages = [&] { run.cx.job.UserBreak = true; };
-  EXPECT_EQ(run.Finish(deaf_filter), "{1}{2}A");
+  EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), deaf_filter), "{1}{2}A");
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
 }
 
