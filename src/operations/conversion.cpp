@@ -1,10 +1,300 @@
 #include "operations/conversion.h"
 
-#include "platform/failure.h"
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "platform/convert.h"
 
 namespace tivoran {
 
-void Conv_m2s(Context&) { throw NotAvailable("The format conversion"); }
-bool CheckSubRipNb(Context&) { throw NotAvailable("The format conversion"); }
+namespace {
+
+// The last subtitle of a MicroDVD source whose end frame is empty and after
+// which no line gives one is shown for this long.
+constexpr int kOpenEndDuration = 300;
+
+// Working state of one conversion run; every subtitle passes through start,
+// end and a text whose line breaks are "[br]".
+struct Run {
+  Run(Context& context, char sourceKind, char targetLetter)
+      : cx(context), source(sourceKind), target(targetLetter) {}
+  Context& cx;
+  char source;
+  char target;
+  std::string current;
+  std::string lookAhead;
+  int start = 0;
+  int end = 0;
+  std::string held;
+  bool waiting = false;
+  int readCount = 1;
+  int outputNumber = 1;
+
+  JobState& job() { return cx.job; }
+  std::string ExpectedNumberLine() const { return IntToStr(readCount) + std::string(CRLF); }
+};
+
+bool Contains(std::string_view s, std::string_view what) {
+  return s.find(what) != std::string_view::npos;
+}
+
+// ---- Read steps -------------------------------------------------------
+
+void ReadMicroDvd(Run& r) {
+  JobState& job = r.job();
+  if (!r.lookAhead.empty()) {
+    r.current = std::move(r.lookAhead);
+    r.lookAhead.clear();
+  } else {
+    r.current = readline(r.cx);
+  }
+  if (PosOf(r.current, '{') == 0) return;  // no frames: taken as it stands, from 0 to 0
+  ++r.readCount;
+  MdvdLine parts = DecomposeMdvd(job, r.current);
+  r.current = std::move(parts.text);
+  std::optional<std::string> endFrame;
+  if (!parts.endFrame.empty()) endFrame = std::move(parts.endFrame);
+  if (!endFrame) {
+    // The end is the start of the next line that holds a '{'; the lines
+    // passed over on the way are dropped.
+    while (job.ReadCursor < job.SourceCount) {
+      r.lookAhead = readline(r.cx);
+      int brace = PosOf(r.lookAhead, '{');
+      if (brace > 0) {
+        job.BracePos = brace;
+        endFrame = ReadMFrame(job, r.lookAhead);
+        break;
+      }
+      r.lookAhead.clear();
+    }
+  }
+  r.start = FrameToCentiseconds(r.cx.ui, parts.startFrame, job.SourceFps);
+  if (endFrame) {
+    r.end = FrameToCentiseconds(r.cx.ui, *endFrame, job.SourceFps);
+  } else {
+    r.end = FloorInt(static_cast<double>(r.start) + kOpenEndDuration);
+  }
+  r.current = PipeToBr(r.current);
+  if (!HasText(r.current)) r.current = CRLF;
+}
+
+void ReadSubViewer(Run& r) {
+  r.current = readline(r.cx);
+  if (CheckSvTimeLine(r.current) == 'Y') {
+    std::tie(r.start, r.end) = ParseSvTimes(r.current);
+    ++r.readCount;
+    r.current = CRLF;
+  }
+}
+
+void ReadSubRip(Run& r) {
+  JobState& job = r.job();
+  r.current = readline(r.cx);
+  if (Contains(r.current, "-->")) {
+    std::tie(r.start, r.end) = ParseSrtTimes(r.current);
+    r.current = CRLF;
+    ++r.readCount;
+    return;
+  }
+  const std::string expected = r.ExpectedNumberLine();
+  if (r.current == expected) {
+    r.current = CRLF;
+    return;
+  }
+  // The first text line of a subtitle: the following ones are joined to it
+  // with "[br]" up to the next number line or a line without text.
+  std::string next;
+  do {
+    r.current.resize(r.current.size() < 2 ? 0 : r.current.size() - 2);
+    next = readline(r.cx);
+    if (next == expected) {
+      next = CRLF;
+    } else if (HasText(next)) {
+      next.insert(0, "[br]");
+    } else {
+      next = CRLF;
+    }
+    r.current += next;
+  } while (next != CRLF && !job.UserBreak);
+}
+
+// ---- Write step -------------------------------------------------------
+
+std::string F(int t) { return FormatTime(t); }
+std::string SrtTime(int t) { return DotToComma(F(t)) + "0"; }
+// SSA times have a single hour digit below ten hours; from ten hours on the
+// hours are written whole rather than cut.
+std::string G(int t) {
+  std::string text = F(t);
+  if (!text.empty() && text[0] == '0') text.erase(0, 1);
+  return text;
+}
+
+// SSA text has no break marker: every "[br]" becomes one blank. A blank can
+// never be part of a new "[br]", so one pass removes them all.
+std::string BrToBlank(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s.compare(i, 4, "[br]") == 0) {
+      out += ' ';
+      i += 4;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
+std::string HeldBlock(Run& r) {
+  const JobState& job = r.job();
+  switch (r.target) {
+    case 'R':
+      return IntToStr(r.outputNumber) + std::string(CRLF) + SrtTime(r.start) + " --> " +
+             SrtTime(r.end) + std::string(CRLF);
+    case 'M':
+      return FramesText(r.start, r.end, job.TargetFps);
+    case 'A':
+      return job.SsaDialogueHead + G(r.start) + "," + G(r.end);
+    default:
+      return F(r.start) + "," + F(r.end) + std::string(CRLF);
+  }
+}
+
+// The held block (or the time part built now) followed by the text.
+std::string Subtitle(Run& r, const std::string& timePart) {
+  const JobState& job = r.job();
+  switch (r.target) {
+    case 'R':
+      return timePart + r.current + std::string(CRLF);
+    case 'M':
+      return timePart + r.current;
+    case 'A':
+      return timePart + job.SsaStyleField + IntToStr(r.outputNumber) + job.SsaMarginFields +
+             r.current;
+    default:
+      return timePart + r.current + std::string(CRLF);
+  }
+}
+
+std::string WriteStep(Run& r) {
+  if (r.target == 'R') {
+    r.current = BrToCrlf(r.current);
+  } else if (r.target == 'M') {
+    r.current = BrToPipe(r.current);
+  }
+  const bool text = r.current != CRLF;
+  std::string out;
+  if (r.source == 'M' && text) {
+    // Time and text come from one source line.
+    out = Subtitle(r, HeldBlock(r));
+    if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
+  } else if (r.end != 0) {
+    // A time line waits for its text; one that never got it is replaced.
+    r.held = HeldBlock(r);
+    r.waiting = true;
+  } else if (r.waiting && text) {
+    out = Subtitle(r, r.held);
+    r.waiting = false;
+    if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
+  }
+  if (r.target == 'A') out = BrToBlank(out);
+  return out;
+}
+
+}  // namespace
+
+char TargetLetter(std::string_view text) {
+  if (Contains(text, "2")) return 'S';
+  if (Contains(text, "DVD")) return 'M';
+  if (Contains(text, "SSA")) return 'A';
+  return 'R';
+}
+
+bool CheckSubRipNb(Context& cx) {
+  JobState& job = cx.job;
+  ShowInformation(cx.ui, "Checking SubRip file intergrity");
+  // Every time line must follow the number line that the conversion expects
+  // there (1, 2, 3, ...): any other line before it makes the conversion take
+  // that block, and every later one, for text. A subtitle may have any number
+  // of text lines.
+  int expected = 1;
+  bool goOn = true;
+  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
+    const std::string& line = readline(cx);
+    if (!Contains(line, "-->")) continue;
+    const int index = job.ReadCursor - 1;
+    if (index > 0) {
+      std::string_view before = job.SourceLines[index - 1];
+      const std::string number = IntToStr(expected);
+      if (before != number + std::string(CRLF)) {
+        Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,
+                                  "Error in SubRip numbers" + std::string(CRLF) + number +
+                                      " not found" + std::string(CRLF) + " please check");
+        goOn = answer != Answer::Ok;
+        break;
+      }
+    }
+    ++expected;
+  }
+  job.ReadCursor = 0;
+  cx.controls.PB.Position = 0;
+  cx.controls.cpl.SetText("0");
+  return goOn;
+}
+
+void Conv_m2s(Context& cx) {
+  JobState& job = cx.job;
+  const char source = Sourceis(cx);
+  if (source == 'R') job.UserBreak = !CheckSubRipNb(cx);
+  const char target = TargetLetter(cx.controls.convto.Text());
+  if (source == target) {
+    ShowError(cx.ui, "Source and destination have the same format !");
+    return;
+  }
+  if (source == 'T') {
+    ShowError(cx.ui, "Unknown source file !");
+    return;
+  }
+  if (target == 'A') SaveLine(job, job.SsaHeader);
+  if (target == 'S') SaveLine(job, job.SvHeader);
+
+  if (source == 'S') {
+    // The source's own header ends with its "[COLF]" line.
+    while (job.ReadCursor < job.SourceCount) {
+      if (Contains(readline(cx), "[COLF]")) break;
+    }
+  }
+
+  Run r(cx, source, target);
+  // A line held in look-ahead when the table is used up is still converted.
+  while ((job.ReadCursor < job.SourceCount || !r.lookAhead.empty()) && !job.UserBreak) {
+    r.start = 0;
+    r.end = 0;
+    switch (source) {
+      case 'M':
+        ReadMicroDvd(r);
+        break;
+      case 'S':
+        ReadSubViewer(r);
+        break;
+      default:
+        ReadSubRip(r);
+        break;
+    }
+    SaveLine(job, WriteStep(r));
+  }
+
+  if (job.UserBreak) {
+    ShowInformation(cx.ui, "User break ! ");
+  } else if (r.readCount > 1) {
+    ShowInformation(cx.ui, "Job done." + std::string(CRLF));
+  }
+}
 
 }  // namespace tivoran

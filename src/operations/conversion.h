@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "core/context.h"
 
 namespace tivoran {
@@ -7,6 +9,12 @@ namespace tivoran {
 // convto.
 void Conv_m2s(Context& cx);
 // The numbering check of a SubRip source; true when the conversion goes on.
+// Reports the first subtitle whose time line is not preceded by the number
+// the conversion expects there; OK on that report stops the conversion.
 bool CheckSubRipNb(Context& cx);
+
+// The target format named by a convto text: 'S' SubViewer 2.0, 'M'
+// MicroDVD, 'A' SSA version 4, 'R' SubRip.
+char TargetLetter(std::string_view convtoText);
 
 }  // namespace tivoran

@@ -1,12 +1,75 @@
 #pragma once
 // "Subtitle file filtering": speaker labels, annotations, stray dashes and
 // empty subtitles meant for hearing-impaired viewers are removed.
+//
+// The text routines work on 8-bit text with positions counted from 1; the
+// texts they get usually end with their line end.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/context.h"
 
 namespace tivoran {
 
 void deaf_filter(Context& cx);
+
+// The memory of answered speaker labels, FilterAnswers: "y: " followed by an
+// answer letter ('y' deleted, 'n' kept) and the label for every answer. A
+// label is looked up by its first occurrence anywhere in that text (so a
+// label may be found inside a longer one). The memory keeps an index of the
+// text it is bound to, so a lookup costs the label's length and not the
+// text's; the text must only grow while it is bound.
+class AnswerMemory {
+ public:
+  explicit AnswerMemory(std::string& answers);
+  // The character just before the first occurrence of label ('\0' when it
+  // starts the text), or nothing when the label occurs nowhere.
+  std::optional<char> LetterBefore(std::string_view label);
+  // Appends the answer letter and the label.
+  void Add(char letter, std::string_view label);
+
+ private:
+  void Sync();
+
+  std::string& answers_;
+  std::size_t indexed_ = 0;
+  std::size_t segmentStart_ = 0;
+  // Hash of every stretch of the text that ends at a colon and holds no
+  // other colon -> position of the colon where it first occurs.
+  std::unordered_map<std::uint64_t, std::size_t> firstEnd_;
+};
+
+enum class Direction { Forward, Backward };
+
+// Whether the line holds a speaker colon (not after a digit) or an
+// annotation opener before its last character.
+bool NeedsFiltering(std::string_view line);
+// Speaker labels and annotations removed, dashes and blanks tidied; empty
+// when nothing with text is left.
+std::string FilterText(Context& cx, AnswerMemory& memory, std::string_view text);
+std::string FilterText(Context& cx, std::string_view text);
+// Every speaker label of the text deleted or kept, as answered (asked,
+// remembered, or deleted without asking when no confirmation is wanted).
+std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text);
+std::string RemoveSpeakerNames(Context& cx, std::string_view text);
+// Every annotation in brackets or parentheses deleted, nested ones as one,
+// together with an adjacent break marker; stops at an opener that is never
+// closed, or closed by the last character.
+std::string RemoveAnnotations(std::string_view text);
+// A deletion widened over blanks to the break marker next to it: forward
+// the position after the marker, backward the position of its first
+// character; the position itself when there is none.
+int WidenToBreak(std::string_view text, int position, Direction direction);
+// The text without leading and trailing blanks.
+std::string TrimBlanks(std::string_view text);
+// Dash and blank clean-up, a text-less tail after the last break marker
+// removed, one leading blank (or one blank after a MicroDVD prefix) removed.
+std::string TidyLine(std::string_view text);
+// Runs of dashes become one, "- -" becomes "-", runs of blanks become one.
+std::string CleanDashesAndBlanks(std::string_view text);
 
 }  // namespace tivoran

@@ -1,0 +1,326 @@
+// The text routines of the hearing-impaired filter. The removals are defined
+// as "delete, then go on with the rest of the text"; they are written as
+// loops over the rest so that a long line costs one pass and no stack.
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "operations/deaf_filter.h"
+
+namespace tivoran {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Two polynomial hashes modulo primes, read from the last byte to the first
+// so that the hashes of all suffixes of a stretch come in one pass.
+struct SuffixHash {
+  static constexpr std::uint64_t kP1 = 2147483647;  // 2^31 - 1
+  static constexpr std::uint64_t kP2 = 1000000007;
+  static constexpr std::uint64_t kB1 = 911382323;
+  static constexpr std::uint64_t kB2 = 972663749;
+  std::uint64_t h1 = 0;
+  std::uint64_t h2 = 0;
+  void Prepend(char c) {
+    std::uint64_t v = static_cast<unsigned char>(c) + 1u;
+    h1 = (h1 * kB1 + v) % kP1;
+    h2 = (h2 * kB2 + v) % kP2;
+  }
+  std::uint64_t Key() const { return (h1 << 32) | h2; }
+};
+
+std::uint64_t HashOf(std::string_view text) {
+  SuffixHash h;
+  for (std::size_t i = text.size(); i > 0; --i) h.Prepend(text[i - 1]);
+  return h.Key();
+}
+
+}  // namespace
+
+// ---- Answers memory ---------------------------------------------------
+
+AnswerMemory::AnswerMemory(std::string& answers) : answers_(answers) { Sync(); }
+
+// Every occurrence of a label (one colon, its last character) ends at a
+// colon of the text and lies after the colon before that one, so indexing
+// the suffixes of each stretch that ends at a colon finds them all.
+void AnswerMemory::Sync() {
+  if (answers_.size() < indexed_) {
+    indexed_ = 0;
+    segmentStart_ = 0;
+    firstEnd_.clear();
+  }
+  for (std::size_t c = indexed_; c < answers_.size(); ++c) {
+    if (answers_[c] != ':') continue;
+    SuffixHash h;
+    for (std::size_t j = c + 1; j > segmentStart_; --j) {
+      h.Prepend(answers_[j - 1]);
+      firstEnd_.emplace(h.Key(), c);
+    }
+    segmentStart_ = c + 1;
+  }
+  indexed_ = answers_.size();
+}
+
+std::optional<char> AnswerMemory::LetterBefore(std::string_view label) {
+  Sync();
+  auto letterAt = [&](std::size_t start) -> std::optional<char> {
+    return start == 0 ? '\0' : answers_[start - 1];
+  };
+  auto slowFind = [&]() -> std::optional<char> {
+    std::size_t at = answers_.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    return letterAt(at);
+  };
+  if (label.empty() || label.back() != ':' || label.find(':') != label.size() - 1) {
+    return slowFind();
+  }
+  auto it = firstEnd_.find(HashOf(label));
+  if (it == firstEnd_.end()) return std::nullopt;
+  std::size_t end = it->second;
+  if (end + 1 >= label.size()) {
+    std::size_t start = end + 1 - label.size();
+    if (answers_.compare(start, label.size(), label) == 0) return letterAt(start);
+  }
+  return slowFind();  // two stretches with the same hash
+}
+
+void AnswerMemory::Add(char letter, std::string_view label) {
+  answers_ += letter;
+  answers_ += label;
+  Sync();
+}
+
+// ---- Text routines ----------------------------------------------------
+
+std::string TrimBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string CleanDashesAndBlanks(std::string_view text) {
+  // Deleting one dash of the first "--" until none is left shrinks every run
+  // of dashes to one.
+  std::string dashes;
+  dashes.reserve(text.size());
+  for (char c : text) {
+    if (c == '-' && !dashes.empty() && dashes.back() == '-') continue;
+    dashes += c;
+  }
+  // "- -" becomes "-"; the result does not depend on the order of the
+  // replacements, and none can make a new one except at the end.
+  std::string pairs;
+  pairs.reserve(dashes.size());
+  for (char c : dashes) {
+    pairs += c;
+    std::size_t n = pairs.size();
+    if (n >= 3 && pairs[n - 3] == '-' && pairs[n - 2] == ' ' && pairs[n - 1] == '-') {
+      pairs.erase(n - 3, 2);
+    }
+  }
+  std::string blanks;
+  blanks.reserve(pairs.size());
+  for (char c : pairs) {
+    if (c == ' ' && !blanks.empty() && blanks.back() == ' ') continue;
+    blanks += c;
+  }
+  return blanks;
+}
+
+bool NeedsFiltering(std::string_view line) {
+  std::size_t colon = line.find(':');
+  if (colon != std::string_view::npos && colon >= 1 && !IsDigit(line[colon - 1])) return true;
+  if (line.size() < 2) return false;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    if (line[i] == '(' || (line[i] == '[' && line[i + 1] != 'b')) return true;
+  }
+  return false;
+}
+
+std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text) {
+  JobState& job = cx.job;
+  std::string out;
+  out.reserve(text.size());
+  std::string_view rest = text;
+  for (;;) {
+    const std::size_t colon = rest.find(':');
+    if (colon == std::string_view::npos || colon == 0 || IsDigit(rest[colon - 1])) break;
+    const int len = static_cast<int>(rest.size());
+    const int p = static_cast<int>(colon) + 1;
+    auto at = [&](int position) { return rest[static_cast<std::size_t>(position - 1)]; };
+
+    // The label starts after the nearest boundary before the colon; blanks
+    // do not stop the scan.
+    int k = p - 1;
+    for (; k >= 1; --k) {
+      const char c = at(k);
+      if (c == '|' || c == '.' || c == '}') break;
+      if (c == '-' && at(k + 1) == ' ') break;
+      if (c == ']' && k >= 2 && at(k - 1) == 'r') break;
+    }
+    const std::string label =
+        TrimBlanks(rest.substr(static_cast<std::size_t>(k), static_cast<std::size_t>(p - k)));
+
+    // A break marker right after the colon (and its blanks) goes with it.
+    int d = p;
+    int j = p + 1;
+    while (j < len && at(j) == ' ') ++j;
+    if (j <= len) {
+      if (at(j) == '[' && j < len && at(j + 1) == 'b') {
+        d = j + 3;
+      } else if (at(j) == '|') {
+        d = j;
+      }
+    }
+    if (d > len) d = len;
+
+    bool remove;
+    if (std::optional<char> letter = memory.LetterBefore(label)) {
+      remove = *letter == 'y';
+    } else if (job.FilterNoConfirm) {
+      memory.Add('y', label);
+      remove = true;
+    } else {
+      const std::string question = "\"" + label + "\"  found in :" + std::string(CRLF) +
+                                   std::string(CRLF) + std::string(rest) + std::string(CRLF) +
+                                   "Delete it ?";
+      remove = AskYesNo(cx.ui, BoxKind::Confirmation, question);
+      memory.Add(remove ? 'y' : 'n', label);
+    }
+
+    if (remove) {
+      // Characters k+1 to d go; the character after them is kept as it is
+      // and the search goes on after it.
+      out.append(rest.substr(0, static_cast<std::size_t>(k)));
+      if (d < len) {
+        out += at(d + 1);
+        rest = rest.substr(static_cast<std::size_t>(d) + 1);
+      } else {
+        rest = {};
+      }
+    } else {
+      out.append(rest.substr(0, static_cast<std::size_t>(d)));
+      rest = rest.substr(static_cast<std::size_t>(d));
+    }
+  }
+  out.append(rest);
+  return out;
+}
+
+std::string RemoveSpeakerNames(Context& cx, std::string_view text) {
+  AnswerMemory memory(cx.job.FilterAnswers);
+  return RemoveSpeakerNames(cx, memory, text);
+}
+
+int WidenToBreak(std::string_view text, int position, Direction direction) {
+  const int len = static_cast<int>(text.size());
+  auto at = [&](int pos) { return text[static_cast<std::size_t>(pos - 1)]; };
+  if (direction == Direction::Forward) {
+    if (len <= position || position < 1) return position;
+    for (int j = position; j <= len - 1; ++j) {
+      if (at(j) == '[' && at(j + 1) == 'b') return j + 4;
+      if (at(j) == '|') return j + 1;
+      if (at(j) != ' ') break;
+    }
+    return position;
+  }
+  if (position <= 3) return position;
+  for (int j = position - 1 > len ? len : position - 1; j >= 2; --j) {
+    if (at(j) == ']' && at(j - 1) == 'r') return j - 3;
+    if (at(j) == '|') return j;
+    if (at(j) != ' ') break;
+  }
+  return position;
+}
+
+std::string RemoveAnnotations(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::string_view rest = text;
+  for (;;) {
+    const int len = static_cast<int>(rest.size());
+    auto at = [&](int pos) { return rest[static_cast<std::size_t>(pos - 1)]; };
+    int opener = 0;
+    for (int i = 1; i <= len; ++i) {
+      if (at(i) == '(' || (at(i) == '[' && !(i < len && at(i + 1) == 'b'))) {
+        opener = i;
+        break;
+      }
+    }
+    if (opener == 0) break;
+    // Nested brackets (and the '[' of a "[br]") count in the depth.
+    int depth = 1;
+    int closer = opener + 1;
+    for (; closer <= len; ++closer) {
+      const char c = at(closer);
+      if (c == '(' || c == '[') {
+        ++depth;
+      } else if ((c == ')' || c == ']') && --depth == 0) {
+        break;
+      }
+    }
+    if (closer >= len) break;  // never closed, or closed by the last character
+    const int e = closer + 1;
+    int end = WidenToBreak(rest, e, Direction::Forward);
+    int start = end == e ? WidenToBreak(rest, opener, Direction::Backward) : opener;
+    if (start < 1) start = 1;
+    if (end > len + 1) end = len + 1;
+    out.append(rest.substr(0, static_cast<std::size_t>(start - 1)));
+    rest = rest.substr(static_cast<std::size_t>(end - 1));
+  }
+  out.append(rest);
+  return out;
+}
+
+std::string FilterText(Context& cx, AnswerMemory& memory, std::string_view text) {
+  std::string result = RemoveSpeakerNames(cx, memory, text);
+  if (result.size() >= 2) result = RemoveAnnotations(result);
+  result = CleanDashesAndBlanks(result);
+  if (!HasText(result)) return {};
+  return result;
+}
+
+std::string FilterText(Context& cx, std::string_view text) {
+  AnswerMemory memory(cx.job.FilterAnswers);
+  return FilterText(cx, memory, text);
+}
+
+std::string TidyLine(std::string_view text) {
+  std::string line = CleanDashesAndBlanks(text);
+  int len = static_cast<int>(line.size());
+  auto at = [&](int pos) { return line[static_cast<std::size_t>(pos - 1)]; };
+  int e = len;
+  while (e >= 1 && (at(e) == '\r' || at(e) == '\n')) --e;
+  // A tail without text after the last break marker goes; after a "[br]"
+  // only what follows it.
+  int m = 0;
+  for (int q = len; q >= 1; --q) {
+    if (at(q) == '|') {
+      m = q;
+      break;
+    }
+    if (at(q) == ']' && q >= 2 && at(q - 1) == 'r') {
+      m = q + 1;
+      break;
+    }
+  }
+  if (m >= 1 && m <= e && !HasText(MidText(line, m, e))) {
+    line.erase(static_cast<std::size_t>(m - 1), static_cast<std::size_t>(e - m + 1));
+  }
+  if (HasText(line)) {
+    if (line[0] == ' ') {
+      line.erase(0, 1);
+    } else {
+      const int k = MdvdPrefixEnd(line);
+      if (k > 0 && k <= static_cast<int>(line.size()) &&
+          line[static_cast<std::size_t>(k - 1)] == ' ') {
+        line.erase(static_cast<std::size_t>(k - 1), 1);
+      }
+    }
+  }
+  return line;
+}
+
+}  // namespace tivoran

@@ -1,0 +1,433 @@
+#include "operations/deaf_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "operations/operation_run.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::InfoBox;
+using testing::OperationRun;
+using testing::ScriptedUi;
+
+constexpr Answer Y = Answer::Yes;
+constexpr Answer N = Answer::No;
+const std::string kOpening =
+    "Do you want to confirm each detection ? \r\nWarning choosing \"NO\" can lead to errors !";
+const std::string kTime = "00:00:01.00,00:00:02.00";
+
+// The labels named by the questions about speaker labels, in order.
+std::vector<std::string> AskedLabels(const ScriptedUi& ui) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 1; i < ui.boxes.size(); ++i) {
+    const std::string& t = ui.boxes[i].text;
+    if (ui.boxes[i].buttons != Buttons::YesNo) continue;
+    labels.push_back(t.substr(1, t.find("\"  found in :") - 1));
+  }
+  return labels;
+}
+
+struct FilterCase {
+  const char* name;
+  std::string source;
+  std::vector<Answer> answers;  // the opening question first
+  std::string expected;
+  std::vector<std::string> asked;
+};
+
+std::string RunFilter(OperationRun& run, const FilterCase& c) {
+  run.ui.answers.assign(c.answers.begin(), c.answers.end());
+  return run.Run(c.source, deaf_filter);
+}
+
+TEST(DeafFilter, TheExamples) {
+  const FilterCase cases[] = {
+      {"two labels, then one remembered",
+       CrLf({"{100}{200}JOHN: Hello|MARY: Hi", "{300}{400}JOHN: Bye"}),
+       {Y, Y, Y},
+       CrLf({"{100}{200}Hello| Hi"}) + "{300}{400}Bye",
+       {"JOHN:", "MARY:"}},
+      {"dashes before labels",
+       CrLf({kTime, "- JOHN: Hi[br]- MARY: Hello"}),
+       {Y, Y, Y},
+       CrLf({kTime}) + "- Hi[br]- Hello",
+       {"JOHN:", "MARY:"}},
+      {"annotation after a break",
+       CrLf({kTime, "Hello[br][LAUGHS]"}),
+       {Y},
+       CrLf({kTime}) + "Hello",
+       {}},
+      {"annotation first", CrLf({kTime, "[LAUGHS] Hello"}), {Y}, CrLf({kTime}) + "Hello", {}},
+      {"annotation before a break",
+       CrLf({kTime, "(laughs) [br]Hello"}),
+       {Y},
+       CrLf({kTime}) + "Hello",
+       {}},
+      {"annotation after a dash", CrLf({"{1}{2}- (gasps)|- What?"}), {Y}, "{1}{2}- What?", {}},
+      {"nested annotation", CrLf({kTime, "[MUSIC (loud)] Go!"}), {Y}, CrLf({kTime}) + "Go!", {}},
+      {"MicroDVD line left without text", CrLf({"{100}{200}(laughs)"}), {Y}, "", {}},
+      {"SubViewer text emptied", CrLf({kTime, "MARY: (laughs)"}), {Y, Y}, "", {"MARY:"}},
+      {"double dash", CrLf({kTime, "Wait -- what?"}), {Y}, CrLf({kTime}) + "Wait - what?", {}},
+      {"all words to the boundary",
+       CrLf({kTime, "(sighs) JOHN: Hi"}),
+       {Y, Y},
+       CrLf({kTime}) + "Hi",
+       {"(sighs) JOHN:"}},
+      {"a dot is a boundary",
+       CrLf({kTime, "Mr. Smith: hi"}),
+       {Y, Y},
+       CrLf({kTime}) + "Mr. hi",
+       {"Smith:"}},
+      {"digit before the colon",
+       CrLf({kTime, "At 10:30 we go"}),
+       {Y},
+       CrLf({kTime}) + "At 10:30 we go",
+       {}},
+      {"tail after a [br]", CrLf({kTime, "Hello[br] -"}), {Y}, CrLf({kTime}) + "Hello[br]", {}},
+      {"tail after a bar", CrLf({kTime, "Hello|-"}), {Y}, CrLf({kTime}) + "Hello", {}},
+      {"colon alone", CrLf({"{100}{200}: Hello"}), {Y}, "{100}{200}Hello", {}},
+      {"no confirmation", CrLf({kTime, "Remember: bring it"}), {N}, CrLf({kTime}) + "bring it", {}},
+  };
+  for (const auto& c : cases) {
+    OperationRun run;
+    EXPECT_EQ(RunFilter(run, c), c.expected) << c.name;
+    EXPECT_EQ(AskedLabels(run.ui), c.asked) << c.name;
+    EXPECT_TRUE(run.ui.answers.empty()) << c.name;
+    EXPECT_EQ(run.ui.boxes.front(),
+              testing::Question(BoxKind::Confirmation, Buttons::YesNo, kOpening))
+        << c.name;
+    EXPECT_EQ(run.ui.boxes.back(), InfoBox("Job done.")) << c.name;
+  }
+}
+
+TEST(DeafFilter, TheQuestionShowsTheTextBeingSearchedAndTheAnswersAreRemembered) {
+  OperationRun run;
+  FilterCase c{
+      "", CrLf({"{100}{200}JOHN: Hello|MARY: Hi", "{300}{400}JOHN: Bye"}), {Y, Y, Y}, "", {}};
+  RunFilter(run, c);
+  ASSERT_EQ(run.ui.boxes.size(), 4u);
+  EXPECT_EQ(run.ui.boxes[1],
+            testing::Question(BoxKind::Confirmation, Buttons::YesNo,
+                              "\"JOHN:\"  found in :\r\n\r\n{100}{200}JOHN: Hello|MARY: "
+                              "Hi\r\n\r\nDelete it ?"));
+  EXPECT_EQ(run.ui.boxes[2].text, "\"MARY:\"  found in :\r\n\r\nHello|MARY: Hi\r\n\r\nDelete it ?");
+  EXPECT_EQ(run.cx.job.FilterAnswers, "y: yJOHN:yMARY:");
+  EXPECT_FALSE(run.cx.job.FilterNoConfirm);
+}
+
+TEST(DeafFilter, AnswerMemoryCases) {
+  const FilterCase cases[] = {
+      // HN: occurs inside JOHN:, after the letter O: kept, not asked.
+      {"label inside an answered label",
+       CrLf({"{1}{2}JOHN: Hi", "{3}{4}JO|HN: x"}),
+       {Y, Y},
+       CrLf({"{1}{2}Hi"}) + "{3}{4}JO|HN: x",
+       {"JOHN:"}},
+      {"a No is remembered",
+       CrLf({"{1}{2}JOHN: Hi", "{3}{4}JOHN: Bye"}),
+       {Y, N},
+       CrLf({"{1}{2}JOHN: Hi"}) + "{3}{4}JOHN: Bye",
+       {"JOHN:"}},
+      {"case counts",
+       CrLf({"{1}{2}JOHN: Hi", "{3}{4}John: Bye"}),
+       {Y, Y, N},
+       CrLf({"{1}{2}Hi"}) + "{3}{4}John: Bye",
+       {"JOHN:", "John:"}},
+      {"words before the label",
+       CrLf({kTime, "He said JOHN: hi"}),
+       {Y, N},
+       CrLf({kTime}) + "He said JOHN: hi",
+       {"He said JOHN:"}},
+      {"a digit colon ends the search",
+       CrLf({kTime, "At 10:30 JOHN: hi"}),
+       {Y},
+       CrLf({kTime}) + "At 10:30 JOHN: hi",
+       {}},
+      {"no confirmation deletes every label",
+       CrLf({"{1}{2}Remember: bring it|JOHN: ok", "{3}{4}JOHN: yes"}),
+       {N},
+       CrLf({"{1}{2}bring it| ok"}) + "{3}{4}yes",
+       {}},
+  };
+  for (const auto& c : cases) {
+    OperationRun run;
+    EXPECT_EQ(RunFilter(run, c), c.expected) << c.name;
+    EXPECT_EQ(AskedLabels(run.ui), c.asked) << c.name;
+  }
+}
+
+TEST(DeafFilter, FilterAnswersAfterARunWithoutConfirmation) {
+  OperationRun run;
+  RunFilter(run, {"", CrLf({"{1}{2}Remember: bring it|JOHN: ok", "{3}{4}JOHN: yes"}), {N}, "", {}});
+  EXPECT_EQ(run.cx.job.FilterAnswers, "y: yRemember:yJOHN:");
+  EXPECT_TRUE(run.cx.job.FilterNoConfirm);
+}
+
+TEST(DeafFilter, SubViewerFileAsAWhole) {
+  OperationRun run;
+  FilterCase c{"",
+               CrLf({"[INFORMATION]", "[END INFORMATION]", "[SUBTITLE]", "---",
+                     "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial", kTime, "[DOOR SLAMS]",
+                     "00:00:03.00,00:00:04.00", "...", "00:00:05.00,00:00:06.00", "JOHN:  Go  now",
+                     "00:00:07.00,00:00:08.00"}),
+               {N},
+               "",
+               {}};
+  EXPECT_EQ(RunFilter(run, c),
+            CrLf({"[INFORMATION]", "[END INFORMATION]", "[SUBTITLE]",
+                  "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial", "00:00:03.00,00:00:04.00", "...",
+                  "", "00:00:05.00,00:00:06.00"}) +
+                "Go now");
+}
+
+TEST(DeafFilter, MicroDvdLinesAreTidiedWithoutLabelsOrAnnotations) {
+  OperationRun run;
+  EXPECT_EQ(RunFilter(run, {"", CrLf({"{1}{2}Wait  --  now", "{3}{4} Hi|..."}), {Y}, "", {}}),
+            CrLf({"{1}{2}Wait - now"}) + "{3}{4}Hi");
+}
+
+TEST(DeafFilter, SubRipTimeLinesStayWholeAndEmptiedSubtitlesGo) {
+  OperationRun run;
+  FilterCase c{"",
+               CrLf({"1", "00:00:01,000 --> 00:00:02,000", "JOHN: Hello", "[MUSIC]", "", "2",
+                     "00:00:03,000 --> 00:00:04,000", "(laughs)", "", "3",
+                     "00:00:05,000 --> 00:00:06,000", "Wait -- what?", "10 apples"}),
+               {N},
+               "",
+               {}};
+  EXPECT_EQ(RunFilter(run, c), CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2",
+                                     "00:00:05,000 --> 00:00:06,000", "Wait - what?"}) +
+                                   "10 apples");
+}
+
+TEST(DeafFilter, StopEndsTheRunAfterTheLineUnderWay) {
+  OperationRun run;
+  run.ui.answers = {Y};
+  run.ui.onProcessMessages = [&] { run.cx.job.UserBreak = true; };
+  EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), deaf_filter), "{1}{2}A");
+  EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
+}
+
+// ---- The text routines ----------------------------------------------
+
+TEST(FilterText, NeedsFiltering) {
+  struct Case {
+    const char* line;
+    bool expected;
+  } cases[] = {{"JOHN: hi", true},  {": hi", false},  {"10:30", false},  {"(a", true},
+               {"a(", false},       {"[br]x", false}, {"[x]", true},     {"a[", false},
+               {"{1}{2}[b", false}, {"", false},      {"a:b 1:2", true}, {"x[br]:", true}};
+  for (const auto& c : cases) EXPECT_EQ(NeedsFiltering(c.line), c.expected) << c.line;
+}
+
+TEST(FilterText, WidenToBreak) {
+  struct Case {
+    const char* text;
+    int position;
+    Direction direction;
+    int expected;
+  } cases[] = {
+      {"(a)  [br]x", 4, Direction::Forward, 10}, {"(a) |x", 4, Direction::Forward, 6},
+      {"(a) x|", 4, Direction::Forward, 4},      {"(a) |", 4, Direction::Forward, 4},
+      {"(a)", 4, Direction::Forward, 4},         {"x[br]  (a)", 8, Direction::Backward, 2},
+      {"x| (a)", 4, Direction::Backward, 2},     {"xy (a)", 4, Direction::Backward, 4},
+      {"| (a)", 3, Direction::Backward, 3},      {"x [b]r (a)", 8, Direction::Backward, 8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WidenToBreak(c.text, c.position, c.direction), c.expected) << c.text;
+  }
+}
+
+TEST(FilterText, RemoveAnnotations) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a (b) c\r\n", "a  c\r\n"},
+      {"a [x (c) d] e (f) g\r\n", "a  e  g\r\n"},
+      {"a [b (c)] e\r\n", "a [b ] e\r\n"},  // "[b" starts a break marker
+      {"(laughs at the end\r\n", "(laughs at the end\r\n"},
+      {"(a) x (b\r\n", " x (b\r\n"},
+      {"x (a)", "x (a)"},  // closed by the last character
+      {"Hi[br](sighs)\r\n", "Hi\r\n"},
+      {"(a)|b\r\n", "b\r\n"},
+      {"(a [br] b) c\r\n", " c\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RemoveAnnotations(c.text), c.expected) << c.text;
+}
+
+TEST(FilterText, TidyLineAndCleanUps) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a---b\r\n", "a-b\r\n"},
+      {"- - - x\r\n", "- x\r\n"},
+      {"a    b\r\n", "a b\r\n"},
+      {"   x\r\n", "x\r\n"},
+      {"{1}{2} x\r\n", "{1}{2}x\r\n"},
+      {"{1}{2}x| -\r\n", "{1}{2}x\r\n"},
+      {"x[br]y|...\r\n", "x[br]y\r\n"},
+      {"x|y\r\n", "x|y\r\n"},
+      {"x[br]\r\n", "x[br]\r\n"},
+      {" ...\r\n", " ...\r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TidyLine(c.text), c.expected) << c.text;
+  EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+  EXPECT_EQ(TrimBlanks("   "), "");
+}
+
+// The removals straight from their recursive definitions, to hold the loops
+// against on many short texts.
+std::string RecursiveAnnotations(const std::string& text) {
+  const int len = static_cast<int>(text.size());
+  int opener = 0;
+  for (int i = 1; i <= len && opener == 0; ++i) {
+    if (text[i - 1] == '(' || (text[i - 1] == '[' && !(i < len && text[i] == 'b'))) opener = i;
+  }
+  if (opener == 0) return text;
+  int depth = 1, pos = opener + 1;
+  for (; pos <= len; ++pos) {
+    char ch = text[pos - 1];
+    if (ch == '(' || ch == '[') ++depth;
+    if ((ch == ')' || ch == ']') && --depth == 0) break;
+  }
+  if (pos >= len) return text;
+  int e = pos + 1;
+  int end = WidenToBreak(text, e, Direction::Forward);
+  int start = end == e ? WidenToBreak(text, opener, Direction::Backward) : opener;
+  start = std::max(start, 1);
+  end = std::min(end, len + 1);
+  std::string shortened = text.substr(0, start - 1) + text.substr(end - 1);
+  return shortened.substr(0, start - 1) + RecursiveAnnotations(shortened.substr(start - 1));
+}
+
+// Without confirmation, with the answers searched by a plain find.
+std::string RecursiveSpeakerNames(const std::string& text, std::string& answers) {
+  std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 ||
+      std::isdigit(static_cast<unsigned char>(text[colon - 1]))) {
+    return text;
+  }
+  const int len = static_cast<int>(text.size());
+  const int p = static_cast<int>(colon) + 1;
+  int k = p - 1;
+  for (; k >= 1; --k) {
+    char ch = text[k - 1];
+    if (ch == '|' || ch == '.' || ch == '}') break;
+    if (ch == '-' && text[k] == ' ') break;
+    if (ch == ']' && k >= 2 && text[k - 2] == 'r') break;
+  }
+  std::string label = TrimBlanks(text.substr(k, p - k));
+  int d = p, j = p + 1;
+  while (j < len && text[j - 1] == ' ') ++j;
+  if (j <= len && text[j - 1] == '[' && j < len && text[j] == 'b')
+    d = j + 3;
+  else if (j <= len && text[j - 1] == '|')
+    d = j;
+  d = std::min(d, len);
+  std::size_t at = answers.find(label);
+  bool remove = true;
+  if (at == std::string::npos) {
+    answers += "y" + label;
+  } else {
+    remove = at > 0 && answers[at - 1] == 'y';
+  }
+  if (!remove) return text.substr(0, d) + RecursiveSpeakerNames(text.substr(d), answers);
+  std::string shortened = text.substr(0, k) + text.substr(d);
+  return shortened.substr(0, std::min<std::size_t>(k + 1, shortened.size())) +
+         (shortened.size() > static_cast<std::size_t>(k + 1)
+              ? RecursiveSpeakerNames(shortened.substr(k + 1), answers)
+              : std::string());
+}
+
+std::string RandomText(std::mt19937& rng, const std::string& alphabet, int maxLength) {
+  std::uniform_int_distribution<int> length(0, maxLength);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string s;
+  for (int n = length(rng); n > 0; --n) s += alphabet[pick(rng)];
+  return s + "\r\n";
+}
+
+TEST(FilterText, LoopsGiveTheRecursiveResults) {
+  std::mt19937 rng(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = RandomText(rng, "([)]br| a", 16);
+    ASSERT_EQ(RemoveAnnotations(text), RecursiveAnnotations(text)) << text;
+  }
+  // One answers memory over many texts, as in a run.
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.job.FilterAnswers = "y: ";
+  cx.job.FilterNoConfirm = true;
+  AnswerMemory memory(cx.job.FilterAnswers);
+  std::string answers = "y: ";
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = RandomText(rng, "AB: |.-]r[b1", 14);
+    ASSERT_EQ(RemoveSpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers)) << text;
+    ASSERT_EQ(cx.job.FilterAnswers, answers) << text;
+  }
+}
+
+TEST(FilterText, LongLinesNeedNoStack) {
+  const int n = 1 << 20;
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.job.FilterAnswers = "y: ";
+  cx.job.FilterNoConfirm = true;
+  std::string labels;
+  for (int i = 0; i < n / 3; ++i) labels += "A: ";
+  EXPECT_EQ(RemoveSpeakerNames(cx, labels + "\r\n"), std::string(n / 3, ' ') + "\r\n");
+  EXPECT_EQ(cx.job.FilterAnswers, "y: yA:");
+
+  std::string notes;
+  for (int i = 0; i < n / 4; ++i) notes += "(a) ";
+  EXPECT_EQ(RemoveAnnotations(notes + "x\r\n"), std::string(n / 4, ' ') + "x\r\n");
+  std::string deep = std::string(n / 2, '(') + std::string(n / 2, ')') + " x\r\n";
+  EXPECT_EQ(RemoveAnnotations(deep), " x\r\n");
+}
+
+TEST(FilterText, ManyDistinctLabelsStayCheap) {
+  // Every label new: the answers memory grows with each, and each lookup
+  // must not rescan it.
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.job.FilterAnswers = "y: ";
+  cx.job.FilterNoConfirm = true;
+  std::string text;
+  for (int i = 0; i < 100000; ++i) {
+    text += "L";
+    for (int v = i; v > 0; v /= 26) text += static_cast<char>('a' + v % 26);
+    text += ": x.";
+  }
+  std::string result = RemoveSpeakerNames(cx, text + "\r\n");
+  EXPECT_EQ(result.find(':'), std::string::npos);
+  EXPECT_GT(cx.job.FilterAnswers.size(), 100000u * 3);
+}
+
+TEST(FilterText, AnswerMemoryFindsTheFirstOccurrence) {
+  std::string answers = "y: ";
+  AnswerMemory memory(answers);
+  EXPECT_EQ(memory.LetterBefore(":"), 'y');
+  EXPECT_EQ(memory.LetterBefore("y:"), '\0');
+  EXPECT_EQ(memory.LetterBefore("JOHN:"), std::nullopt);
+  memory.Add('n', "JOHN:");
+  memory.Add('y', "HN:");
+  EXPECT_EQ(memory.LetterBefore("JOHN:"), 'n');
+  EXPECT_EQ(memory.LetterBefore("HN:"), 'O');
+  EXPECT_EQ(memory.LetterBefore("nJOHN:"), ' ');
+  EXPECT_EQ(memory.LetterBefore("N:yHN:"), 'H');  // not a label shape: plain search
+  EXPECT_EQ(answers, "y: nJOHN:yHN:");
+}
+
+}  // namespace
+}  // namespace tivoran
