@@ -32,7 +32,7 @@ struct SeenBox {
 // button text (the first button when none is queued) and records it. Input
 // boxes get the next queued text, or are cancelled when it is empty.
 class ModalDriver {
-public:
+ public:
   ModalDriver() {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
@@ -49,7 +49,7 @@ public:
     return texts;
   }
 
-private:
+ private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
