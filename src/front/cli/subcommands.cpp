@@ -138,7 +138,9 @@ int RunCompare(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
     out << "search frame: " << window.SearchFrame << '\n';
     if (!window.Label4.Text().empty()) out << window.Label4.Text() << '\n';
   }
-  return done && !ui.ErrorShown() ? 0 : 1;
+  // A stream that could not be loaded leaves no outcome: the search was not done.
+  bool searched = !window.Label4.Text().empty();
+  return done && searched && !ui.ErrorShown() ? 0 : 1;
 }
 
 }  // namespace
