@@ -340,30 +340,30 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   MainWindow window;
   ModalDriver driver;
   Controls& c = window.form().controls();
-  window.form().context().JobRunning = true;  // set the paths without loading the source
   c.Edit1.SetText(source);
   c.Edit2.SetText(target);
-  window.form().context().JobRunning = false;
   window.Refresh();
+  driver.seen.clear();  // what choosing the source showed is not part of the job
 
   struct Seen {
     bool findEnabled = true;
     int progress = 0;
     QString lines;
-    int cursorBefore = 0, cursorAfter = 0;
+    std::string countBefore, countAfter;
     int boxesBefore = 0, boxesAfter = 0;
   } seen;
   bool ran = false;
-  QTimer::singleShot(150, [&] {
+  // Fires at the first event pumping inside the job.
+  QTimer::singleShot(0, [&] {
     if (!window.form().context().JobRunning) return;
     ran = true;
     seen.findEnabled = Find(window, "FindFRT")->isEnabled();
     seen.progress = Find<QProgressBar>(window, "PB")->value();
     seen.lines = Find<QLabel>(window, "cpl")->text();
-    seen.cursorBefore = window.form().job().ReadCursor;
+    seen.countBefore = c.cpl.Text();
     seen.boxesBefore = static_cast<int>(driver.seen.size());
     Find<QPushButton>(window, "GO")->click();  // refused: the job goes on
-    seen.cursorAfter = window.form().job().ReadCursor;
+    seen.countAfter = c.cpl.Text();
     seen.boxesAfter = static_cast<int>(driver.seen.size());
     Find<QPushButton>(window, "Stop")->click();
   });
@@ -373,7 +373,7 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   EXPECT_FALSE(seen.findEnabled);
   EXPECT_GT(seen.progress, 0);
   EXPECT_NE(seen.lines, QStringLiteral("0"));
-  EXPECT_GE(seen.cursorAfter, seen.cursorBefore);
+  EXPECT_EQ(seen.countAfter, seen.countBefore) << "a second job ran inside the first";
   EXPECT_EQ(seen.boxesAfter, seen.boxesBefore);
   ASSERT_FALSE(driver.seen.empty());
   EXPECT_EQ(driver.seen.back().text, QStringLiteral("User break ! "));
