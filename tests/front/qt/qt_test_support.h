@@ -61,8 +61,6 @@ class ModalDriver {
       for (QAbstractButton* button : box->buttons()) {
         b.buttons << button->text();
       }
-      // Buttons in the order the program added them.
-      QList<QAbstractButton*> ordered = box->findChildren<QAbstractButton*>();
       for (QAbstractButton* button : box->buttons()) {
         if (button->objectName() == QStringLiteral("first") && want.isEmpty()) chosen = button;
         if (!want.isEmpty() && button->text() == want) chosen = button;
