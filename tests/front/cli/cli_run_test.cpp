@@ -144,9 +144,7 @@ TEST(CommandLine, AdjustToTheSameReferenceKeepsTheFile) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   std::string expected = testing::ReadFile(source);
-  // Empty lines are not loaded, and no line end follows the last line.
-  std::string::size_type blank;
-  while ((blank = expected.find("\r\n\r\n")) != std::string::npos) expected.erase(blank, 2);
+  // No line end follows the last line.
   expected.erase(expected.size() - 2);
   EXPECT_EQ(testing::ReadFile(target), expected);
 }

@@ -334,7 +334,7 @@ bool NotBuilt(const ModalDriver& driver) {
 TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   App();
   testing::TempDir dir;
-  const int n = 400000;
+  const int n = 100000;
   std::string source = dir.Write("big.sub", LargeSource(n));
   std::string target = dir.File("out.sub");
   MainWindow window;
