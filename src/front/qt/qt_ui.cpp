@@ -121,18 +121,18 @@ std::string QtUi::InputBox(const std::string& caption, const std::string& prompt
   return TypedBytes(edit->text(), shown.latin1);
 }
 
-std::optional<std::string> QtUi::FileDialog(const FileDialogSpec& spec, bool save) {
+std::optional<std::string> QtUi::FileDialog(const FileDialogSpec& request, bool save) {
   RefreshAll();
   QFileDialog dialog(owner_);
   dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
-  if (!spec.Title.empty()) dialog.setWindowTitle(ShowBytes(spec.Title).text);
+  if (!request.Title.empty()) dialog.setWindowTitle(ShowBytes(request.Title).text);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The chosen file need not exist; the job's own checks judge it.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  QString filter = QtFilter(spec.Filter);
+  QString filter = QtFilter(request.Filter);
   if (!filter.isEmpty()) dialog.setNameFilter(filter);
-  if (!spec.DefaultName.empty()) dialog.selectFile(ShowFileName(spec.DefaultName));
+  if (!request.DefaultName.empty()) dialog.selectFile(ShowFileName(request.DefaultName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
