@@ -1,15 +1,18 @@
 #include "front/qt/window.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QStyleFactory>
+
+#include "front/qt/main_window.h"
 
 namespace tivoran {
 
 int RunWindow(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Tivoran");
-  QMainWindow window;
-  window.setWindowTitle("Tivoran V1.56");
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  QApplication::setDesktopFileName(QStringLiteral("tivoran"));
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  MainWindow window;
   window.show();
   return app.exec();
 }

@@ -1,0 +1,139 @@
+#include "front/cli/cli_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tivoran {
+
+std::optional<RefFields> ParseRefTime(const std::string& text) {
+  RefFields f;
+  std::string rest = text;
+  if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+    f.sign = rest.substr(0, 1);
+    rest.erase(0, 1);
+  }
+  std::size_t c1 = rest.find(':');
+  if (c1 == std::string::npos) return std::nullopt;
+  std::size_t c2 = rest.find(':', c1 + 1);
+  if (c2 == std::string::npos || rest.find(':', c2 + 1) != std::string::npos) return std::nullopt;
+  f.hour = rest.substr(0, c1);
+  f.min = rest.substr(c1 + 1, c2 - c1 - 1);
+  std::string secs = rest.substr(c2 + 1);
+  std::string fraction;
+  if (std::size_t dot = secs.find('.'); dot != std::string::npos) {
+    fraction = secs.substr(dot + 1);
+    secs.erase(dot);
+  }
+  f.sec = secs;
+  // The fraction is read as a decimal fraction of a second.
+  if (fraction.empty()) {
+    f.hundredths = "0";
+  } else if (fraction.size() == 1) {
+    f.hundredths = fraction + "0";
+  } else if (fraction.size() == 2) {
+    f.hundredths = fraction;
+  } else {
+    return std::nullopt;
+  }
+  return f;
+}
+
+namespace {
+
+constexpr const char* kProgramHelp =
+    "Tivoran times and converts text subtitle files.\n"
+    "Without arguments it opens the main window; with a subcommand it runs the same\n"
+    "window logic without a window. Boxes are written to standard error.";
+
+void AddCommon(CLI::App* sub, CliOptions& o, bool& yes, bool& no) {
+  sub->add_option("--fps", o.fps, "Source frame rate text (default 25.000)");
+  sub->add_option("--target-fps", o.targetFps, "Target frame rate text (default 25.000)");
+  auto* y = sub->add_flag("-y,--yes", yes, "Answer every Yes/No question Yes");
+  auto* n = sub->add_flag("-n,--no", no, "Answer every Yes/No question No");
+  y->excludes(n);
+}
+
+void AddSourceTarget(CLI::App* sub, CliOptions& o) {
+  sub->add_option("SOURCE", o.source, "Source subtitle file")->required();
+  sub->add_option("TARGET", o.target, "Target file")->required();
+}
+
+}  // namespace
+
+std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
+  CLI::App app{kProgramHelp, "tivoran"};
+  app.set_version_flag("--version", "Tivoran 1.56");
+  app.require_subcommand(1);
+  bool yes = false, no = false;
+  std::string ref;
+
+  auto* adjust = app.add_subcommand("adjust",
+                                    "Shift all times so the first subtitle starts at "
+                                    "the reference time (Adjust); TARGET2 splits");
+  AddSourceTarget(adjust, o);
+  adjust->add_option("TARGET2", o.target2, "Second target: split at the cut lines");
+  adjust->add_flag("--mdvd", o.mdvd, "Adjust (mDVDP): MicroDVD targets");
+  adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
+  auto* autoOpt =
+      adjust->add_option("--auto", o.autoPart1, "Place the cut lines from the part-1 video");
+  adjust->add_option("--part2", o.autoPart2, "Part-2 video, which overlaps part 1")->needs(autoOpt);
+  AddCommon(adjust, o, yes, no);
+
+  auto* convert = app.add_subcommand("convert", "Convert to another format");
+  AddSourceTarget(convert, o);
+  convert->add_option("--to", o.convertTo, "subviewer, microdvd, subrip, ssa (or any text)")
+      ->required();
+  AddCommon(convert, o, yes, no);
+
+  auto* framerate = app.add_subcommand("framerate", "Change the frame rate of all times");
+  AddSourceTarget(framerate, o);
+  auto* coef = framerate->add_option("--coef", o.coef, "Multiply all times by a coefficient");
+  auto* last = framerate->add_option("--last-time", o.lastTime,
+                                     "Rescale so the last subtitle starts at HH:MM:SS.CC");
+  coef->excludes(last);
+  AddCommon(framerate, o, yes, no);
+
+  auto* expand = app.add_subcommand("expand", "Lengthen the display time of every subtitle");
+  AddSourceTarget(expand, o);
+  expand->add_option("--delay", o.delay, "Seconds to add (default 1.5)");
+  AddCommon(expand, o, yes, no);
+
+  auto* filter = app.add_subcommand("filter", "Remove hearing-impaired texts and empty lines");
+  AddSourceTarget(filter, o);
+  filter->add_flag("--confirm", o.confirm, "Confirm each detection");
+  AddCommon(filter, o, yes, no);
+
+  auto* times = app.add_subcommand("times", "Print the first and last reference times");
+  times->add_option("SOURCE", o.source, "Source subtitle file")->required();
+  AddCommon(times, o, yes, no);
+
+  auto* avi = app.add_subcommand("avi", "Print the frame rate, duration, frames and size");
+  avi->add_option("FILE", o.source, "AVI file")->required();
+  AddCommon(avi, o, yes, no);
+
+  auto* compare = app.add_subcommand("compare", "Find where part 2 begins inside part 1");
+  compare->add_option("PART1", o.source, "Part-1 AVI file")->required();
+  compare->add_option("PART2", o.target, "Part-2 AVI file")->required();
+  AddCommon(compare, o, yes, no);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  for (CLI::App* sub : app.get_subcommands()) o.command = sub->get_name();
+  if (!ref.empty() || adjust->count("--ref") > 0) {
+    o.ref = ParseRefTime(ref);
+    if (!o.ref) {
+      std::fprintf(stderr,
+                   "--ref: '%s' is not [+|-]H:M:S[.F] (at most two fraction digits)\n"
+                   "Run with --help for more information.\n",
+                   ref.c_str());
+      return 2;
+    }
+  }
+  o.rule = yes ? AnswerRule::Yes : no ? AnswerRule::No : AnswerRule::Ask;
+  return std::nullopt;
+}
+
+}  // namespace tivoran

@@ -1,0 +1,44 @@
+#pragma once
+// What the command line asks for, read from the arguments.
+#include <optional>
+#include <string>
+
+#include "front/cli/terminal_ui.h"
+
+namespace tivoran {
+
+// The reference time fields as the user would type them.
+struct RefFields {
+  std::optional<std::string> sign;
+  std::string hour, min, sec, hundredths;
+};
+
+// Splits "[+|-]H:M:S[.F]" into the five fields; nothing when the text has
+// another shape or more than two fraction digits.
+std::optional<RefFields> ParseRefTime(const std::string& text);
+
+struct CliOptions {
+  std::string command;  // adjust, convert, framerate, expand, filter, times, avi, compare
+  std::string source;
+  std::string target;
+  std::string target2;
+  bool mdvd = false;
+  std::optional<RefFields> ref;
+  std::string autoPart1;
+  std::string autoPart2;
+  std::string convertTo;
+  std::string coef;
+  std::string lastTime;
+  std::string delay;
+  bool confirm = false;
+  std::string fps = "25.000";
+  std::string targetFps = "25.000";
+  AnswerRule rule = AnswerRule::Ask;
+};
+
+// Reads the arguments. Gives the exit status when the run ends here (help,
+// version: 0; a command line that cannot be understood: 2), nothing when the
+// options are to be run.
+std::optional<int> ParseCli(int argc, char** argv, CliOptions& options);
+
+}  // namespace tivoran

@@ -1,0 +1,258 @@
+#include "front/qt/control_binding.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "front/qt/text_codec.h"
+#include "ui/up_down.h"
+
+namespace tivoran {
+
+int Scaled(int pixels) { return static_cast<int>(std::lround(pixels * kLayoutScale)); }
+
+ControlBinding::ControlBinding(std::function<void()> afterAction)
+    : afterAction_(std::move(afterAction)) {
+  bound_.reserve(80);
+}
+
+namespace {
+
+// Two arrow buttons that step the bound edit box.
+QWidget* MakeUpDown(QWidget* parent, const std::function<void(int)>& step) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (int delta : {+1, -1}) {
+    auto* arrow = new QToolButton(box);
+    arrow->setObjectName(delta > 0 ? QStringLiteral("up") : QStringLiteral("down"));
+    arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+    arrow->setAutoRepeat(true);
+    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(arrow, &QToolButton::clicked, box, [step, delta] { step(delta); });
+    layout->addWidget(arrow);
+  }
+  return box;
+}
+
+}  // namespace
+
+QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind, QWidget* parent,
+                             int x, int y, int width, int height, std::function<void()> onClick,
+                             Control* buddy) {
+  bound_.push_back({&control, nullptr, kind, buddy, {}, false, {}, {}, true});
+  std::size_t index = bound_.size() - 1;
+  auto after = [this] {
+    if (afterAction_) afterAction_();
+  };
+  QWidget* w = nullptr;
+  switch (kind) {
+    case WidgetKind::Group:
+      w = new QGroupBox(parent);
+      break;
+    case WidgetKind::Label:
+    case WidgetKind::BoldLabel: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      if (kind == WidgetKind::BoldLabel) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+      }
+      w = label;
+      break;
+    }
+    case WidgetKind::Edit:
+    case WidgetKind::PathEdit: {
+      auto* edit = new QLineEdit(parent);
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, index, after](const QString& t) {
+        UserEdited(bound_[index], t);
+        after();
+      });
+      w = edit;
+      break;
+    }
+    case WidgetKind::Combo: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      QObject::connect(combo, &QComboBox::editTextChanged, combo,
+                       [this, index, after](const QString& t) {
+                         if (refreshing_) return;
+                         UserEdited(bound_[index], t);
+                         after();
+                       });
+      w = combo;
+      break;
+    }
+    case WidgetKind::Button: {
+      auto* button = new QPushButton(parent);
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, button, [onClick, after] {
+        if (onClick) onClick();
+        after();
+      });
+      w = button;
+      break;
+    }
+    case WidgetKind::Check: {
+      auto* check = new QCheckBox(parent);
+      QObject::connect(check, &QCheckBox::clicked, check, [this, index, onClick, after](bool on) {
+        bound_[index].control->Checked = on;
+        if (onClick) onClick();
+        after();
+      });
+      w = check;
+      break;
+    }
+    case WidgetKind::Radio: {
+      auto* radio = new QRadioButton(parent);
+      QObject::connect(radio, &QRadioButton::clicked, radio, [onClick, after] {
+        if (onClick) onClick();
+        after();
+      });
+      w = radio;
+      break;
+    }
+    case WidgetKind::UpDown:
+      w = MakeUpDown(parent, [this, index, after](int delta) {
+        Bound& b = bound_[index];
+        if (b.buddy) StepUpDown(*b.control, *b.buddy, delta);
+        after();
+      });
+      break;
+    case WidgetKind::Progress: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      w = bar;
+      break;
+    }
+  }
+  w->setObjectName(QString::fromLatin1(name));
+  if (width > 0 && height > 0) {
+    w->setGeometry(Scaled(x), Scaled(y), Scaled(width), Scaled(height));
+  } else {
+    w->move(Scaled(x), Scaled(y));
+  }
+  bound_[index].widget = w;
+  RefreshOne(bound_[index]);
+  return w;
+}
+
+void ControlBinding::UserEdited(Bound& b, const QString& text) {
+  std::string bytes =
+      b.kind == WidgetKind::PathEdit ? FileNameBytes(text) : TypedBytes(text, b.shownLatin1);
+  b.shownText = bytes;
+  b.control->SetText(std::move(bytes));
+}
+
+void ControlBinding::RefreshOne(Bound& b) {
+  Control& c = *b.control;
+  QWidget* w = b.widget;
+  if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
+  if (b.first || b.shownHint != c.Hint) {
+    b.shownHint = c.Hint;
+    w->setToolTip(ShowBytes(c.Hint).text);
+  }
+  bool textChanged = b.first || b.shownText != c.Text();
+  QString text;
+  if (textChanged) {
+    b.shownText = c.Text();
+    if (b.kind == WidgetKind::PathEdit) {
+      text = ShowFileName(c.Text());
+      b.shownLatin1 = false;
+    } else {
+      ShownText shown = ShowBytes(c.Text());
+      text = shown.text;
+      b.shownLatin1 = shown.latin1;
+    }
+  }
+  switch (b.kind) {
+    case WidgetKind::Group:
+      if (textChanged) static_cast<QGroupBox*>(w)->setTitle(text);
+      break;
+    case WidgetKind::Label:
+    case WidgetKind::BoldLabel: {
+      auto* label = static_cast<QLabel*>(w);
+      if (textChanged) {
+        label->setText(text);
+        if (label->width() < label->sizeHint().width()) label->adjustSize();
+      }
+      break;
+    }
+    case WidgetKind::Edit:
+    case WidgetKind::PathEdit: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      if (textChanged && edit->text() != text) edit->setText(text);
+      // Edit3 is drawn in the inactive-border colour while it is off.
+      QPalette p = edit->palette();
+      QColor base = c.InactiveColour ? w->parentWidget()->palette().color(QPalette::Window)
+                                     : QApplication::palette(edit).color(QPalette::Base);
+      if (p.color(QPalette::Base) != base) {
+        p.setColor(QPalette::Base, base);
+        edit->setPalette(p);
+      }
+      break;
+    }
+    case WidgetKind::Combo: {
+      auto* combo = static_cast<QComboBox*>(w);
+      refreshing_ = true;
+      if (b.first || b.shownItems != c.Items) {
+        b.shownItems = c.Items;
+        combo->clear();
+        for (const std::string& item : c.Items) combo->addItem(ShowBytes(item).text);
+        textChanged = true;
+        text = ShowBytes(c.Text()).text;
+      }
+      if (textChanged && combo->currentText() != text) combo->setEditText(text);
+      refreshing_ = false;
+      break;
+    }
+    case WidgetKind::Button:
+      if (textChanged) static_cast<QPushButton*>(w)->setText(text);
+      break;
+    case WidgetKind::Check: {
+      auto* check = static_cast<QCheckBox*>(w);
+      if (textChanged) check->setText(text);
+      if (check->isChecked() != c.Checked) check->setChecked(c.Checked);
+      break;
+    }
+    case WidgetKind::Radio: {
+      auto* radio = static_cast<QRadioButton*>(w);
+      if (textChanged) radio->setText(text);
+      // Checking one radio button of the group unchecks the others.
+      if (c.Checked && !radio->isChecked()) radio->setChecked(true);
+      break;
+    }
+    case WidgetKind::UpDown:
+      break;
+    case WidgetKind::Progress: {
+      auto* bar = static_cast<QProgressBar*>(w);
+      // A range of 0 to 0 would draw a busy bar; an empty job shows an empty bar.
+      int max = c.Max > c.Min ? c.Max : c.Min + 1;
+      if (bar->minimum() != c.Min || bar->maximum() != max) bar->setRange(c.Min, max);
+      int value = std::clamp(c.Position, c.Min, max);
+      if (bar->value() != value) bar->setValue(value);
+      break;
+    }
+  }
+  b.first = false;
+}
+
+void ControlBinding::Refresh() {
+  for (Bound& b : bound_) RefreshOne(b);
+}
+
+}  // namespace tivoran

@@ -1,0 +1,68 @@
+#pragma once
+// Draws Controls as Qt widgets and writes the user's actions back: each
+// widget carries the control's name as its object name, Refresh() copies the
+// controls' state onto the widgets, and a user's edit or click updates the
+// control and runs its handler.
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace tivoran {
+
+enum class WidgetKind {
+  Group,
+  Label,
+  BoldLabel,
+  Edit,
+  PathEdit,
+  Combo,
+  Button,
+  Check,
+  Radio,
+  UpDown,
+  Progress
+};
+
+// The places of the layout are those of a 96 dpi window with an 8 pt font;
+// they are scaled by this factor for today's fonts.
+constexpr double kLayoutScale = 1.25;
+int Scaled(int pixels);
+
+class ControlBinding {
+ public:
+  // afterAction runs after every user action (for instance to redraw).
+  explicit ControlBinding(std::function<void()> afterAction);
+
+  // Makes the widget of one control at a place given in unscaled pixels.
+  // onClick runs for a button, check box or radio button after the control
+  // was updated; buddy is the edit box of an up-down control.
+  QWidget* Add(const char* name, Control& control, WidgetKind kind, QWidget* parent, int x, int y,
+               int width, int height, std::function<void()> onClick = {}, Control* buddy = nullptr);
+
+  // Copies the state of every control onto its widget.
+  void Refresh();
+
+ private:
+  struct Bound {
+    Control* control;
+    QWidget* widget;
+    WidgetKind kind;
+    Control* buddy;
+    std::string shownText;
+    bool shownLatin1 = false;
+    std::vector<std::string> shownItems;
+    std::string shownHint;
+    bool first = true;
+  };
+  void RefreshOne(Bound& b);
+  void UserEdited(Bound& b, const QString& text);
+
+  std::function<void()> afterAction_;
+  std::vector<Bound> bound_;
+  bool refreshing_ = false;
+};
+
+}  // namespace tivoran

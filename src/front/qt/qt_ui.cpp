@@ -1,0 +1,184 @@
+#include "front/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "front/qt/compare_window.h"
+#include "front/qt/text_codec.h"
+
+namespace tivoran {
+
+QString BoxCaption(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Error:
+      return QStringLiteral("Error");
+    case BoxKind::Information:
+      return QStringLiteral("Information");
+    case BoxKind::Confirmation:
+      return QStringLiteral("Confirm");
+    default:
+      return QStringLiteral("Tivoran");
+  }
+}
+
+QtUi::QtUi() { sincePump_.start(); }
+
+QtUi::~QtUi() { delete compare_.data(); }
+
+void QtUi::SetOwner(QWidget* owner, std::function<void()> refresh) {
+  owner_ = owner;
+  refresh_ = std::move(refresh);
+}
+
+void QtUi::RefreshAll() {
+  if (refresh_) refresh_();
+  if (compare_) compare_->Refresh();
+}
+
+Answer QtUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const std::string& title) {
+  RefreshAll();
+  QMessageBox box(owner_);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ShowBoxText(text));
+  box.setWindowTitle(title.empty() ? BoxCaption(kind) : ShowBytes(title).text);
+  switch (kind) {
+    case BoxKind::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case BoxKind::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case BoxKind::Confirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case BoxKind::Plain:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  QPushButton* first = nullptr;
+  QPushButton* second = nullptr;
+  Answer firstAnswer = Answer::Ok, secondAnswer = Answer::Cancel;
+  switch (buttons) {
+    case Buttons::Ok:
+      first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      box.setEscapeButton(first);
+      break;
+    case Buttons::YesNo:
+      first = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+      second = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+      firstAnswer = Answer::Yes;
+      secondAnswer = Answer::No;
+      break;
+    case Buttons::OkCancel:
+      first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      second = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+      break;
+  }
+  first->setObjectName(QStringLiteral("first"));
+  if (second) {
+    second->setObjectName(QStringLiteral("second"));
+    box.setEscapeButton(second);
+  }
+  box.setDefaultButton(first);
+  box.exec();
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  return box.clickedButton() == first ? firstAnswer : secondAnswer;
+}
+
+std::string QtUi::InputBox(const std::string& caption, const std::string& prompt,
+                           const std::string& defaultText) {
+  RefreshAll();
+  QDialog dialog(owner_);
+  dialog.setObjectName(QStringLiteral("InputBox"));
+  dialog.setWindowTitle(ShowBytes(caption).text);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(ShowBoxText(prompt), &dialog);
+  label->setTextFormat(Qt::PlainText);
+  layout->addWidget(label);
+  ShownText shown = ShowBytes(defaultText);
+  auto* edit = new QLineEdit(shown.text, &dialog);
+  edit->setMinimumWidth(360);
+  layout->addWidget(edit);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return defaultText;
+  // An unedited text keeps its bytes exactly.
+  if (edit->text() == shown.text) return defaultText;
+  return TypedBytes(edit->text(), shown.latin1);
+}
+
+std::optional<std::string> QtUi::FileDialog(const FileDialogSpec& request, bool save) {
+  RefreshAll();
+  QFileDialog dialog(owner_);
+  dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+  if (!request.Title.empty()) dialog.setWindowTitle(ShowBytes(request.Title).text);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // The chosen file need not exist; the job's own checks judge it.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  QString filter = QtFilter(request.Filter);
+  if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  if (!request.DefaultName.empty()) dialog.selectFile(ShowFileName(request.DefaultName));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return FileNameBytes(chosen.first());
+}
+
+std::optional<std::string> QtUi::OpenDialog(const FileDialogSpec& dialog) {
+  return FileDialog(dialog, false);
+}
+
+std::optional<std::string> QtUi::SaveDialog(const FileDialogSpec& dialog) {
+  return FileDialog(dialog, true);
+}
+
+void QtUi::ProcessMessages() {
+  if (sincePump_.elapsed() < kPumpInterval) return;
+  RefreshAll();
+  QApplication::processEvents();
+  sincePump_.restart();
+}
+
+void QtUi::Pause(int milliseconds) {
+  RefreshAll();
+  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void QtUi::OpenInEditor(const std::string& path) {
+  // The desktop opens the file with its own program; the path is handed over
+  // as a file URL, never through a command line.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ShowFileName(path)));
+}
+
+void QtUi::ShowCompareWindow(CompareControls& window) {
+  delete compare_.data();
+  compare_ = new CompareWindow(window, *this);
+  compare_->show();
+  QApplication::processEvents();
+}
+
+void QtUi::CloseCompareWindow(CompareControls& window) {
+  if (compare_ && compare_->controls() == &window) {
+    compare_->hide();
+    compare_->Detach();
+    compare_->deleteLater();
+    compare_ = nullptr;
+  }
+}
+
+}  // namespace tivoran

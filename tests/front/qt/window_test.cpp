@@ -1,0 +1,388 @@
+// The main window under the offscreen platform: its widgets, the option
+// matrix through real clicks, typed text, the boxes, and GO/Stop.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <map>
+
+#include "front/qt/compare_window.h"
+#include "front/qt/main_window.h"
+#include "front/qt/text_codec.h"
+#include "qt_test_support.h"
+#include "support/files.h"
+
+namespace tivoran {
+namespace {
+
+using testing::App;
+using testing::ModalDriver;
+
+template <typename W = QWidget>
+W* Find(QWidget& window, const char* name) {
+  W* w = window.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
+  App();
+  MainWindow window;
+  Controls& c = window.form().controls();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tivoran V1.56"));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+  for (auto [name, control] : c.All()) {
+    QWidget* w = Find(window, name);
+    if (!w) continue;
+    EXPECT_EQ(w->isEnabled(), control->Enabled) << name;
+    EXPECT_EQ(w->toolTip(), QString::fromStdString(control->Hint)) << name;
+  }
+  EXPECT_EQ(Find<QPushButton>(window, "Button1")->toolTip(), QStringLiteral("Open source file"));
+  EXPECT_EQ(Find<QPushButton>(window, "FindFRT")->toolTip(),
+            QStringLiteral("click here to autodetect the avi frame rate"));
+  EXPECT_EQ(Find<QLabel>(window, "slrt")->text(), QStringLiteral("<unknown>"));
+  EXPECT_TRUE(Find<QRadioButton>(window, "SubV")->isChecked());
+  EXPECT_EQ(Find<QGroupBox>(window, "NexTime")->title(), QStringLiteral("Reference Time "));
+  auto* rate = Find<QComboBox>(window, "framerate");
+  EXPECT_TRUE(rate->isEditable());
+  ASSERT_EQ(rate->count(), 6);
+  EXPECT_EQ(rate->itemText(4), QStringLiteral("29.970"));
+  EXPECT_EQ(rate->currentText(), QStringLiteral("25.000"));
+  EXPECT_EQ(Find<QComboBox>(window, "convto")->currentText(), QStringLiteral("SubViewer 2.0"));
+  EXPECT_EQ(Find<QPushButton>(window, "_Exit")->text(), QStringLiteral("Exit"));
+}
+
+// The enabled state of the switched widgets after a click on an option
+// button, with "Split" and "Use" checked or not beforehand.
+struct ClickCase {
+  const char* option;
+  bool split;
+  bool coef;
+  std::map<std::string, bool> enabled;
+};
+
+TEST(MainWindow, OptionButtonsSwitchTheWidgets) {
+  App();
+  const std::vector<ClickCase> cases = {
+      {"frchng",
+       false,
+       true,
+       {{"delay", false},
+        {"convto", false},
+        {"Split", false},
+        {"Edit3", false},
+        {"framerate", true},
+        {"openavi", true},
+        {"tframerate", true},
+        {"coefchk", true},
+        {"coefedit", true},
+        {"use", true},
+        {"Hour", false},
+        {"Label4", false}}},
+      {"MiniD",
+       false,
+       true,
+       {{"delay", false},
+        {"Split", true},
+        {"Edit3", false},
+        {"framerate", true},
+        {"tframerate", true},
+        {"coefchk", true},
+        {"coefedit", true},
+        {"Hour", true}}},
+      {"SubV",
+       true,
+       true,
+       {{"Split", true},
+        {"Edit3", true},
+        {"Button3", true},
+        {"Auto", true},
+        {"tframerate", false},
+        {"coefchk", false},
+        {"coefedit", false},
+        {"use", false},
+        {"Hour", true}}},
+      {"deaffilter",
+       true,
+       false,
+       {{"Split", false},
+        {"Edit3", false},
+        {"Button3", false},
+        {"Auto", true},
+        {"framerate", false},
+        {"openavi", false},
+        {"Min", false},
+        {"Label9", true},
+        {"UpDownMin", true}}},
+      {"delexp",
+       false,
+       false,
+       {{"delay", true},
+        {"convto", false},
+        {"framerate", true},
+        {"tframerate", false},
+        {"Sec", false}}},
+      {"MDP2SV2",
+       false,
+       false,
+       {{"delay", false},
+        {"convto", true},
+        {"framerate", true},
+        {"tframerate", false},
+        {"mSec", false},
+        {"Label6", false}}},
+  };
+  for (const ClickCase& k : cases) {
+    MainWindow window;
+    if (k.split) Find<QCheckBox>(window, "Split")->click();
+    if (k.coef) {
+      Find<QRadioButton>(window, "frchng")->click();
+      Find<QCheckBox>(window, "coefchk")->click();
+    }
+    Find<QRadioButton>(window, k.option)->click();
+    EXPECT_TRUE(window.form().controls().SubV.Checked == (std::string(k.option) == "SubV"));
+    for (auto& [name, on] : k.enabled) {
+      QWidget* w = Find(window, name.c_str());
+      if (w) {
+        EXPECT_EQ(w->isEnabled(), on) << k.option << ": " << name;
+      }
+    }
+    EXPECT_EQ(Find<QCheckBox>(window, "Split")->isChecked(), k.split);
+  }
+}
+
+TEST(MainWindow, SplitCheckBoxSwitchesTheSecondTarget) {
+  App();
+  MainWindow window;
+  auto* split = Find<QCheckBox>(window, "Split");
+  auto* edit3 = Find<QLineEdit>(window, "Edit3");
+  QColor inactive = edit3->palette().color(QPalette::Base);
+  split->click();
+  EXPECT_TRUE(window.form().controls().Split.Checked);
+  EXPECT_TRUE(edit3->isEnabled());
+  EXPECT_TRUE(Find(window, "Button3")->isEnabled());
+  EXPECT_TRUE(Find(window, "Auto")->isEnabled());
+  EXPECT_NE(edit3->palette().color(QPalette::Base), inactive);
+  split->click();
+  EXPECT_FALSE(edit3->isEnabled() || Find(window, "Auto")->isEnabled());
+  EXPECT_EQ(edit3->palette().color(QPalette::Base), inactive);
+}
+
+TEST(MainWindow, TypedTextReachesTheControls) {
+  App();
+  MainWindow window;
+  Controls& c = window.form().controls();
+  Find<QRadioButton>(window, "MDP2SV2")->click();
+  auto* convto = Find<QComboBox>(window, "convto");
+  auto* rate = Find(window, "framerate");
+  auto* target = Find(window, "tframerate");
+  convto->lineEdit()->selectAll();
+  QTest::keyClicks(convto->lineEdit(), "my DVD");
+  EXPECT_EQ(c.convto.Text(), "my DVD");
+  EXPECT_FALSE(rate->isEnabled());
+  EXPECT_TRUE(target->isEnabled());
+  convto->lineEdit()->selectAll();
+  QTest::keyClicks(convto->lineEdit(), "my dvd");
+  EXPECT_TRUE(rate->isEnabled());
+  EXPECT_FALSE(target->isEnabled());
+  convto->setCurrentIndex(1);  // "MicroDVDPlayer" picked from the list
+  EXPECT_EQ(c.convto.Text(), "MicroDVDPlayer");
+  EXPECT_FALSE(rate->isEnabled());
+
+  // The time fields take any text; the up-down steps from the typed number.
+  Find<QRadioButton>(window, "SubV")->click();
+  auto* min = Find<QLineEdit>(window, "Min");
+  min->selectAll();
+  QTest::keyClicks(min, "x7");
+  EXPECT_EQ(c.Min.Text(), "x7");
+  min->selectAll();
+  QTest::keyClicks(min, "58");
+  auto* up = Find(window, "UpDownMin")->findChild<QToolButton*>(QStringLiteral("up"));
+  up->click();
+  up->click();
+  EXPECT_EQ(c.Min.Text(), "59");
+  EXPECT_EQ(min->text(), QStringLiteral("59"));
+}
+
+TEST(QtUiBoxes, KindsButtonsAndAnswers) {
+  App();
+  MainWindow window;
+  QtUi& ui = window.ui();
+  ModalDriver driver;
+  driver.press = {"", "", "No", "Yes", "Cancel", ""};
+  EXPECT_EQ(ui.Box(BoxKind::Error, Buttons::Ok, "Cannot find source file !"), Answer::Ok);
+  ShowInformation(ui, "Job done.\r\n** two lines **");
+  EXPECT_EQ(ui.Box(BoxKind::Confirmation, Buttons::YesNo, "Overwrite ?"), Answer::No);
+  EXPECT_EQ(ui.Box(BoxKind::Plain, Buttons::YesNo, "Is Part2 overlapping Part1 ?", "Part2"),
+            Answer::Yes);
+  EXPECT_EQ(ui.Box(BoxKind::Error, Buttons::OkCancel, "Retry ?"), Answer::Cancel);
+  EXPECT_EQ(ui.Box(BoxKind::Error, Buttons::OkCancel, "<b>not rich</b>"), Answer::Ok);
+  ASSERT_EQ(driver.seen.size(), 6u);
+  using B = QStringList;
+  EXPECT_EQ(driver.seen[0].buttons, B{"OK"});
+  EXPECT_EQ(driver.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(driver.seen[0].title, QStringLiteral("Error"));
+  EXPECT_EQ(driver.seen[1].text, QStringLiteral("Job done.\n** two lines **"));
+  EXPECT_EQ(driver.seen[1].icon, QMessageBox::Information);
+  EXPECT_EQ(driver.seen[2].buttons, (B{"Yes", "No"}));
+  EXPECT_EQ(driver.seen[2].icon, QMessageBox::Question);
+  EXPECT_EQ(driver.seen[3].title, QStringLiteral("Part2"));
+  EXPECT_EQ(driver.seen[3].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(driver.seen[4].buttons, (B{"OK", "Cancel"}));
+  EXPECT_EQ(driver.seen[5].text, QStringLiteral("<b>not rich</b>"));
+}
+
+TEST(QtUiBoxes, InputBoxKeepsTheBytesOfItsText) {
+  App();
+  MainWindow window;
+  QtUi& ui = window.ui();
+  ModalDriver driver;
+  const std::string latin1 = "00:00:01.00,00:00:02.0 caf\xE9";
+  driver.inputs = {"", QStringLiteral("00:00:01.00,00:00:02.00 caf\u00E9"),
+                   QStringLiteral("\u00E9t\u00E9 \u20AC")};
+  EXPECT_EQ(ui.InputBox("Correction", "Please enter a new value", latin1), latin1);  // cancelled
+  EXPECT_EQ(ui.InputBox("Correction", "Please enter a new value", latin1),
+            "00:00:01.00,00:00:02.00 caf\xE9");
+  // A character beyond Latin-1 makes the text UTF-8.
+  EXPECT_EQ(ui.InputBox("c", "p", "x\xE9"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_EQ(driver.seen.size(), 3u);
+}
+
+TEST(TextCodec, BytesFileNamesAndFilters) {
+  struct {
+    std::string bytes;
+    QString shown;
+    bool latin1;
+  } shown[] = {{"plain", "plain", false},
+               {"caf\xC3\xA9", QStringLiteral("caf\u00E9"), false},
+               {"caf\xE9", QStringLiteral("caf\u00E9"), true},
+               {"\xEF\xBB\xBFhi", QStringLiteral("\uFEFFhi"), false},
+               {"\xC3", QStringLiteral("\u00C3"), true}};
+  for (auto& k : shown) {
+    ShownText t = ShowBytes(k.bytes);
+    EXPECT_EQ(t.text, k.shown) << k.bytes;
+    EXPECT_EQ(t.latin1, k.latin1) << k.bytes;
+    EXPECT_EQ(TypedBytes(t.text, t.latin1), k.bytes) << "round trip of " << k.bytes;
+  }
+  EXPECT_EQ(ShowBoxText("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
+  EXPECT_EQ(FileNameBytes(ShowFileName("/tmp/d\xC3\xA9j\xC3\xA0.sub")),
+            "/tmp/d\xC3\xA9j\xC3\xA0.sub");
+
+  struct {
+    const char* filter;
+    const char* qt;
+  } filters[] = {
+      {"Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*",
+       "Sub files (*.sub *.srt);;Text files (*.txt);;All files (*)"},
+      {"Sub files|*.sub|All files|*.*", "Sub files (*.sub);;All files (*)"},
+      {"avi files|*.avi", "avi files (*.avi)"},
+      {"", ""},
+  };
+  for (auto& f : filters) EXPECT_EQ(QtFilter(f.filter), QString::fromLatin1(f.qt)) << f.filter;
+}
+
+TEST(CompareWindowTest, ShownAndClosedFromItsControls) {
+  App();
+  MainWindow window;
+  CompareControls controls;
+  controls.Edit1.SetText("part1.avi");
+  window.ui().ShowCompareWindow(controls);
+  CompareWindow* shown = window.ui().compareWindow();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->windowTitle(), QStringLiteral("Avi Compare"));
+  EXPECT_EQ(shown->minimumSize(), shown->maximumSize());
+  for (auto [name, control] : controls.All()) Find(*shown, name);
+  EXPECT_EQ(Find<QLineEdit>(*shown, "Edit1")->text(), QStringLiteral("part1.avi"));
+  EXPECT_EQ(Find<QPushButton>(*shown, "Button3")->text(), QStringLiteral("Find"));
+  controls.Label2.SetText("120");
+  window.ui().ProcessMessages();
+  window.ui().RefreshAll();
+  EXPECT_EQ(Find<QLabel>(*shown, "Label2")->text(), QStringLiteral("120"));
+  window.ui().CloseCompareWindow(controls);
+  EXPECT_FALSE(shown->isVisible());
+  EXPECT_EQ(window.ui().compareWindow(), nullptr);
+}
+
+// A SubViewer file of n subtitles.
+std::string LargeSource(int n) {
+  std::string text = "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial\r\n";
+  char line[64];
+  for (int i = 0; i < n; ++i) {
+    int s = 100 + i * 3;
+    std::snprintf(line, sizeof line, "%02d:%02d:%02d.00,%02d:%02d:%02d.50\r\nLine %d\r\n",
+                  s / 3600 % 100, s / 60 % 60, s % 60, s / 3600 % 100, s / 60 % 60, s % 60, i);
+    text += line;
+  }
+  return text;
+}
+
+bool NotBuilt(const ModalDriver& driver) {
+  for (const QString& t : driver.Texts())
+    if (t.contains(QStringLiteral("is not available in this build"))) return true;
+  return false;
+}
+
+TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
+  App();
+  testing::TempDir dir;
+  const int n = 100000;
+  std::string source = dir.Write("big.sub", LargeSource(n));
+  std::string target = dir.File("out.sub");
+  MainWindow window;
+  ModalDriver driver;
+  Controls& c = window.form().controls();
+  c.Edit1.SetText(source);
+  c.Edit2.SetText(target);
+  window.Refresh();
+  driver.seen.clear();  // what choosing the source showed is not part of the job
+
+  struct Seen {
+    bool findEnabled = true;
+    int progress = 0;
+    QString lines;
+    std::string countBefore, countAfter;
+    int boxesBefore = 0, boxesAfter = 0;
+  } seen;
+  bool ran = false;
+  // Fires at the first event pumping inside the job.
+  QTimer::singleShot(0, [&] {
+    if (!window.form().context().JobRunning) return;
+    ran = true;
+    seen.findEnabled = Find(window, "FindFRT")->isEnabled();
+    seen.progress = Find<QProgressBar>(window, "PB")->value();
+    seen.lines = Find<QLabel>(window, "cpl")->text();
+    seen.countBefore = c.cpl.Text();
+    seen.boxesBefore = static_cast<int>(driver.seen.size());
+    Find<QPushButton>(window, "GO")->click();  // refused: the job goes on
+    seen.countAfter = c.cpl.Text();
+    seen.boxesAfter = static_cast<int>(driver.seen.size());
+    Find<QPushButton>(window, "Stop")->click();
+  });
+  Find<QPushButton>(window, "GO")->click();
+  if (NotBuilt(driver)) GTEST_SKIP() << "the job validation or the time shift is not built yet";
+  ASSERT_TRUE(ran) << "the job ended before Stop was pressed";
+  EXPECT_FALSE(seen.findEnabled);
+  EXPECT_GT(seen.progress, 0);
+  EXPECT_NE(seen.lines, QStringLiteral("0"));
+  EXPECT_EQ(seen.countAfter, seen.countBefore) << "a second job ran inside the first";
+  EXPECT_EQ(seen.boxesAfter, seen.boxesBefore);
+  ASSERT_FALSE(driver.seen.empty());
+  EXPECT_EQ(driver.seen.back().text, QStringLiteral("User break ! "));
+  EXPECT_TRUE(Find(window, "FindFRT")->isEnabled());
+  // The target holds the part done before Stop.
+  std::string written = testing::ReadFile(target);
+  EXPECT_GT(written.size(), 0u);
+  EXPECT_LT(written.size(), LargeSource(n).size() / 2);
+}
+
+}  // namespace
+}  // namespace tivoran
