@@ -103,7 +103,11 @@ double ParseDecimal(Ui& ui, std::string_view text) {
   std::string number = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
   double value = 0.0;
   auto r = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (r.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large when the whole part has a digit other than 0; otherwise a
+    // fraction too small for a double, which is 0.
+    value = whole.find_first_not_of('0') != std::string::npos ? HUGE_VAL : 0.0;
+  }
   return value;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/failure.h"
 #include "support/scripted_ui.h"
@@ -84,6 +85,11 @@ TEST(TimeCodes, ParseDecimal) {
   EXPECT_DOUBLE_EQ(ParseDecimal(ui, ".5"), 0.5);
   EXPECT_DOUBLE_EQ(ParseDecimal(ui, "..."), 0.0);
   EXPECT_DOUBLE_EQ(ParseDecimal(ui, ""), 0.0);
+  // Beyond the range of a double: a fraction too small is 0, a whole part
+  // too large is infinite (and refused by the callers).
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "00." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(ParseDecimal(ui, "1" + std::string(400, '0')), HUGE_VAL);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_DOUBLE_EQ(ParseDecimal(ui, "25,000"), 0.0);
   EXPECT_DOUBLE_EQ(ParseDecimal(ui, "-25"), 0.0);
