@@ -10,7 +10,13 @@
 namespace tivoran {
 
 int FloorInt(double x) {
-  double f = std::floor(x);
+  // Frame numbers, rates and times are decimal numbers; in binary floating
+  // point their quotients can fall a hair below a whole number (29 / 25 * 100
+  // is 115.99999999999999), and a plain floor would take a whole unit off.
+  // The floor is taken of the value nudged up by far less than the smallest
+  // real fraction (a rate of three decimals makes steps of 1/30000), yet far
+  // more than the rounding error of a few operations.
+  double f = std::floor(x + std::fabs(x) * 1e-13);
   if (!(f >= -2147483648.0 && f <= 2147483647.0)) {
     throw Failure("The value " + std::to_string(x) + " does not fit a 32-bit time");
   }
@@ -38,6 +44,16 @@ int Field(std::string_view line, std::size_t a) {
   return StrToInt(piece);
 }
 
+// One time from the four fields at the given positions, read in order so
+// that a failure names the first piece that is not a whole number.
+int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, std::size_t c) {
+  int hours = Field(line, h);
+  int minutes = Field(line, m);
+  int seconds = Field(line, s);
+  int hundredths = Field(line, c);
+  return hours * 360000 + minutes * 6000 + seconds * 100 + hundredths;
+}
+
 }  // namespace
 
 std::string FormatTime(int time) {
@@ -61,18 +77,14 @@ std::string FormatTime(int time) {
 }
 
 std::pair<int, int> ParseSvTimes(std::string_view line) {
-  int start = Field(line, 1) * 360000 + Field(line, 4) * 6000 + Field(line, 7) * 100 +
-              Field(line, 10);
-  int end = Field(line, 13) * 360000 + Field(line, 16) * 6000 + Field(line, 19) * 100 +
-            Field(line, 22);
+  int start = TimeAt(line, 1, 4, 7, 10);
+  int end = TimeAt(line, 13, 16, 19, 22);
   return {start, end};
 }
 
 std::pair<int, int> ParseSrtTimes(std::string_view line) {
-  int start = Field(line, 1) * 360000 + Field(line, 4) * 6000 + Field(line, 7) * 100 +
-              Field(line, 10);
-  int end = Field(line, 18) * 360000 + Field(line, 21) * 6000 + Field(line, 24) * 100 +
-            Field(line, 27);
+  int start = TimeAt(line, 1, 4, 7, 10);
+  int end = TimeAt(line, 18, 21, 24, 27);
   return {start, end};
 }
 
@@ -111,8 +123,8 @@ double ParseDecimal(Ui& ui, std::string_view text) {
   return value;
 }
 
-std::string JoinTimeFields(std::string_view hour, std::string_view minute,
-                           std::string_view second, std::string_view hundredths) {
+std::string JoinTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
+                           std::string_view hundredths) {
   std::string out;
   bool first = true;
   for (std::string_view field : {hour, minute, second, hundredths}) {

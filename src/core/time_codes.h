@@ -8,8 +8,10 @@
 
 namespace tivoran {
 
-// The largest integer not above x. A value outside the 32-bit range (or not
-// a number) throws Failure instead of being undefined.
+// The largest integer not above x, where x stands for a decimal computation
+// (a value within binary rounding error below a whole number counts as that
+// number). A value outside the 32-bit range (or not a number) throws Failure
+// instead of being undefined.
 int FloorInt(double x);
 // h:m:s.c with each field padded to two digits; negative times put the sign
 // in the hours (-50 gives -1:59:59.50), 100 hours give three hour digits.

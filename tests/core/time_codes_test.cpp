@@ -25,6 +25,21 @@ TEST(TimeCodes, FloorIntTakesTheFloorAndRefusesOutOfRange) {
   EXPECT_THROW(FloorInt(std::nan("")), Failure);
 }
 
+TEST(TimeCodes, FrameNumbersSurviveBinaryRounding) {
+  // 29 / 25 * 100 is 115.99999999999999 in binary floating point.
+  EXPECT_EQ(FloorInt(29 / 25.0 * 100.0), 116);
+  EXPECT_EQ(FloorInt(-29 / 25.0 * 100.0), -116);
+  // At 25 frames per second every frame comes back unchanged from centiseconds.
+  for (int f = 0; f < 200000; ++f) {
+    int cs = FloorInt(f / 25.0 * 100.0);
+    ASSERT_EQ(cs, 4 * f) << f;
+    ASSERT_EQ(FloorInt(cs / 100.0 * 25.0), f) << f;
+  }
+  // Real fractions still go down: frame 3 at 23.976 is 12.51 cs, and back 2.
+  EXPECT_EQ(FloorInt(3 / 23.976 * 100.0), 12);
+  EXPECT_EQ(FloorInt(12 / 100.0 * 23.976), 2);
+}
+
 TEST(TimeCodes, FormatTime) {
   struct Case {
     int t;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "ui/tform2.h"
 #include "video/avi_info.h"
 #include "video/overlap.h"
@@ -113,6 +114,12 @@ bool Step(TerminalUi& ui, const std::function<void()>& step) {
 }
 
 int RunAvi(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
+  // The window's routines pass over a missing video in silence; a command
+  // line that prints nothing useful must say why.
+  if (!FileExists(o.source)) {
+    ShowError(ui, "Video file does not exist");
+    return 1;
+  }
   TForm2 form(ui);
   Context& cx = form.context();
   bool done = Step(ui, [&] {

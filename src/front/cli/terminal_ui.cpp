@@ -64,6 +64,13 @@ bool TerminalUi::AskTerminal() {
 
 Answer TerminalUi::Decide(Buttons buttons, const std::string& text) {
   if (auto fixed = fixedAnswers.find(text); fixed != fixedAnswers.end()) return fixed->second;
+  // -y and -n answer Yes/No questions only. An OK/Cancel question ("Retry ?"
+  // after a still malformed correction, say) is asked at a terminal and is
+  // otherwise cancelled: answering OK without anyone to type would repeat the
+  // same question for ever.
+  if (buttons != Buttons::YesNo) {
+    return interactive_ && AskTerminal() ? Answer::Ok : Answer::Cancel;
+  }
   bool yes = false;
   switch (rule_) {
     case AnswerRule::Yes:
@@ -76,8 +83,7 @@ Answer TerminalUi::Decide(Buttons buttons, const std::string& text) {
       yes = interactive_ && AskTerminal();
       break;
   }
-  if (buttons == Buttons::YesNo) return yes ? Answer::Yes : Answer::No;
-  return yes ? Answer::Ok : Answer::Cancel;
+  return yes ? Answer::Yes : Answer::No;
 }
 
 Answer TerminalUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const std::string&) {

@@ -44,7 +44,8 @@ TEST(TerminalUi, QuestionsFollowTheAnswerRule) {
       {AnswerRule::Ask, true, "\n", Buttons::YesNo, Answer::No, "[y/N] -> No\n"},
       {AnswerRule::Ask, true, "", Buttons::YesNo, Answer::No, "[y/N] \n-> No\n"},
       {AnswerRule::Ask, true, "yes\n", Buttons::OkCancel, Answer::Ok, "[y/N] -> OK\n"},
-      {AnswerRule::Yes, false, "", Buttons::OkCancel, Answer::Ok, "-> OK\n"},
+      {AnswerRule::Yes, false, "", Buttons::OkCancel, Answer::Cancel, "-> Cancel\n"},
+      {AnswerRule::No, true, "y\n", Buttons::OkCancel, Answer::Ok, "[y/N] -> OK\n"},
   };
   for (auto& k : cases) {
     std::istringstream in(k.typed);
