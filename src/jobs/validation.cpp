@@ -39,7 +39,9 @@ void CheckFiles(Context& cx) {
   job.SourceOk = FileExists(job.SourcePath);
   if (!job.SourceOk) ShowError(cx.ui, "Source file does not exist");
 
-  if (job.Target1Path == job.SourcePath) {
+  // The same file under another spelling is the same file: writing the
+  // target would replace the source.
+  if (SameFile(job.Target1Path, job.SourcePath)) {
     ShowError(cx.ui, "Source and Target files must be different !");
     job.SourceOk = false;
   } else {
@@ -47,10 +49,14 @@ void CheckFiles(Context& cx) {
     if (!job.Target1Ok) job.Target1Ok = AskOverwrite(cx.ui, job.Target1Path);
   }
 
-  // Target 2 is compared with target 1 only, never with the source.
+  // Target 2 must differ from target 1 and from the source, which it would
+  // otherwise replace.
   if (cx.controls.Split.Enabled && job.SplitOn) {
-    if (job.Target2Path == job.Target1Path) {
+    if (SameFile(job.Target2Path, job.Target1Path)) {
       ShowError(cx.ui, "Target files must be different !");
+      job.Target2Ok = false;
+    } else if (SameFile(job.Target2Path, job.SourcePath)) {
+      ShowError(cx.ui, "Source and Target files must be different !");
       job.Target2Ok = false;
     } else if (FileExists(job.Target2Path)) {
       job.Target2Ok = AskOverwrite(cx.ui, job.Target2Path);

@@ -14,6 +14,10 @@ constexpr long long kMaxTextFileSize = 256LL * 1024 * 1024;
 // True when a file (not a folder) of that name exists.
 bool FileExists(const std::string& path);
 
+// True when two names are the same text, or name one existing file (through
+// a link, or spelled another way such as "dir/./name").
+bool SameFile(const std::string& a, const std::string& b);
+
 // The whole content of a file as raw bytes. Throws Failure naming the file
 // when it cannot be opened or read, or when it is larger than maxSize.
 std::string ReadWholeFile(const std::string& path, long long maxSize = kMaxTextFileSize);
@@ -25,7 +29,7 @@ std::string ReadBytesAt(const std::string& path, long long offset, std::size_t c
 // whether it could be created; Write and Close throw Failure on an error
 // (a full disk, say), leaving what was written so far.
 class OutputFile {
-public:
+ public:
   OutputFile() = default;
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -35,7 +39,7 @@ public:
   void Write(std::string_view bytes);
   void Close();
 
-private:
+ private:
   std::FILE* file_ = nullptr;
   std::string path_;
 };
