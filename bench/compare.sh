@@ -5,6 +5,10 @@
 #
 #   bench/compare.sh [RUNS]        (default 7 runs of each command)
 #
+# Exits non-zero when a target is missed: every job on the 100,000-subtitle
+# files at least 15 times faster than ffmpeg, peak memory under 4 times the
+# source size plus 16 MiB, the 3,000-subtitle job under 30 ms.
+#
 # Inputs are generated reproducibly into a temporary folder: 100,000 subtitles
 # as SubRip, SubViewer 2.0 and MicroDVD, and a typical file of 3,000 subtitles.
 set -euo pipefail
@@ -47,29 +51,48 @@ generate 3000 srt "$WORK/small.srt"
 ls -l "$WORK" | awk 'NR > 1 { printf "input %-10s %8.1f MB\n", $9, $5 / 1048576 }'
 
 # measure NAME COMMAND...: one run; appends "seconds kilobytes" to WORK/NAME.
+# The wall time comes from a nanosecond clock around the call (the elapsed
+# time of /usr/bin/time has only 10 ms resolution); /usr/bin/time gives the
+# peak resident memory.
 measure() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %M" -o "$WORK/time.out" "$@" > /dev/null 2>&1 || {
+  local t0 t1
+  t0=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$WORK/time.out" "$@" > /dev/null 2> "$WORK/stderr.out" || {
     echo "command failed: $*" >&2
+    cat "$WORK/stderr.out" >&2
     exit 1
   }
-  cat "$WORK/time.out" >> "$WORK/$name"
+  t1=$(date +%s%N)
+  echo "$(((t1 - t0) / 1000)) $(tail -n 1 "$WORK/time.out")" >> "$WORK/$name"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The same work for both programs. ffmpeg writes no SubViewer, so its time
+# shift reads the SubViewer file and writes SubRip; its MicroDVD reader is
+# named, as it cannot always guess it.
 declare -a JOBS=(
-  "SubRip to SSA (100k)|$BIN convert $WORK/big.srt $WORK/o1.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f1.ass"
-  "SubViewer to SubRip (100k)|$BIN convert $WORK/big.sub $WORK/o2.srt --to subrip -y|ffmpeg -v error -y -i $WORK/big.sub $WORK/f2.srt"
-  "time shift SubViewer (100k)|$BIN adjust $WORK/big.sub $WORK/o3.sub --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 5 -i $WORK/big.sub -c:s subviewer $WORK/f3.sub"
-  "MicroDVD to SubRip (100k)|$BIN convert $WORK/big.txt $WORK/o4.srt --to subrip -y|ffmpeg -v error -y -subfps 25 -i $WORK/big.txt $WORK/f4.srt"
-  "SubRip to SSA (3,000)|$BIN convert $WORK/small.srt $WORK/o5.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/small.srt $WORK/f5.ass"
+  "SubRip to SSA (100k)|big.srt|$BIN convert $WORK/big.srt $WORK/o1.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f1.ass"
+  "SubViewer to SubRip (100k)|big.sub|$BIN convert $WORK/big.sub $WORK/o2.srt --to subrip -y|ffmpeg -v error -y -i $WORK/big.sub $WORK/f2.srt"
+  "time shift SubViewer (100k)|big.sub|$BIN adjust $WORK/big.sub $WORK/o3.sub --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big.sub $WORK/f3.srt"
+  "MicroDVD to SubRip (100k)|big.txt|$BIN convert $WORK/big.txt $WORK/o4.srt --to subrip -y|ffmpeg -v error -y -f microdvd -subfps 25 -i $WORK/big.txt $WORK/f4.srt"
+  "SubRip to SSA (3,000)|small.srt|$BIN convert $WORK/small.srt $WORK/o5.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/small.srt $WORK/f5.ass"
 )
 
+# One warm-up of each command (page cache, dynamic loader), then RUNS rounds
+# in which the two programs alternate job by job.
+for i in "${!JOBS[@]}"; do
+  IFS='|' read -r _ _ ours theirs <<< "${JOBS[$i]}"
+  # shellcheck disable=SC2086
+  measure warm $ours
+  # shellcheck disable=SC2086
+  measure warm $theirs
+done
 for ((r = 0; r < RUNS; r++)); do
   for i in "${!JOBS[@]}"; do
-    IFS='|' read -r _ ours theirs <<< "${JOBS[$i]}"
+    IFS='|' read -r _ _ ours theirs <<< "${JOBS[$i]}"
     # shellcheck disable=SC2086
     measure "t$i" $ours
     # shellcheck disable=SC2086
@@ -77,14 +100,27 @@ for ((r = 0; r < RUNS; r++)); do
   done
 done
 
-printf '\n%-30s %12s %12s %8s %14s %14s\n' job "tivoran s" "ffmpeg s" ratio "tivoran MiB" "ffmpeg MiB"
+echo
+echo "$(nproc) cores, $(uname -m), $RUNS runs each, medians of wall time"
+printf '%-28s %11s %11s %8s %11s %11s %11s\n' job "tivoran ms" "ffmpeg ms" ratio \
+  "tivoran MiB" "ffmpeg MiB" "MiB limit"
+fail=0
 for i in "${!JOBS[@]}"; do
-  IFS='|' read -r name _ _ <<< "${JOBS[$i]}"
+  IFS='|' read -r name input _ _ <<< "${JOBS[$i]}"
   ts=$(cut -d' ' -f1 "$WORK/t$i" | median)
   fs=$(cut -d' ' -f1 "$WORK/f$i" | median)
   tm=$(cut -d' ' -f2 "$WORK/t$i" | sort -n | tail -1)
   fm=$(cut -d' ' -f2 "$WORK/f$i" | sort -n | tail -1)
-  awk -v n="$name" -v ts="$ts" -v fs="$fs" -v tm="$tm" -v fm="$fm" 'BEGIN {
+  bytes=$(stat -c %s "$WORK/$input")
+  awk -v n="$name" -v ts="$ts" -v fs="$fs" -v tm="$tm" -v fm="$fm" -v b="$bytes" 'BEGIN {
     ratio = (ts > 0) ? fs / ts : 0
-    printf "%-30s %12.3f %12.3f %7.1fx %14.1f %14.1f\n", n, ts, fs, ratio, tm / 1024, fm / 1024 }'
+    limit = 4 * b / 1048576 + 16
+    printf "%-28s %11.1f %11.1f %7.1fx %11.1f %11.1f %11.1f\n", n, ts / 1000, fs / 1000, ratio,
+      tm / 1024, fm / 1024, limit }'
+  # Targets: 15x ffmpeg on the large files, memory under 4x the source plus
+  # 16 MiB, the typical file under 30 ms.
+  if [[ $name == *100k* ]] && ((ts * 15 > fs)); then echo "  below 15x: $name" >&2; fail=1; fi
+  if ((tm * 1024 > 4 * bytes + 16 * 1048576)); then echo "  memory over limit: $name" >&2; fail=1; fi
+  if [[ $name == *3,000* ]] && ((ts > 30000)); then echo "  over 30 ms: $name" >&2; fail=1; fi
 done
+exit $fail
