@@ -10,12 +10,13 @@
 #include "core/lines.h"
 #include "core/target_writer.h"
 #include "jobs/go.h"
+#include "ui/tform2.h"
 
 namespace tivoran {
 namespace {
 
 class NullUi : public Ui {
-public:
+ public:
   Answer Box(BoxKind, Buttons, const std::string&, const std::string&) override {
     return Answer::Yes;
   }
@@ -70,6 +71,33 @@ void BM_ReadAndSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
+
+// A whole job through the window, as a user starts it: option, names, GO.
+void RunJob(benchmark::State& state, Control Controls::*option, void (TForm2::*click)(),
+            int subtitles) {
+  NullUi ui;
+  TForm2 form(ui);
+  Controls& c = form.controls();
+  c.SelectOption(c.*option);
+  (form.*click)();
+  const std::string target =
+      (std::filesystem::temp_directory_path() / "tivoran-bench-job.out").string();
+  c.Edit2.SetText(target);
+  c.Edit1.SetText(GeneratedSource(subtitles));
+  for (auto _ : state) {
+    std::filesystem::remove(target);
+    form.GOClick();
+  }
+  state.counters["lines"] = form.job().SourceCount;
+}
+BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::frchng, &TForm2::frchngClick, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::delexp, &TForm2::delexpClick, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::SubV, &TForm2::SubVClick, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::delexp, &TForm2::delexpClick, 3000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tivoran

@@ -1,5 +1,7 @@
 #include "core/line_tests.h"
 
+#include <iterator>
+
 namespace tivoran {
 
 int MdvdPrefixEnd(std::string_view line) {
@@ -22,10 +24,25 @@ int MdvdPrefixEnd(std::string_view line) {
 
 char CheckSvTimeLine(std::string_view line) {
   if (line.size() <= 20) return 'N';
+  // The usual well-formed line: sixteen digits, four colons and two dots in
+  // their places already reach every count.
+  static constexpr std::size_t kDigitsAt[] = {0,  1,  3,  4,  6,  7,  9,  10,
+                                              12, 13, 15, 16, 18, 19, 21, 22};
+  bool canonical = line.size() >= 23 && line[2] == ':' && line[5] == ':' && line[14] == ':' &&
+                   line[17] == ':' && line[8] == '.' && line[20] == '.';
+  for (std::size_t i = 0; canonical && i < std::size(kDigitsAt); ++i) {
+    canonical = line[kDigitsAt[i]] >= '0' && line[kDigitsAt[i]] <= '9';
+  }
+  if (canonical) return 'Y';
+  // A line without a colon (most text lines) is no time line; otherwise
+  // only whether the counts reach their minimum matters, so the count stops
+  // once they all have.
+  if (line.find(':') == std::string_view::npos) return 'N';
   int dots = 0;
   int colons = 0;
   int digits = 0;
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (c == '.') {
       ++dots;
     } else if (c == ':') {
@@ -33,6 +50,7 @@ char CheckSvTimeLine(std::string_view line) {
     } else if (c >= '0' && c <= '9') {
       ++digits;
     }
+    if ((i & 63) == 63 && dots >= 1 && colons >= 3 && digits >= 13) break;
   }
   if (dots < 1 || colons < 3 || digits < 13) return 'N';
   // Positions 3, 6, 15, 18 hold ':' and 9, 21 hold '.' (1-based).

@@ -1,5 +1,8 @@
 #include "core/lines.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/line_tests.h"
 #include "core/text_reader.h"
 #include "platform/convert.h"
@@ -42,6 +45,30 @@ bool IsControlByte(char c) {
   return u < 32 && u != 10 && u != 13;
 }
 
+// The position of the first control byte of a line, or its length. Eight
+// bytes at a time: a word with no byte below 32 holds no control byte.
+std::size_t FirstControlByte(std::string_view s) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (n - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (((w - 32 * kOnes) & ~w & kHighs) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const std::size_t stop = n - i >= 8 ? i + 8 : n;
+    for (; i < stop; ++i) {
+      if (IsControlByte(s[i])) return i;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 std::string SanitizeLine(std::string_view line) {
@@ -66,9 +93,12 @@ void Loadsubfile(Context& cx) {
   std::string clean;
   std::string_view raw;
   while (reader.Next(raw)) {
-    clean.clear();
-    for (char c : raw) {
-      if (!IsControlByte(c)) clean += c;
+    // Most lines hold no control byte: copy them whole, and drop the bytes
+    // one by one only from the first control byte on.
+    std::size_t k = FirstControlByte(raw);
+    clean.assign(raw.data(), k);
+    for (; k < raw.size(); ++k) {
+      if (!IsControlByte(raw[k])) clean += raw[k];
     }
     if (clean.empty()) continue;  // empty lines never separate two time lines
     clean += CRLF;

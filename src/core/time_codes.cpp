@@ -26,9 +26,10 @@ int FloorInt(double x) {
 namespace {
 
 void AppendPadded(std::string& out, long long v) {
-  std::string s = IntToStr(v);
-  if (s.size() == 1) out += '0';
-  out += s;
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  if (end - digits == 1) out += '0';
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 long long FloorDiv(long long a, long long b) {
@@ -37,10 +38,15 @@ long long FloorDiv(long long a, long long b) {
   return q;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The characters at positions a and a+1 that exist, as a whole number.
 // Positions beyond the end of the line contribute no character.
 int Field(std::string_view line, std::size_t a) {
   std::string_view piece = a <= line.size() ? line.substr(a - 1, 2) : std::string_view();
+  if (piece.size() == 2 && IsDigit(piece[0]) && IsDigit(piece[1])) {
+    return (piece[0] - '0') * 10 + (piece[1] - '0');
+  }
   return StrToInt(piece);
 }
 
@@ -57,6 +63,18 @@ int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, s
 }  // namespace
 
 std::string FormatTime(int time) {
+  if (time >= 0 && time < 100 * 360000) {
+    // Every field has two digits: write them in place.
+    const int h = time / 360000;
+    const int m = time / 6000 % 60;
+    const int s = time / 100 % 60;
+    const int c = time % 100;
+    const char text[11] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
+                           static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), '.',
+                           static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)};
+    return std::string(text, sizeof text);
+  }
   long long t = time;
   long long h = FloorDiv(t, 360000);
   t -= h * 360000;

@@ -1,5 +1,7 @@
 #include "inspect/line_end_repair.h"
 
+#include <cstring>
+
 #include "core/lines.h"
 #include "platform/files.h"
 
@@ -11,23 +13,40 @@ RepairedLineEnds RepairLineEnds(std::string_view content) {
   RepairedLineEnds out;
   out.bytes.reserve(content.size() + content.size() / 32 + 16);
   const std::size_t n = content.size();
+  // Bytes between two lone line ends are copied as one piece.
+  std::size_t copied = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char c = content[i];
+    if (c != kCr && c != kLf) continue;
     const char before = i > 0 ? content[i - 1] : '\0';
     const char after = i + 1 < n ? content[i + 1] : '\0';
-    if (c == kCr && before != kLf && after != kLf) {
+    const char other = c == kCr ? kLf : kCr;
+    if (before != other && after != other) {
+      out.bytes.append(content.data() + copied, i - copied);
       out.bytes += kCr;
       out.bytes += kLf;
       ++out.loneCount;
-    } else if (c == kLf && before != kCr && after != kCr) {
-      out.bytes += kCr;
-      out.bytes += kLf;
-      ++out.loneCount;
-    } else {
-      out.bytes += c;
+      copied = i + 1;
     }
   }
+  out.bytes.append(content.data() + copied, n - copied);
   return out;
+}
+
+std::size_t CountLoneLineEnds(std::string_view content) {
+  std::size_t count = 0;
+  const char* const begin = content.data();
+  const char* const end = begin + content.size();
+  for (const char c : {'\r', '\n'}) {
+    const char other = c == '\r' ? '\n' : '\r';
+    for (const char* p = begin; p < end; ++p) {
+      p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p)));
+      if (!p) break;
+      const bool paired = (p > begin && p[-1] == other) || (p + 1 < end && p[1] == other);
+      if (!paired) ++count;
+    }
+  }
+  return count;
 }
 
 std::string FixedCopyName(std::string_view path) {
@@ -47,8 +66,9 @@ std::string FixedCopyName(std::string_view path) {
 
 void Checkcrlf(Context& cx) {
   const std::string path = cx.controls.Edit1.Text();
-  RepairedLineEnds repaired = RepairLineEnds(ReadWholeFile(path));
-  if (repaired.loneCount == 0) return;
+  const std::string content = ReadWholeFile(path);
+  if (CountLoneLineEnds(content) == 0) return;
+  RepairedLineEnds repaired = RepairLineEnds(content);
 
   if (!AskYesNo(cx.ui, BoxKind::Error,
                 "Tivoran encountered format errors in the source file and fixed them." +

@@ -18,6 +18,8 @@ struct RepairedLineEnds {
   std::size_t loneCount = 0;
 };
 RepairedLineEnds RepairLineEnds(std::string_view content);
+// The number of lone line ends alone, without building the copy.
+std::size_t CountLoneLineEnds(std::string_view content);
 
 // The name of the repaired copy: "_fix" before the extension of the last path
 // component (from its last '.'), or at the end when it has none.

@@ -47,6 +47,7 @@ TEST(RepairLineEnds, LoneBytesGetTheirPartner) {
     RepairedLineEnds r = RepairLineEnds(k.in);
     EXPECT_EQ(r.bytes, k.out);
     EXPECT_EQ(r.loneCount, k.lone);
+    EXPECT_EQ(CountLoneLineEnds(k.in), k.lone);
     EXPECT_EQ(r.bytes.size(), k.in.size() + k.lone);
     EXPECT_EQ(RepairLineEnds(r.bytes).loneCount, 0u) << "a repaired copy needs no repair";
   }
