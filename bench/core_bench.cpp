@@ -30,12 +30,22 @@ class NullUi : public Ui {
   void OpenInEditor(const std::string&) override {}
 };
 
-std::string GeneratedSource(int subtitles) {
-  std::string path = (std::filesystem::temp_directory_path() / "tivoran-bench.sub").string();
+// SubViewer subtitles, or SubRip ones when srt is true.
+std::string GeneratedSource(int subtitles, bool srt = false) {
+  std::string path =
+      (std::filesystem::temp_directory_path() / (srt ? "tivoran-bench.srt" : "tivoran-bench.sub"))
+          .string();
   std::ofstream out(path, std::ios::binary);
   for (int i = 0; i < subtitles; ++i) {
     int s = i * 300;
     char line[64];
+    if (srt) {
+      std::snprintf(line, sizeof line, "%d\r\n%02d:%02d:%02d,%02d0 --> %02d:%02d:%02d,%02d0\r\n",
+                    i + 1, s / 360000, s / 6000 % 60, s / 100 % 60, s % 100, (s + 250) / 360000,
+                    (s + 250) / 6000 % 60, (s + 250) / 100 % 60, (s + 250) % 100);
+      out << line << "Subtitle number " << i << "\r\nwith a second line of text\r\n\r\n";
+      continue;
+    }
     std::snprintf(line, sizeof line, "%02d:%02d:%02d.%02d,%02d:%02d:%02d.%02d\r\n", s / 360000,
                   s / 6000 % 60, s / 100 % 60, s % 100, (s + 250) / 360000, (s + 250) / 6000 % 60,
                   (s + 250) / 100 % 60, (s + 250) % 100);
@@ -74,7 +84,7 @@ BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
 
 // A whole job through the window, as a user starts it: option, names, GO.
 void RunJob(benchmark::State& state, Control Controls::*option, void (TForm2::*click)(),
-            int subtitles) {
+            int subtitles, int convto = -1) {
   NullUi ui;
   TForm2 form(ui);
   Controls& c = form.controls();
@@ -83,7 +93,8 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (TForm2::*c
   const std::string target =
       (std::filesystem::temp_directory_path() / "tivoran-bench-job.out").string();
   c.Edit2.SetText(target);
-  c.Edit1.SetText(GeneratedSource(subtitles));
+  if (convto >= 0) c.convto.SetText(c.convto.Items[static_cast<std::size_t>(convto)]);
+  c.Edit1.SetText(GeneratedSource(subtitles, convto == 3));
   for (auto _ : state) {
     std::filesystem::remove(target);
     form.GOClick();
@@ -95,6 +106,11 @@ BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::frchng, &TForm2::frchngCli
 BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::delexp, &TForm2::delexpClick, 100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::SubV, &TForm2::SubVClick, 100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::MDP2SV2, &TForm2::MDP2SV2Click,
+                  100000, 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::MDP2SV2, &TForm2::MDP2SV2Click, 100000, 3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::delexp, &TForm2::delexpClick, 3000)
     ->Unit(benchmark::kMillisecond);
