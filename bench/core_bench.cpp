@@ -36,6 +36,7 @@ std::string GeneratedSource(int subtitles, bool srt = false) {
       (std::filesystem::temp_directory_path() / (srt ? "tivoran-bench.srt" : "tivoran-bench.sub"))
           .string();
   std::ofstream out(path, std::ios::binary);
+  if (!srt) out << "[SUBTITLE]\r\n[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial\r\n";
   for (int i = 0; i < subtitles; ++i) {
     int s = i * 300;
     char line[64];

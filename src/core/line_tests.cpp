@@ -34,10 +34,12 @@ char CheckSvTimeLine(std::string_view line) {
     canonical = line[kDigitsAt[i]] >= '0' && line[kDigitsAt[i]] <= '9';
   }
   if (canonical) return 'Y';
-  // A line without a colon (most text lines) is no time line; otherwise
-  // only whether the counts reach their minimum matters, so the count stops
-  // once they all have.
-  if (line.find(':') == std::string_view::npos) return 'N';
+  // A line without a colon (most text lines) or without a dot (a SubRip
+  // time line) is no time line. Otherwise only whether the counts reach
+  // their minimum matters, so the count stops once they all have.
+  if (line.find(':') == std::string_view::npos || line.find('.') == std::string_view::npos) {
+    return 'N';
+  }
   int dots = 0;
   int colons = 0;
   int digits = 0;

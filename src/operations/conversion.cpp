@@ -138,16 +138,15 @@ std::string G(int t) {
 // SSA text has no break marker: every "[br]" becomes one blank. A blank can
 // never be part of a new "[br]", so one pass removes them all.
 std::string BrToBlank(std::string_view s) {
+  constexpr std::string_view kBr = "[br]";
   std::string out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    if (s.compare(i, 4, "[br]") == 0) {
-      out += ' ';
-      i += 4;
-    } else {
-      out += s[i++];
-    }
+  std::size_t from = 0;
+  for (std::size_t at; (at = s.find(kBr, from)) != std::string_view::npos; from = at + kBr.size()) {
+    out.append(s.substr(from, at - from));
+    out += ' ';
   }
+  out.append(s.substr(from));
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace tivoran {
 namespace {
 
@@ -10,13 +13,8 @@ TEST(LineTests, MdvdPrefixEnd) {
     const char* line;
     int expected;
   } cases[] = {
-      {"{100}{200}Hello", 11},
-      {"{1}{2}\r\n", 7},
-      {"}}{{", 5},
-      {"{1}{2", 0},
-      {"", 0},
-      {"{1234567}{1234567}x", 19},
-      {"{12345678}{1234567}x", 0},
+      {"{100}{200}Hello", 11},     {"{1}{2}\r\n", 7},           {"}}{{", 5}, {"{1}{2", 0}, {"", 0},
+      {"{1234567}{1234567}x", 19}, {"{12345678}{1234567}x", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(MdvdPrefixEnd(c.line), c.expected) << c.line;
 }
@@ -28,6 +26,44 @@ TEST(LineTests, CheckSvTimeLine) {
   EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.0"), 'Y');  // 22 characters
   EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:0"), 'N');     // too short
   EXPECT_EQ(CheckSvTimeLine("00:01:02,00,00:01:03.00\r\n"), 'X');
+}
+
+// The time line test takes short cuts (a well-formed line at once, a line
+// without colon or dot at once, counts that stop early); it must still give
+// what counting the whole line gives.
+TEST(LineTests, CheckSvTimeLineAgreesWithAFullCount) {
+  auto counted = [](std::string_view line) {
+    if (line.size() <= 20) return 'N';
+    int dots = 0, colons = 0, digits = 0;
+    for (char c : line) {
+      dots += c == '.';
+      colons += c == ':';
+      digits += c >= '0' && c <= '9';
+    }
+    if (dots < 1 || colons < 3 || digits < 13) return 'N';
+    bool good = line[2] == ':' && line[5] == ':' && line[14] == ':' && line[17] == ':' &&
+                line[8] == '.' && line[20] == '.';
+    return good ? 'Y' : 'X';
+  };
+  std::mt19937 random(7);
+  const std::string_view alphabet = "0123456789:.,- a\r\n";
+  std::string good = "00:00:01.00,00:00:02.00\r\n";
+  for (int n = 0; n < 50000; ++n) {
+    std::string line;
+    if (n % 2 == 0) {
+      // A well-formed line with a few bytes changed, cut or lengthened.
+      line = good;
+      for (int k = random() % 4; k > 0; --k)
+        line[random() % line.size()] = alphabet[random() % alphabet.size()];
+      line.resize(random() % 140);
+      for (std::size_t i = good.size(); i < line.size(); ++i)
+        line[i] = alphabet[random() % alphabet.size()];
+    } else {
+      line.resize(random() % 140);
+      for (char& c : line) c = alphabet[random() % alphabet.size()];
+    }
+    ASSERT_EQ(CheckSvTimeLine(line), counted(line)) << line;
+  }
 }
 
 TEST(LineTests, LineKind) {
