@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,45 @@ TEST(CommandLine, AFailureBoxEndsWithStatusOne) {
   Outcome run = Tivoran({"avi", dir.File("none.avi")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.rfind("error: ", 0), 0u) << run.err;
+}
+
+// Hostile sources and targets: an error on standard error, status 1, and the
+// source as it was.
+TEST(CommandLine, BadInputsEndInAnErrorAndLeaveTheSource) {
+  testing::TempDir dir;
+  const std::string before = testing::ReadFile(testing::Fixture("cli/small.sub"));
+  const std::string source = dir.Write("small.sub", before);
+  const std::string folder = dir.File("folder.sub");
+  std::filesystem::create_directory(folder);
+  const std::string huge = dir.Write("huge.sub", "");
+  std::filesystem::resize_file(huge, 257ULL << 20);  // sparse: costs no disk
+  struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"a folder as source",
+       {"convert", folder, dir.File("a.srt"), "--to", "subrip"},
+       "error: Source file does not exist\n"},
+      {"a source over the size limit",
+       {"convert", huge, dir.File("b.srt"), "--to", "subrip"},
+       "is too large to be a subtitle file"},
+      {"a target on a full disk",
+       {"expand", source, "/dev/full", "-y"},
+       "error: I/O error: cannot write \"/dev/full\": No space left on device"},
+      {"a target in a missing folder",
+       {"expand", source, dir.File("missing/c.sub")},
+       "error: File name error !"},
+      {"the source as target",
+       {"expand", source, source, "-y"},
+       "error: Source and Target files must be different !"},
+  };
+  for (auto& k : cases) {
+    Outcome run = Tivoran(k.args);
+    EXPECT_EQ(run.status, 1) << k.what << "\n" << run.err;
+    EXPECT_NE(run.err.find(k.err), std::string::npos) << k.what << "\n" << run.err;
+    EXPECT_EQ(testing::ReadFile(source), before) << k.what;
+  }
 }
 
 }  // namespace
