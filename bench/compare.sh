@@ -17,7 +17,9 @@ RUNS=${1:-7}
 source "$ROOT/scripts/setup.sh"
 tivoran_setup time
 TIVORAN_ROOT=$ROOT
-tivoran_build "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF
+cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
+  -DTIVORAN_BENCH=ON > /dev/null
+tivoran_build "$ROOT/build-release"
 BIN=$ROOT/build-release/tivoran
 
 WORK=$(mktemp -d)
@@ -50,22 +52,24 @@ generate 100000 txt "$WORK/big.txt"
 generate 3000 srt "$WORK/small.srt"
 ls -l "$WORK" | awk 'NR > 1 { printf "input %-10s %8.1f MB\n", $9, $5 / 1048576 }'
 
-# measure NAME COMMAND...: one run; appends "seconds kilobytes" to WORK/NAME.
-# The wall time comes from a nanosecond clock around the call (the elapsed
-# time of /usr/bin/time has only 10 ms resolution); /usr/bin/time gives the
-# peak resident memory.
+# measure NAME COMMAND...: one run; appends "wall-us peak-KiB cpu-s" to
+# WORK/NAME. The wall time comes from a nanosecond clock around the call (the
+# elapsed time of /usr/bin/time has only 10 ms resolution); /usr/bin/time
+# gives the peak resident memory and the processor time (user + system, 10 ms
+# resolution), which a machine busy with other work disturbs less.
 measure() {
   local name=$1
   shift
   local t0 t1
   t0=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$WORK/time.out" "$@" > /dev/null 2> "$WORK/stderr.out" || {
+  /usr/bin/time -f "%M %U %S" -o "$WORK/time.out" "$@" > /dev/null 2> "$WORK/stderr.out" || {
     echo "command failed: $*" >&2
     cat "$WORK/stderr.out" >&2
     exit 1
   }
   t1=$(date +%s%N)
-  echo "$(((t1 - t0) / 1000)) $(tail -n 1 "$WORK/time.out")" >> "$WORK/$name"
+  echo "$(((t1 - t0) / 1000)) $(tail -n 1 "$WORK/time.out" | awk '{ print $1, $2 + $3 }')" \
+    >> "$WORK/$name"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -101,9 +105,9 @@ for ((r = 0; r < RUNS; r++)); do
 done
 
 echo
-echo "$(nproc) cores, $(uname -m), $RUNS runs each, medians of wall time"
-printf '%-28s %11s %11s %8s %11s %11s %11s\n' job "tivoran ms" "ffmpeg ms" ratio \
-  "tivoran MiB" "ffmpeg MiB" "MiB limit"
+echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each, medians"
+printf '%-28s %9s %9s %6s %9s %9s %6s %8s %8s %7s\n' job "wall ms" "ffmpeg" ratio "cpu ms" \
+  "ffmpeg" ratio "MiB" "ffmpeg" limit
 fail=0
 for i in "${!JOBS[@]}"; do
   IFS='|' read -r name input _ _ <<< "${JOBS[$i]}"
@@ -112,15 +116,29 @@ for i in "${!JOBS[@]}"; do
   tm=$(cut -d' ' -f2 "$WORK/t$i" | sort -n | tail -1)
   fm=$(cut -d' ' -f2 "$WORK/f$i" | sort -n | tail -1)
   bytes=$(stat -c %s "$WORK/$input")
-  awk -v n="$name" -v ts="$ts" -v fs="$fs" -v tm="$tm" -v fm="$fm" -v b="$bytes" 'BEGIN {
+  tc=$(cut -d' ' -f3 "$WORK/t$i" | median)
+  fc=$(cut -d' ' -f3 "$WORK/f$i" | median)
+  awk -v n="$name" -v ts="$ts" -v fs="$fs" -v tm="$tm" -v fm="$fm" -v b="$bytes" -v tc="$tc" \
+    -v fc="$fc" 'BEGIN {
     ratio = (ts > 0) ? fs / ts : 0
+    cratio = (tc > 0) ? fc / tc : 0
     limit = 4 * b / 1048576 + 16
-    printf "%-28s %11.1f %11.1f %7.1fx %11.1f %11.1f %11.1f\n", n, ts / 1000, fs / 1000, ratio,
-      tm / 1024, fm / 1024, limit }'
+    printf "%-28s %9.1f %9.1f %5.1fx %9.0f %9.0f %5.1fx %8.1f %8.1f %7.1f\n", n, ts / 1000,
+      fs / 1000, ratio, tc * 1000, fc * 1000, cratio, tm / 1024, fm / 1024, limit }'
   # Targets: 15x ffmpeg on the large files, memory under 4x the source plus
   # 16 MiB, the typical file under 30 ms.
   if [[ $name == *100k* ]] && ((ts * 15 > fs)); then echo "  below 15x: $name" >&2; fail=1; fi
   if ((tm * 1024 > 4 * bytes + 16 * 1048576)); then echo "  memory over limit: $name" >&2; fail=1; fi
   if [[ $name == *3,000* ]] && ((ts > 30000)); then echo "  over 30 ms: $name" >&2; fail=1; fi
 done
+
+# The window against the window logic alone, on the same large files.
+if [ -x "$ROOT/build-release/bench/window_bench" ]; then
+  echo
+  for job in "big.srt ssa" "big.sub adjust"; do
+    set -- $job
+    printf 'window, %-8s %-7s ' "$1" "$2"
+    "$ROOT/build-release/bench/window_bench" "$WORK/$1" "$WORK/w.out" "$2" 2> /dev/null
+  done
+fi
 exit $fail

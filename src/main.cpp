@@ -1,13 +1,44 @@
 // Tivoran: with no arguments the main window, with a subcommand the command
 // line, which needs no display.
+//
+// The command line links no window toolkit, so that a job starts in a few
+// milliseconds and a few MiB: the window is a program of its own,
+// tivoran-window, installed beside this one, which this one becomes when it
+// is given no arguments.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "front/cli/cli.h"
-#ifdef TIVORAN_HAVE_QT
-#include "front/qt/window.h"
+
+namespace {
+
+#ifdef TIVORAN_WINDOW_PROGRAM
+int StartWindow() {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string path = TIVORAN_WINDOW_PROGRAM;
+  if (n > 0) {
+    std::string dir(self, static_cast<std::size_t>(n));
+    dir.erase(dir.find_last_of('/') + 1);
+    path = dir + path;
+  }
+  char* const args[] = {path.data(), nullptr};
+  ::execv(path.c_str(), args);
+  std::fprintf(stderr, "error: cannot start the window \"%s\": %s\n", path.c_str(),
+               std::strerror(errno));
+  return 1;
+}
 #endif
 
+}  // namespace
+
 int main(int argc, char** argv) {
-#ifdef TIVORAN_HAVE_QT
-  if (argc <= 1) return tivoran::RunWindow(argc, argv);
+#ifdef TIVORAN_WINDOW_PROGRAM
+  if (argc <= 1) return StartWindow();
 #endif
   return tivoran::RunCli(argc, argv);
 }
