@@ -26,6 +26,11 @@ public:
   // Stores text at index: appends when index is the next free one, replaces
   // an entry otherwise; entries skipped over read as empty.
   void Set(int index, std::string_view text);
+  // Appends an entry after the last stored one.
+  void PushBack(std::string_view text) {
+    spans_.push_back({buffer_.size(), text.size()});
+    buffer_.append(text);
+  }
   // Appends the bytes to the entry at index (which must be stored).
   void Append(int index, std::string_view text);
   // Shortens the entry at index to its first length bytes.

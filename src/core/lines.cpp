@@ -21,9 +21,7 @@ const std::string& readline(Context& cx, bool step) {
   }
   Control& pb = cx.controls.PB;
   if (step && pb.Position < pb.Max) pb.Position += pb.Step;
-  std::string counter = cx.controls.cpl.Text();
-  IncrementDecimalText(counter);
-  cx.controls.cpl.SetText(std::move(counter));
+  cx.controls.cpl.IncrementText();
   cx.ui.ProcessMessages();
   return job.ReadBuffer;
 }
@@ -108,7 +106,7 @@ void Loadsubfile(Context& cx) {
       job.SourceLines.PopBack();
       --job.SourceCount;
     }
-    job.SourceLines.Set(job.SourceCount, clean);
+    job.SourceLines.PushBack(clean);  // SourceCount equals the entries stored
     ++job.SourceCount;
     afterTimeLine = timeLine;
   }

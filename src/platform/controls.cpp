@@ -1,10 +1,17 @@
 #include "platform/controls.h"
 
+#include "platform/convert.h"
+
 namespace tivoran {
 
 void Control::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  if (OnChange) OnChange();
+}
+
+void Control::IncrementText() {
+  IncrementDecimalText(text_);
   if (OnChange) OnChange();
 }
 

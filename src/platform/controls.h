@@ -15,6 +15,9 @@ public:
   const std::string& Text() const { return text_; }
   // Setting a different text runs OnChange, whoever sets it.
   void SetText(std::string text);
+  // Adds 1 to a text that holds a decimal number, in place (the line counter
+  // steps once per line read, so this must not copy), then runs OnChange.
+  void IncrementText();
 
   std::string Hint;
   bool Enabled = true;

@@ -36,6 +36,12 @@ std::string IntToStr(long long value) {
 }
 
 void IncrementDecimalText(std::string& text) {
+  // The common case: a count whose last digit is not 9.
+  std::size_t n = text.size();
+  if (n > 0 && text[n - 1] >= '0' && text[n - 1] < '9' && text[0] >= '0' && text[0] <= '9') {
+    ++text[n - 1];
+    return;
+  }
   bool digits = !text.empty();
   for (char c : text) digits = digits && c >= '0' && c <= '9';
   if (!digits) {  // not a plain count: fall back to a full conversion
