@@ -38,7 +38,8 @@ std::string ReadMFrame(JobState& job, std::string_view line) {
 
 std::string MidText(std::string_view s, int a, int b) {
   if (b < a || a < 1 || static_cast<std::size_t>(b) > s.size()) return {};
-  return std::string(s.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
+  return std::string(
+      s.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
 }
 
 std::string PipeToBr(std::string_view s) {

@@ -23,9 +23,9 @@ std::string ReadMFrame(JobState& job, std::string_view line);
 // the end.
 std::string MidText(std::string_view s, int a, int b);
 
-std::string PipeToBr(std::string_view s);   // every '|' becomes "[br]"
-std::string BrToPipe(std::string_view s);   // every "[br]" becomes '|'
-std::string BrToCrlf(std::string_view s);   // "[br]" and the blanks after it become CR LF
+std::string PipeToBr(std::string_view s);  // every '|' becomes "[br]"
+std::string BrToPipe(std::string_view s);  // every "[br]" becomes '|'
+std::string BrToCrlf(std::string_view s);  // "[br]" and the blanks after it become CR LF
 
 // Position (from 1) of the first occurrence of c, or 0.
 int PosOf(std::string_view s, char c);

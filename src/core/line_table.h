@@ -12,7 +12,7 @@
 namespace tivoran {
 
 class LineTable {
-public:
+ public:
   explicit LineTable(int firstIndex = 0) : first_(firstIndex) {}
 
   std::string_view operator[](int index) const {
@@ -43,7 +43,7 @@ public:
   void Clear();
   void Reserve(std::size_t bytes, std::size_t lines);
 
-private:
+ private:
   struct Span {
     std::size_t offset;
     std::size_t length;

@@ -9,14 +9,14 @@ namespace tivoran {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 class TextReader {
-public:
+ public:
   explicit TextReader(std::string_view data);
   // The next line, without its line end; false at the end of the text.
   bool Next(std::string_view& line);
   // The text began with a UTF-8 byte-order mark, which was set aside.
   bool HadBom() const { return bom_; }
 
-private:
+ private:
   std::string_view data_;
   std::size_t pos_ = 0;
   bool bom_ = false;

@@ -27,8 +27,8 @@ std::string FramesText(int start, int end, double targetFps);
 // digits and dots shows "<text> is not a numerical value !" and gives 0.
 double ParseDecimal(Ui& ui, std::string_view text);
 // hh:mm:ss:cc from the four reference time fields.
-std::string JoinTimeFields(std::string_view hour, std::string_view minute,
-                           std::string_view second, std::string_view hundredths);
+std::string JoinTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
+                           std::string_view hundredths);
 // Whether the four fields are whole numbers within 0-4, 0-59, 0-59, 0-99.
 bool ValidTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
                      std::string_view hundredths);

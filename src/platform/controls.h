@@ -10,7 +10,7 @@
 namespace tivoran {
 
 class Control {
-public:
+ public:
   // Text of an edit or combo box, caption of a label, button or box.
   const std::string& Text() const { return text_; }
   // Setting a different text runs OnChange, whoever sets it.
@@ -32,7 +32,7 @@ public:
   int Step = 1;
   std::function<void()> OnChange;
 
-private:
+ private:
   std::string text_;
 };
 
@@ -55,8 +55,8 @@ struct Controls {
   // Group "Target File(s)"
   Control GroupBox2, Edit2, Button2, Split, Auto, Edit3, Button3;
   // Group "Reference Time "
-  Control NexTime, Label9, Sign, Label4, Hour, UpDownHour, Label1, Label5, Min, UpDownMin,
-      Label2, Label7, Sec, UpDownSec, Label3, Label6, mSec, UpDownmSec;
+  Control NexTime, Label9, Sign, Label4, Hour, UpDownHour, Label1, Label5, Min, UpDownMin, Label2,
+      Label7, Sec, UpDownSec, Label3, Label6, mSec, UpDownmSec;
   // Command buttons
   Control GO, Stop, _Exit;
   // Group "Processing"

@@ -10,14 +10,14 @@
 namespace tivoran {
 
 class Failure : public std::runtime_error {
-public:
+ public:
   explicit Failure(const std::string& what) : std::runtime_error(what) {}
 };
 
 // Thrown by a part of the program that has not been built yet, so that no
 // option can pretend to have run.
 class NotAvailable : public Failure {
-public:
+ public:
   explicit NotAvailable(const std::string& what)
       : Failure(what + " is not available in this build") {}
 };

@@ -15,7 +15,7 @@ enum class Buttons { Ok, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Ui {
-public:
+ public:
   virtual ~Ui() = default;
 
   // A modal message box; the text is shown as given, CR LF being line ends.

@@ -22,8 +22,8 @@ void changeoff(Controls& c) {
 namespace {
 
 void SwitchTime(Controls& c, bool on) {
-  for (Control* t : {&c.Sign, &c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label5, &c.Label6, &c.Label7,
-                     &c.Label4}) {
+  for (Control* t :
+       {&c.Sign, &c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label5, &c.Label6, &c.Label7, &c.Label4}) {
     t->Enabled = on;
   }
 }

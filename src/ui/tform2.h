@@ -12,7 +12,7 @@ namespace tivoran {
 constexpr const char* kApplicationTitle = "Tivoran";
 
 class TForm2 {
-public:
+ public:
   explicit TForm2(Ui& ui);
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
@@ -48,7 +48,7 @@ public:
   // Set by the front end: closes the window (and so ends the program).
   std::function<void()> OnClose;
 
-private:
+ private:
   void Guard(const std::function<void()>& handler);
   void Edit1Changed();
   void convtoChanged();

@@ -1,7 +1,6 @@
-#include "core/line_formats.h"
-
 #include <gtest/gtest.h>
 
+#include "core/line_formats.h"
 #include "core/lines.h"
 #include "platform/failure.h"
 #include "support/files.h"
@@ -75,7 +74,9 @@ TEST(Formats, Sourceis) {
     return k;
   };
   EXPECT_EQ(kind(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"})), 'R');
-  EXPECT_EQ(kind("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\r\n"), 'R');
+  EXPECT_EQ(kind("\xEF\xBB\xBF"
+                 "1\r\n00:00:01,000 --> 00:00:02,000\r\n"),
+            'R');
   EXPECT_EQ(kind(CrLf({"{1}{2}Hi"})), 'M');
   EXPECT_EQ(kind(CrLf({"[INFORMATION]", "00:00:01.00,00:00:02.00"})), 'S');
   EXPECT_EQ(kind(""), 'T');

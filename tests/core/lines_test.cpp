@@ -34,7 +34,10 @@ TEST(Loader, LineRules) {
       {"LF only is one line", "a\nb\n", {"a\nb\n\r\n"}},
       {"control bytes removed", "a\tb\x01\r\n\x02\x03\r\nc", {"ab\r\n", "c\r\n"}},
       {"high bytes kept", "\xE9t\xE9\r\n", {"\xE9t\xE9\r\n"}},
-      {"Ctrl-Z ends the text", "a\r\nb\x1A" "c\r\nd\r\n", {"a\r\n", "b\r\n"}},
+      {"Ctrl-Z ends the text",
+       "a\r\nb\x1A"
+       "c\r\nd\r\n",
+       {"a\r\n", "b\r\n"}},
       {"last line without end", "a\r\nb", {"a\r\n", "b\r\n"}},
       {"empty file", "", {}},
       {"time lines in a row merge",
@@ -43,7 +46,10 @@ TEST(Loader, LineRules) {
       {"a malformed time line does not merge",
        CrLf({"0:00:01.00,0:00:02.00", "00:00:03.00,00:00:04.00"}),
        {"0:00:01.00,0:00:02.00\r\n", "00:00:03.00,00:00:04.00\r\n"}},
-      {"byte-order mark set aside", "\xEF\xBB\xBF" "1\r\n", {"1\r\n"}},
+      {"byte-order mark set aside",
+       "\xEF\xBB\xBF"
+       "1\r\n",
+       {"1\r\n"}},
   };
   for (const auto& c : cases) {
     ScriptedUi ui;

@@ -108,7 +108,9 @@ TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
   Out({"a\r\n", "b\r\n"});
   cx.job.CutIndex = 1;
   SaveSubFile(cx);
-  EXPECT_EQ(ReadFile(t1), "\xEF\xBB\xBF" "a");
+  EXPECT_EQ(ReadFile(t1),
+            "\xEF\xBB\xBF"
+            "a");
   EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + cx.job.SvHeader + "b");
 }
 

@@ -45,10 +45,17 @@ TEST(TimeCodes, FormatTime) {
     int t;
     const char* text;
   } cases[] = {
-      {0, "00:00:00.00"},         {6234, "00:01:02.34"},        {12 * 360000 + 5, "12:00:00.05"},
-      {100 * 360000, "100:00:00.00"}, {-50, "-1:59:59.50"},      {359999, "00:59:59.99"},
-      {360000, "01:00:00.00"},    {5, "00:00:00.05"},           {500, "00:00:05.00"},
-      {INT32_MAX, "5965:13:56.47"}, {INT32_MIN, "-5966:46:03.52"},
+      {0, "00:00:00.00"},
+      {6234, "00:01:02.34"},
+      {12 * 360000 + 5, "12:00:00.05"},
+      {100 * 360000, "100:00:00.00"},
+      {-50, "-1:59:59.50"},
+      {359999, "00:59:59.99"},
+      {360000, "01:00:00.00"},
+      {5, "00:00:00.05"},
+      {500, "00:00:05.00"},
+      {INT32_MAX, "5965:13:56.47"},
+      {INT32_MIN, "-5966:46:03.52"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatTime(c.t), c.text) << c.t;
 }
@@ -70,7 +77,7 @@ TEST(TimeCodes, ParseFailuresNameThePiece) {
   }
   try {
     ParseSvTimes("00:00:00.00,00:00:01.0");  // the last field has one character: "0" reads
-    ParseSvTimes("00:00:00.00,00:00:01.");  // no character at all: not an integer
+    ParseSvTimes("00:00:00.00,00:00:01.");   // no character at all: not an integer
     FAIL();
   } catch (const Failure& f) {
     EXPECT_STREQ(f.what(), "'' is not a valid integer value");

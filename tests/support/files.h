@@ -7,7 +7,7 @@ namespace tivoran::testing {
 
 // A fresh folder, removed with everything in it when the object goes.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
@@ -18,7 +18,7 @@ public:
   // Writes bytes to path()/name and gives the full path.
   std::string Write(std::string_view name, std::string_view bytes) const;
 
-private:
+ private:
   std::string path_;
 };
 

@@ -19,7 +19,9 @@ RecordedBox ErrorBox(std::string text) {
 RecordedBox InfoBox(std::string text) {
   return {BoxKind::Information, Buttons::Ok, std::move(text), {}};
 }
-RecordedBox PlainBox(std::string text) { return {BoxKind::Plain, Buttons::Ok, std::move(text), {}}; }
+RecordedBox PlainBox(std::string text) {
+  return {BoxKind::Plain, Buttons::Ok, std::move(text), {}};
+}
 RecordedBox Question(BoxKind kind, Buttons buttons, std::string text, std::string title) {
   return {kind, buttons, std::move(text), std::move(title)};
 }

@@ -3,8 +3,8 @@
 // queues, and fails the test on a question it was given no answer for.
 #include <deque>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ RecordedBox PlainBox(std::string text);
 RecordedBox Question(BoxKind kind, Buttons buttons, std::string text, std::string title = {});
 
 class ScriptedUi : public Ui {
-public:
+ public:
   Answer Box(BoxKind kind, Buttons buttons, const std::string& text,
              const std::string& title = {}) override;
   std::string InputBox(const std::string& caption, const std::string& prompt,
