@@ -10,25 +10,11 @@
 #include "core/lines.h"
 #include "core/target_writer.h"
 #include "jobs/go.h"
+#include "silent_ui.h"
 #include "ui/tform2.h"
 
 namespace tivoran {
 namespace {
-
-class NullUi : public Ui {
- public:
-  Answer Box(BoxKind, Buttons, const std::string&, const std::string&) override {
-    return Answer::Yes;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string& d) override {
-    return d;
-  }
-  std::optional<std::string> OpenDialog(const FileDialogSpec&) override { return {}; }
-  std::optional<std::string> SaveDialog(const FileDialogSpec&) override { return {}; }
-  void ProcessMessages() override {}
-  void Pause(int) override {}
-  void OpenInEditor(const std::string&) override {}
-};
 
 // SubViewer subtitles, or SubRip ones when srt is true.
 std::string GeneratedSource(int subtitles, bool srt = false) {
@@ -56,7 +42,7 @@ std::string GeneratedSource(int subtitles, bool srt = false) {
 }
 
 void BM_Loadsubfile(benchmark::State& state) {
-  NullUi ui;
+  SilentUi ui;
   Context cx(ui);
   cx.job.SourcePath = GeneratedSource(100000);
   for (auto _ : state) {
@@ -68,7 +54,7 @@ void BM_Loadsubfile(benchmark::State& state) {
 BENCHMARK(BM_Loadsubfile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndSave(benchmark::State& state) {
-  NullUi ui;
+  SilentUi ui;
   Context cx(ui);
   cx.job.SourcePath = GeneratedSource(100000);
   cx.job.Target1Path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
@@ -86,7 +72,7 @@ BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
 // A whole job through the window, as a user starts it: option, names, GO.
 void RunJob(benchmark::State& state, Control Controls::*option, void (TForm2::*click)(),
             int subtitles, int convto = -1) {
-  NullUi ui;
+  SilentUi ui;
   TForm2 form(ui);
   Controls& c = form.controls();
   c.SelectOption(c.*option);

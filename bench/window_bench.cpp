@@ -14,26 +14,12 @@
 #include <string>
 
 #include "front/qt/main_window.h"
+#include "silent_ui.h"
 #include "ui/tform2.h"
 
 namespace {
 
 using namespace tivoran;
-
-class SilentUi : public Ui {
- public:
-  Answer Box(BoxKind, Buttons buttons, const std::string&, const std::string&) override {
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
-  }
-  std::string InputBox(const std::string&, const std::string&, const std::string& d) override {
-    return d;
-  }
-  std::optional<std::string> OpenDialog(const FileDialogSpec&) override { return {}; }
-  std::optional<std::string> SaveDialog(const FileDialogSpec&) override { return {}; }
-  void ProcessMessages() override {}
-  void Pause(int) override {}
-  void OpenInEditor(const std::string&) override {}
-};
 
 // Chooses the option, names the files (the source inspection runs) and
 // presses GO; gives the milliseconds from naming the source to the end.
