@@ -59,17 +59,7 @@ void CopyPart(Context& cx) {
   JobState& job = cx.job;
   job.CurText.clear();
   while (job.ReadCursor < job.SourceCount && !job.CutMet && !job.UserBreak) {
-    job.CurText.assign(readline(cx));
-    job.CurTime.clear();
-    if (MdvdPrefixEnd(job.CurText) != 0) {
-      auto [start, end] = ReadMdvdSubtitle(cx);
-      job.CurTime += FormatTime(start);
-      job.CurTime += ',';
-      job.CurTime += FormatTime(end);
-      job.CurTime += CRLF;
-    } else {
-      job.CurKind = CheckSvTimeLine(job.CurText);
-      if (job.CurKind == 'X') CorrectTimeLine(cx);
+    if (!ReadSubtitleLine(cx, true)) {
       if (job.CurKind != 'N') {
         job.CurTime.assign(job.CurText);
         job.CurText.assign(readline(cx));

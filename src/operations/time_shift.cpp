@@ -58,20 +58,28 @@ void CorrectTimeLine(Context& cx) {
   AskTimeCorrection(cx, lineNumber, job.CurText, job.CurText, job.CurKind);
 }
 
+bool ReadSubtitleLine(Context& cx, bool timeLineEnd) {
+  JobState& job = cx.job;
+  job.CurText.assign(readline(cx));
+  job.CurTime.clear();
+  if (MdvdPrefixEnd(job.CurText) != 0) {
+    auto [start, end] = ReadMdvdSubtitle(cx);
+    job.CurTime += FormatTime(start);
+    job.CurTime += ',';
+    job.CurTime += FormatTime(end);
+    if (timeLineEnd) job.CurTime += CRLF;
+    return true;
+  }
+  job.CurKind = CheckSvTimeLine(job.CurText);
+  if (job.CurKind == 'X') CorrectTimeLine(cx);
+  return false;
+}
+
 void AdjustPart(Context& cx) {
   JobState& job = cx.job;
   job.CurText.clear();
   while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    job.CurText.assign(readline(cx));
-    job.CurTime.clear();
-    if (MdvdPrefixEnd(job.CurText) != 0) {
-      auto [start, end] = ReadMdvdSubtitle(cx);
-      job.CurTime += FormatTime(start);
-      job.CurTime += ',';
-      job.CurTime += FormatTime(end);
-    } else {
-      job.CurKind = CheckSvTimeLine(job.CurText);
-      if (job.CurKind == 'X') CorrectTimeLine(cx);
+    if (!ReadSubtitleLine(cx, false)) {
       if (job.CurKind == 'N') {
         // No time line: copied unchanged, also while the overlap is open.
         SaveLine(job, job.CurText);

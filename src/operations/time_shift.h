@@ -28,5 +28,10 @@ std::pair<int, int> ReadMdvdSubtitle(Context& cx);
 // Shows the correction dialogue for the malformed time line in CurText,
 // under the line counter's caption; leaves the outcome in CurText and CurKind.
 void CorrectTimeLine(Context& cx);
+// The head of the copy and shift loops: reads the next line into CurText.
+// A MicroDVD line becomes CurTime (with CR LF when timeLineEnd) and its text,
+// and the result is true. Otherwise CurKind is set (after the correction
+// dialogue for a malformed time line) and the result is false.
+bool ReadSubtitleLine(Context& cx, bool timeLineEnd);
 
 }  // namespace tivoran
