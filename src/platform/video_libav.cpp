@@ -1,12 +1,12 @@
 #include "platform/video_libav.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 extern "C" {
@@ -14,17 +14,67 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/log.h>
+#include <libavutil/macros.h>
 }
 
 namespace tivoran {
 
 namespace {
 
+// The library and the many codec libraries it pulls in are loaded on first
+// use, not when the program starts: linked in, they made every start of the
+// command line (even --version) about ten times slower. A machine without
+// them reads AVI files only.
+#define TIVORAN_LIBAV_FUNCTIONS(X)              \
+  X(avutil, av_log_set_level)                   \
+  X(avutil, av_dict_set)                        \
+  X(avutil, av_dict_free)                       \
+  X(avcodec, av_packet_alloc)                   \
+  X(avcodec, av_packet_free)                    \
+  X(avcodec, av_packet_unref)                   \
+  X(avformat, avformat_open_input)              \
+  X(avformat, avformat_find_stream_info)        \
+  X(avformat, avformat_close_input)             \
+  X(avformat, av_read_frame)                    \
+  X(avformat, av_seek_frame)                    \
+  X(avformat, avformat_index_get_entries_count) \
+  X(avformat, avformat_index_get_entry)
+
+struct Libav {
+#define TIVORAN_DECLARE(lib, name) decltype(&::name) name = nullptr;
+  TIVORAN_LIBAV_FUNCTIONS(TIVORAN_DECLARE)
+#undef TIVORAN_DECLARE
+};
+
+const Libav* LoadLibav() {
+  static const Libav* const loaded = []() -> const Libav* {
+    // The versions the program was built against, by their full names.
+    void* avutil =
+        dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* avcodec =
+        dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    void* avformat =
+        dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+    if (!avutil || !avcodec || !avformat) return nullptr;
+    static Libav api;
+#define TIVORAN_LOAD(lib, name)                                       \
+  api.name = reinterpret_cast<decltype(api.name)>(dlsym(lib, #name)); \
+  if (!api.name) return nullptr;
+    TIVORAN_LIBAV_FUNCTIONS(TIVORAN_LOAD)
+#undef TIVORAN_LOAD
+    // The library's own messages would go to the terminal; a file it cannot
+    // read is reported by the caller.
+    api.av_log_set_level(AV_LOG_QUIET);
+    return &api;
+  }();
+  return loaded;
+}
+
 struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+  void operator()(AVFormatContext* f) const { LoadLibav()->avformat_close_input(&f); }
 };
 struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { LoadLibav()->av_packet_free(&p); }
 };
 using Packet = std::unique_ptr<AVPacket, PacketFree>;
 
@@ -92,12 +142,12 @@ class LibavVideoStream : public VideoStream {
 
   // The next packet of our stream, or nothing.
   Packet ReadOwnPacket() {
-    Packet p(av_packet_alloc());
+    Packet p(av_->av_packet_alloc());
     if (!p) return nullptr;
     for (int n = 0; n < kMaxPacketsAfterSeek; ++n) {
-      if (av_read_frame(fmt_.get(), p.get()) < 0) return nullptr;
+      if (av_->av_read_frame(fmt_.get(), p.get()) < 0) return nullptr;
       if (p->stream_index == st_->index) return p;
-      av_packet_unref(p.get());
+      av_->av_packet_unref(p.get());
     }
     return nullptr;
   }
@@ -111,10 +161,10 @@ class LibavVideoStream : public VideoStream {
     self->cachedFrame_ = INT64_MIN;
     // A seek makes the demuxer read the whole index (an MKV reads its cues
     // on the first seek only).
-    bool seekable = av_seek_frame(fmt_.get(), st_->index, origin_, AVSEEK_FLAG_BACKWARD) >= 0;
-    int n = avformat_index_get_entries_count(st_);
+    bool seekable = av_->av_seek_frame(fmt_.get(), st_->index, origin_, AVSEEK_FLAG_BACKWARD) >= 0;
+    int n = av_->avformat_index_get_entries_count(st_);
     for (int i = 0; i < n && keys_.size() < kMaxKeys; ++i) {
-      const AVIndexEntry* e = avformat_index_get_entry(st_, i);
+      const AVIndexEntry* e = av_->avformat_index_get_entry(st_, i);
       if (!e || !(e->flags & AVINDEX_KEYFRAME) || (e->flags & AVINDEX_DISCARD_FRAME)) continue;
       keys_.push_back({FrameOf(e->timestamp), e->timestamp, e->size});
     }
@@ -149,7 +199,7 @@ class LibavVideoStream : public VideoStream {
     cached_.clear();
     const Key* key = KeyAt(position);
     if (!key) return nullptr;
-    if (av_seek_frame(fmt_.get(), st_->index, key->timestamp, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_->av_seek_frame(fmt_.get(), st_->index, key->timestamp, AVSEEK_FLAG_BACKWARD) < 0) {
       return nullptr;
     }
     Packet p = ReadOwnPacket();
@@ -159,6 +209,7 @@ class LibavVideoStream : public VideoStream {
     return &cached_;
   }
 
+  const Libav* av_ = LoadLibav();
   std::unique_ptr<AVFormatContext, FormatCloser> fmt_;
   AVStream* st_ = nullptr;
   VideoStreamInfo info_;
@@ -174,13 +225,10 @@ class LibavVideoStream : public VideoStream {
 };
 
 std::unique_ptr<VideoStream> LibavVideoStream::Open(const std::string& path) {
-  static std::once_flag quiet;
-  // The library's own messages would go to the terminal; a file it cannot
-  // read is reported by the caller.
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const Libav* av = LoadLibav();
+  if (!av) return nullptr;
   auto s = std::unique_ptr<LibavVideoStream>(new LibavVideoStream());
   s->fileSize_ = static_cast<std::uint64_t>(st.st_size);
 
@@ -188,14 +236,14 @@ std::unique_ptr<VideoStream> LibavVideoStream::Open(const std::string& path) {
   // protocols keep the library from reading anything else (another file
   // named inside a playlist, the network).
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  av->av_dict_set(&options, "protocol_whitelist", "file", 0);
   AVFormatContext* raw = nullptr;
   std::string url = "file:" + path;
-  int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  int opened = av->avformat_open_input(&raw, url.c_str(), nullptr, &options);
+  av->av_dict_free(&options);
   if (opened < 0) return nullptr;
   s->fmt_.reset(raw);
-  if (avformat_find_stream_info(raw, nullptr) < 0) return nullptr;
+  if (av->avformat_find_stream_info(raw, nullptr) < 0) return nullptr;
 
   for (unsigned i = 0; i < raw->nb_streams; ++i) {
     AVStream* candidate = raw->streams[i];
