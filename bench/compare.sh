@@ -167,7 +167,11 @@ for ext in avi mkv mp4; do
   awk -v e="$ext" -v ms="$ms" -v cpu="$cpu" -v b="$(stat -c %s "$WORK/film.$ext")" \
     'BEGIN { printf "%-34s %9.1f %9.0f %9.1f\n", "compare film." e " (NOT FOUND)", ms / 1000,
       cpu * 1000, b / 1e6 }'
-  if ((ms > 1000000)); then echo "  over 1 s: overlap search in .$ext" >&2; fail=1; fi
+  # Processor time, which a busy machine disturbs less than the wall time.
+  if awk -v c="$cpu" 'BEGIN { exit !(c >= 1) }'; then
+    echo "  over 1 s: overlap search in .$ext" >&2
+    fail=1
+  fi
 done
 
 exit $fail

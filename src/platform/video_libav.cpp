@@ -104,6 +104,7 @@ class LibavVideoStream : public VideoStream {
   }
 
   std::optional<std::uint64_t> FrameSize(std::int64_t position) override {
+    if (position == info_.start && hasFirst_) return first_.size();  // needs no index
     if (const Key* key = KeyAt(position); key && key->size > 0) {
       return static_cast<std::uint64_t>(key->size);
     }
@@ -130,10 +131,12 @@ class LibavVideoStream : public VideoStream {
   };
 
   std::int64_t FrameOf(std::int64_t timestamp) const {
+    // In long double: a hostile file's timestamps may be anything.
     long double seconds =
-        static_cast<long double>(timestamp - origin_) * st_->time_base.num / st_->time_base.den;
-    if (info_.scale == 0) return 0;
-    return std::llround(seconds * info_.rate / info_.scale);
+        (static_cast<long double>(timestamp) - origin_) * st_->time_base.num / st_->time_base.den;
+    if (info_.scale == 0 || !std::isfinite(seconds)) return 0;
+    long double frame = std::round(seconds * info_.rate / info_.scale);
+    return static_cast<std::int64_t>(std::clamp<long double>(frame, -(1LL << 53), 1LL << 53));
   }
 
   static std::int64_t TimestampOf(const AVPacket& p) {
