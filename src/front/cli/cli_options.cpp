@@ -107,12 +107,13 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   AddCommon(times, o, yes, no);
 
   auto* avi = app.add_subcommand("avi", "Print the frame rate, duration, frames and size");
-  avi->add_option("FILE", o.source, "AVI file")->required();
+  avi->alias("video");  // the same for any container: AVI, MKV, MP4, ...
+  avi->add_option("FILE", o.source, "Video file (AVI, MKV, MP4, ...)")->required();
   AddCommon(avi, o, yes, no);
 
   auto* compare = app.add_subcommand("compare", "Find where part 2 begins inside part 1");
-  compare->add_option("PART1", o.source, "Part-1 AVI file")->required();
-  compare->add_option("PART2", o.target, "Part-2 AVI file")->required();
+  compare->add_option("PART1", o.source, "Part-1 video file")->required();
+  compare->add_option("PART2", o.target, "Part-2 video file")->required();
   AddCommon(compare, o, yes, no);
 
   try {

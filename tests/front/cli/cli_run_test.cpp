@@ -170,6 +170,26 @@ TEST(CommandLine, AFailureBoxEndsWithStatusOne) {
   EXPECT_EQ(run.err.rfind("error: ", 0), 0u) << run.err;
 }
 
+// "video" is the general name of "avi"; both read any container.
+TEST(CommandLine, VideoFactsAndOverlapInAnyContainer) {
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"video", testing::Fixture("video/audio-first.avi")},
+       "frame rate: 25.0000\nduration: 200 cs\nframes: 50\nsize: 64x48\n"},
+      {{"avi", testing::Fixture("video/ntsc-part1.mkv")},
+       "frame rate: 29.9700\nduration: 300 cs\nframes: 90\nsize: 64x48\n"},
+      {{"compare", testing::Fixture("video/part1.mp4"), testing::Fixture("video/part2.mp4")},
+       "Loading video streams ... OK\nsearch frame: 25\nFOUND !\n"},
+  };
+  for (const auto& c : cases) {
+    Outcome run = Tivoran(c.args);
+    EXPECT_EQ(run.status, 0) << c.args[0] << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[0];
+  }
+}
+
 // Hostile sources and targets: an error on standard error, status 1, and the
 // source as it was.
 TEST(CommandLine, BadInputsEndInAnErrorAndLeaveTheSource) {
