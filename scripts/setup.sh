@@ -4,7 +4,8 @@
 set -euo pipefail
 
 tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev ffmpeg clang libclang-rt-14-dev fonts-dejavu-core)
+                  libbenchmark-dev ffmpeg clang libclang-rt-14-dev fonts-dejavu-core
+                  libuchardet-dev libqt6svg6 desktop-file-utils)
 
 tivoran_setup() {
   local missing=()
