@@ -87,18 +87,18 @@ void CheckRates(Context& cx) {
 
 // The reference time. A field that is not a whole number is a conversion
 // failure that ends the job. Greyed fields (an option that shifts no time)
-// never refuse the job; they count as zero when they hold no valid time.
+// are not read: the time is zero.
 void CheckReferenceTime(Context& cx) {
   JobState& job = cx.job;
   const Controls& c = cx.controls;
-  job.RefTimeOk = ValidTimeFields(c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text());
-  if (!job.RefTimeOk && !c.Hour.Enabled) {
+  if (!c.Hour.Enabled) {
     job.RefTimeOk = true;
     std::string zero = JoinTimeFields("0", "0", "0", "0");
     job.RefTimeText = zero + "," + zero + std::string(CRLF);
     job.RefOffset = 0;
     return;
   }
+  job.RefTimeOk = ValidTimeFields(c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text());
   if (!job.RefTimeOk) {
     ShowError(cx.ui, "Incorrect time format");
     return;

@@ -96,6 +96,9 @@ std::string Unescape(const std::string& value) {
       case 'r':
         out += '\r';
         break;
+      case '\\':
+        out += '\\';
+        break;
       default:
         out += '\\';
         out += next;
