@@ -24,14 +24,8 @@ namespace tivoran {
 namespace {
 
 using testing::App;
+using testing::Find;
 using testing::ModalDriver;
-
-template <typename W = QWidget>
-W* Find(QWidget& window, const char* name) {
-  W* w = window.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 // The width a widget needs for its caption and the width it got.
 struct Cut {
