@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <set>
 
+#include "front/qt/compare_window.h"
 #include "front/qt/main_window.h"
 #include "front/qt/text_codec.h"
 #include "qt_test_support.h"
@@ -74,6 +75,16 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
     for (const Cut& k : CutCaptions(window)) {
       ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
     }
+    // The Avi Compare window with its longest texts.
+    CompareControls compare;
+    compare.Label2.SetText("1234567");
+    compare.Label4.SetText("NOT FOUND !");
+    window.ui().ShowCompareWindow(compare);
+    for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
+      ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
+                    << " px, got " << k.got;
+    }
+    window.ui().CloseCompareWindow(compare);
     if (unscaled) {
       // Room is left for a title bar.
       EXPECT_LE(window.width(), 1024);

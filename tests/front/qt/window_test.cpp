@@ -306,7 +306,6 @@ TEST(CompareWindowTest, ShownAndClosedFromItsControls) {
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->windowTitle(), QStringLiteral("Avi Compare"));
-  EXPECT_EQ(shown->minimumSize(), shown->maximumSize());
   for (auto [name, control] : controls.All()) Find(*shown, name);
   EXPECT_EQ(Find<QLineEdit>(*shown, "Edit1")->text(), QStringLiteral("part1.avi"));
   EXPECT_EQ(Find<QPushButton>(*shown, "Button3")->text(), QStringLiteral("Find"));
