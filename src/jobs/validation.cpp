@@ -77,10 +77,12 @@ void CheckRates(Context& cx) {
   job.TargetFps = rate(c.tframerate);
   job.SourceFpsOk = true;
   job.TargetFpsOk = true;
-  if (c.MDP2SV2.Checked || c.frchng.Checked) {
+  // A conversion to MicroDVD greys the source rate, a frame rate change by
+  // Use the target rate: neither is then in use.
+  if ((c.MDP2SV2.Checked && c.framerate.Enabled) || c.frchng.Checked) {
     job.SourceFpsOk = RateAcceptable(cx.ui, job.SourceFps, "Source");
   }
-  if (c.MiniD.Checked || c.frchng.Checked) {
+  if (c.MiniD.Checked || (c.frchng.Checked && c.tframerate.Enabled)) {
     job.TargetFpsOk = RateAcceptable(cx.ui, job.TargetFps, "Target");
   }
 }

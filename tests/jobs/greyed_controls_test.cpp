@@ -33,6 +33,15 @@ TEST(GreyedControls, NeverStopGo) {
       {"a target rate that is no number with the SubViewer adjust",
        [](TForm2& f) { f.controls().tframerate.SetText("fast"); }, &TForm2::SubVClick,
        &Controls::SubV},
+      {"a target rate of 0 with the frame rate change by a coefficient",
+       [](TForm2& f) {
+         f.controls().tframerate.SetText("0");
+         f.controls().coefedit.SetText("1.5");
+         f.frchngClick();
+         f.controls().coefchk.Checked = true;
+         f.coefchkClick();
+       },
+       nullptr, &Controls::frchng},
       {"a source rate that is no number with the filter",
        [](TForm2& f) { f.controls().framerate.SetText("?"); }, &TForm2::deaffilterClick,
        &Controls::deaffilter},
@@ -43,12 +52,12 @@ TEST(GreyedControls, NeverStopGo) {
     testing::ScriptedUi ui;
     TForm2 form(ui);
     Controls& c = form.controls();
-    k.setUp(form);
-    c.SelectOption(c.*k.radio);
-    (form.*k.option)();
     c.Edit2.SetText(dir.File("out.sub"));
     c.Edit1.SetText(dir.Write("in.sub", CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hello",
                                               "00:00:03.00,00:00:04.00", "Bye"})));
+    k.setUp(form);
+    c.SelectOption(c.*k.radio);
+    if (k.option) (form.*k.option)();
     ui.boxes.clear();
     ui.answers = {Answer::Yes, Answer::Yes};
     form.GOClick();
