@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 #include <set>
 
 #include "front/qt/compare_window.h"
@@ -235,6 +237,46 @@ TEST(CompareWindowPause, TheResultIsDrawnBeforeThePause) {
   EXPECT_GT(counter.paints, 0);
   EXPECT_GE(result->width(), result->sizeHint().width());
   window.ui().CloseCompareWindow(controls);
+}
+
+// Edit starts the desktop's plain-text editor with the path as one argument,
+// and says so when the desktop has none.
+TEST(EditSource, StartsThePlainTextEditorWithThePathAsOneArgument) {
+  App();
+  testing::TempDir dir;
+  const std::string source = dir.Write("my film; $(x).srt", "1\r\n");
+  const std::string seen = dir.File("seen");
+  const std::string editor = dir.Write("editor", "#!/bin/sh\nprintf '%s|' \"$@\" > " + seen + "\n");
+  std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(dir.File("data/applications"));
+  dir.Write("data/applications/ed.desktop", "[Desktop Entry]\nExec=" + editor + " --new %f\n");
+  const std::pair<const char*, std::string> env[] = {{"XDG_DATA_HOME", dir.File("data")},
+                                                     {"XDG_DATA_DIRS", dir.File("none")},
+                                                     {"XDG_CONFIG_HOME", dir.File("config")},
+                                                     {"XDG_CONFIG_DIRS", dir.File("none")}};
+  std::vector<std::pair<const char*, QByteArray>> saved;
+  for (auto& [name, value] : env) {
+    saved.emplace_back(name, qgetenv(name));
+    qputenv(name, QByteArray::fromStdString(value));
+  }
+  MainWindow window;
+  ModalDriver driver;
+  window.OpenSource(source);
+  driver.seen.clear();
+  window.form().EditSourceClick();  // no application for plain text yet
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_TRUE(driver.seen[0].text.startsWith(QStringLiteral("No text editor is set")));
+
+  std::filesystem::create_directories(dir.File("config"));
+  dir.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=ed.desktop\n");
+  window.form().EditSourceClick();
+  EXPECT_EQ(driver.seen.size(), 1u) << "no further box";
+  QElapsedTimer waited;
+  waited.start();
+  while (!std::filesystem::exists(seen) && waited.elapsed() < 5000) QTest::qWait(20);
+  QTest::qWait(50);
+  EXPECT_EQ(testing::ReadFile(seen), "--new|" + source + "|");
+  for (auto& [name, value] : saved) qputenv(name, value);
 }
 
 }  // namespace
