@@ -41,8 +41,9 @@ namespace {
 
 constexpr const char* kProgramHelp =
     "Tivoran times and converts text subtitle files.\n"
-    "Without arguments it opens the main window; with a subcommand it runs the same\n"
-    "window logic without a window. Boxes are written to standard error.";
+    "Without arguments (or with just a subtitle file) it opens the main window; with a\n"
+    "subcommand it runs the same window logic without a window. Boxes are written to\n"
+    "standard error.";
 
 void AddCommon(CLI::App* sub, CliOptions& o, bool& yes, bool& no) {
   sub->add_option("--fps", o.fps, "Source frame rate text (default 25.000)");

@@ -242,7 +242,8 @@ void MainWindow::Build() {
     time->addWidget(b.Add(name, label, K::BoldLabel, g3), 1, ++column);
     ++column;
   };
-  b.SetMnemonic(field("Label9", c.Label9, "Sign", c.Sign, nullptr, nullptr), 'n');
+  // Sign is the group's first field: Alt with the group's letter reaches it.
+  field("Label9", c.Label9, "Sign", c.Sign, nullptr, nullptr);
   ++column;
   b.SetMnemonic(field("Label4", c.Label4, "Hour", c.Hour, "UpDownHour", &c.UpDownHour), 'H');
   separator("Label1", c.Label1);
@@ -352,6 +353,13 @@ void MainWindow::Build() {
       {g1, 'S'},   {g2, 'T'},   {g3, 'R'},         {g6, 'F'},      {g5, 'O'},    {go, 'G'},
       {stop, 'p'}, {exit, 'x'}, {editSource, 'E'}, {autoCut, 'A'}, {split, 'l'}, {coefchk, 'U'}};
   for (auto [widget, letter] : mnemonics) b.SetMnemonic(widget, letter);
+  // The options; a letter still free for another one: j.
+  const std::pair<const char*, char> optionLetters[] = {{"SubV", 'V'},   {"MiniD", 'D'},
+                                                        {"delexp", 'y'}, {"deaffilter", 'b'},
+                                                        {"frchng", 'n'}, {"MDP2SV2", 'i'}};
+  for (auto [name, letter] : optionLetters) {
+    b.SetMnemonic(findChild<QWidget*>(QString::fromLatin1(name)), letter);
+  }
 
   // Names for a screen reader where the caption says too little or there is
   // none.
