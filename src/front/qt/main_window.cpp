@@ -121,8 +121,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-Control* MainWindow::DropTarget(QPoint at) const {
-  Controls& c = const_cast<TForm2&>(form_).controls();
+Control* MainWindow::DropTarget(QPoint at) {
+  Controls& c = form_.controls();
   for (QWidget* w = childAt(at); w && w != this; w = w->parentWidget()) {
     const QString name = w->objectName();
     if (name == QStringLiteral("Edit2") || name == QStringLiteral("Button2")) return &c.Edit2;

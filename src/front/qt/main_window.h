@@ -35,7 +35,7 @@ class MainWindow : public QWidget {
   void Go();
   // The control a file dropped at this place is meant for; none where a
   // drop is refused.
-  Control* DropTarget(QPoint at) const;
+  Control* DropTarget(QPoint at);
 
   QtUi ui_;
   TForm2 form_;

@@ -250,6 +250,7 @@ TEST(QtUiBoxes, InputBoxKeepsTheBytesOfItsText) {
 }
 
 TEST(TextCodec, BytesFileNamesAndFilters) {
+  SetTextSample({});  // no source read: each text tells its own code page
   // 8-bit text is shown in the code page it was written in (Latin-1 when
   // nothing else fits) and typed back into the same bytes.
   struct {
