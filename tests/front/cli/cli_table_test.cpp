@@ -85,10 +85,7 @@ const std::string kFilmSsa =
 const std::string kConfirmEach =
     "question: Do you want to confirm each detection ? \n"
     "Warning choosing \"NO\" can lead to errors !\n";
-const std::string kAskJohn =
-    "question: \"JOHN:\"  found in :\n\nJOHN: Hello[br](door slams)\n\nDelete it ?\n";
-const std::string kAskJohnSubRip =
-    "question: \"JOHN:\"  found in :\n\nJOHN: Hello\n\nDelete it ?\n";
+const std::string kAskJohn = "question: \"JOHN:\"  found in :\n\nJOHN: Hello\n\nDelete it ?\n";
 const std::string kAskMary = "question: \"MARY:\"  found in :\n\nMARY: Third\n\nDelete it ?\n";
 const std::string kExists = "question: {OUT} already exists\nDo you want to continue ?\n";
 
@@ -268,7 +265,7 @@ TEST(CommandLineTable, Subcommands) {
       {"filter --confirm, labels deleted",
        {"filter", "@film.srt", "{OUT}", "--confirm", "-y"},
        0,
-       kConfirmEach + "-> Yes\n" + kAskJohnSubRip + "-> Yes\n" + kAskMary + "-> Yes\n" + done,
+       kConfirmEach + "-> Yes\n" + kAskJohn + "-> Yes\n" + kAskMary + "-> Yes\n" + done,
        "",
        Lines({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
               "00:00:04,000 --> 00:00:05,200", "Second line", "", "3",
@@ -277,7 +274,7 @@ TEST(CommandLineTable, Subcommands) {
       {"filter --confirm, labels kept",
        {"filter", "@film.srt", "{OUT}", "--confirm", "-n"},
        0,
-       kConfirmEach + "-> Yes\n" + kAskJohnSubRip + "-> No\n" + kAskMary + "-> No\n" + done,
+       kConfirmEach + "-> Yes\n" + kAskJohn + "-> No\n" + kAskMary + "-> No\n" + done,
        "",
        Lines({"1", "00:00:01,000 --> 00:00:02,500", "JOHN: Hello", "", "2",
               "00:00:04,000 --> 00:00:05,200", "Second line", "", "3",
