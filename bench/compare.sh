@@ -11,11 +11,14 @@
 #
 # Inputs are generated reproducibly into a temporary folder: 100,000 subtitles
 # as SubRip, SubViewer 2.0 and MicroDVD, and a typical file of 3,000 subtitles.
+#
+# Last, it times the overlap search (`tivoran compare`) on a 2-hour film in
+# each container; it should take well under a second.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RUNS=${1:-7}
 source "$ROOT/scripts/setup.sh"
-tivoran_setup time
+tivoran_setup time ffmpeg libbenchmark-dev
 TIVORAN_ROOT=$ROOT
 cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
   -DTIVORAN_BENCH=ON > /dev/null
@@ -141,4 +144,34 @@ if [ -x "$ROOT/build-release/bench/window_bench" ]; then
     "$ROOT/build-release/bench/window_bench" "$WORK/$1" "$WORK/w.out" "$2" 2> /dev/null
   done
 fi
+# The overlap search on a 2-hour film (25 fps, a key frame every 250 frames:
+# 720 key frames) in each container, against an unrelated clip, so the walk
+# visits every key frame. The film is made cheaply: 10 s at 16x16 encoded
+# once, then joined 720 times by stream copy.
+echo
+printf '%-34s %9s %9s %9s\n' "overlap search, 2-hour film" "wall ms" "cpu ms" "MB"
+for ext in avi mkv mp4; do
+  ff=(ffmpeg -v error -y)
+  "${ff[@]}" -f lavfi -i testsrc=size=16x16:rate=25:duration=10 -an -c:v mpeg4 -g 250 -bf 0 \
+    "$WORK/gop.$ext"
+  for ((i = 0; i < 720; i++)); do echo "file 'gop.$ext'"; done > "$WORK/list.txt"
+  "${ff[@]}" -f concat -safe 0 -i "$WORK/list.txt" -c copy "$WORK/film.$ext"
+  "${ff[@]}" -f lavfi -i testsrc2=size=16x16:rate=25:duration=2 -an -c:v mpeg4 -g 250 -bf 0 \
+    "$WORK/other.$ext"
+  measure warm "$BIN" compare "$WORK/film.$ext" "$WORK/other.$ext"
+  for ((r = 0; r < RUNS; r++)); do
+    measure "search-$ext" "$BIN" compare "$WORK/film.$ext" "$WORK/other.$ext"
+  done
+  ms=$(cut -d' ' -f1 "$WORK/search-$ext" | median)
+  cpu=$(cut -d' ' -f3 "$WORK/search-$ext" | median)
+  awk -v e="$ext" -v ms="$ms" -v cpu="$cpu" -v b="$(stat -c %s "$WORK/film.$ext")" \
+    'BEGIN { printf "%-34s %9.1f %9.0f %9.1f\n", "compare film." e " (NOT FOUND)", ms / 1000,
+      cpu * 1000, b / 1e6 }'
+  # Processor time, which a busy machine disturbs less than the wall time.
+  if awk -v c="$cpu" 'BEGIN { exit !(c >= 1) }'; then
+    echo "  over 1 s: overlap search in .$ext" >&2
+    fail=1
+  fi
+done
+
 exit $fail

@@ -59,9 +59,7 @@ std::string SubRipBlock(Context& cx, AnswerMemory& memory, const std::string& ti
 void deaf_filter(Context& cx) {
   JobState& job = cx.job;
   job.FilterAnswers = "y: ";
-  job.FilterNoConfirm = !AskYesNo(cx.ui, BoxKind::Confirmation,
-                                  "Do you want to confirm each detection ? " + std::string(CRLF) +
-                                      "Warning choosing \"NO\" can lead to errors !");
+  job.FilterNoConfirm = !AskYesNo(cx.ui, BoxKind::Confirmation, std::string(kConfirmEachDetection));
   AnswerMemory memory(job.FilterAnswers);
   bool numberHeld = false;
   int subRipBlocks = 0;

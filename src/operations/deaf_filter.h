@@ -15,6 +15,10 @@
 
 namespace tivoran {
 
+// The opening question; the command line answers it by this exact text.
+inline constexpr std::string_view kConfirmEachDetection =
+    "Do you want to confirm each detection ? \r\nWarning choosing \"NO\" can lead to errors !";
+
 void deaf_filter(Context& cx);
 
 // The memory of answered speaker labels, FilterAnswers: "y: " followed by an

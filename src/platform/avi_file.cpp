@@ -80,7 +80,9 @@ class AviParser {
  public:
   explicit AviParser(AviVideoStream& s) : s_(s), src_(*s.source_), fileSize_(src_.Size()) {}
 
-  bool Parse() {
+  // The headers and, when the index is wanted, the index; false when the
+  // file holds no video stream (or no index of it).
+  bool Parse(bool withIndex = true) {
     unsigned char head[12];
     if (!src_.ReadAt(0, head, sizeof head)) return false;
     if (!Is(head, "RIFF") || !Is(head + 8, "AVI ")) return false;
@@ -94,6 +96,7 @@ class AviParser {
       return true;
     });
     if (!hdrl || !ReadHeaders(*hdrl)) return false;
+    if (!withIndex) return true;
 
     bool indexed = false;
     if (indx_) indexed = ReadOdmlIndex(*indx_);
@@ -289,7 +292,9 @@ std::unique_ptr<AviVideoStream> AviVideoStream::Open(std::unique_ptr<ByteSource>
   return s;
 }
 
-std::unique_ptr<AviVideoStream> AviVideoStream::Open(const std::string& path) {
+namespace {
+
+std::unique_ptr<ByteSource> OpenFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
   struct stat st {};
@@ -297,7 +302,26 @@ std::unique_ptr<AviVideoStream> AviVideoStream::Open(const std::string& path) {
     std::fclose(f);
     return nullptr;
   }
-  return Open(std::make_unique<FileSource>(f, static_cast<std::uint64_t>(st.st_size)));
+  return std::make_unique<FileSource>(f, static_cast<std::uint64_t>(st.st_size));
+}
+
+}  // namespace
+
+std::unique_ptr<AviVideoStream> AviVideoStream::Open(const std::string& path) {
+  return Open(OpenFile(path));
+}
+
+std::optional<AviStreamInfo> AviVideoStream::ReadHeader(std::unique_ptr<ByteSource> source) {
+  if (!source) return std::nullopt;
+  std::unique_ptr<AviVideoStream> s(new AviVideoStream());
+  s->source_ = std::move(source);
+  AviParser parser(*s);
+  if (!parser.Parse(false)) return std::nullopt;
+  return s->info_;
+}
+
+std::optional<AviStreamInfo> AviVideoStream::ReadHeader(const std::string& path) {
+  return ReadHeader(OpenFile(path));
 }
 
 std::unique_ptr<AviVideoStream> AviVideoStream::OpenMemory(std::string_view bytes) {
@@ -314,16 +338,37 @@ std::int64_t AviVideoStream::FindPreviousKeyFrame(std::int64_t position) const {
   return start + static_cast<std::int64_t>(*(it - 1));
 }
 
-std::optional<std::string> AviVideoStream::ReadFrame(std::int64_t position) {
+const AviVideoStream::Frame* AviVideoStream::At(std::int64_t position) const {
   std::int64_t index = position - static_cast<std::int64_t>(info_.start);
   if (position < static_cast<std::int64_t>(info_.start) || index >= IndexedFrames()) {
-    return std::nullopt;
+    return nullptr;
   }
   const Frame& frame = frames_[static_cast<std::size_t>(index)];
-  if (!frame.readable || frame.size > kMaxFrameBytes) return std::nullopt;
-  std::string bytes(frame.size, '\0');
-  if (!source_->ReadAt(frame.offset, bytes.data(), bytes.size())) return std::nullopt;
+  if (!frame.readable || frame.size > kMaxFrameBytes) return nullptr;
+  return &frame;
+}
+
+std::optional<std::string> AviVideoStream::ReadFrame(std::int64_t position) {
+  const Frame* frame = At(position);
+  if (!frame) return std::nullopt;
+  std::string bytes(frame->size, '\0');
+  if (!source_->ReadAt(frame->offset, bytes.data(), bytes.size())) return std::nullopt;
   return bytes;
 }
+
+std::optional<std::uint64_t> AviVideoStream::FrameSize(std::int64_t position) {
+  const Frame* frame = At(position);
+  if (!frame) return std::nullopt;
+  return frame->size;
+}
+
+bool AviVideoStream::ReadFrameBytes(std::int64_t position, std::uint64_t offset, void* out,
+                                    std::size_t count) {
+  const Frame* frame = At(position);
+  if (!frame || offset > frame->size || count > frame->size - offset) return false;
+  return source_->ReadAt(frame->offset + offset, out, count);
+}
+
+std::uint64_t AviVideoStream::FileSize() const { return source_->Size(); }
 
 }  // namespace tivoran

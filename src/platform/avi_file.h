@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/video_stream.h"
+
 namespace tivoran {
 
 // Random access to the bytes of an AVI file.
@@ -23,17 +25,11 @@ class ByteSource {
   virtual bool ReadAt(std::uint64_t offset, void* out, std::size_t count) = 0;
 };
 
-// The facts of a video stream header and its format record.
-struct AviStreamInfo {
-  std::uint32_t scale = 0;   // time unit of the stream
-  std::uint32_t rate = 0;    // units per second; rate / scale is the frame rate
-  std::uint32_t start = 0;   // number of the first frame
-  std::uint32_t length = 0;  // length in frames, as the header states it
-  std::int32_t width = 0;    // from the bitmap format record
-  std::int32_t height = 0;
-};
+// The facts of a video stream header (length in frames as the header states
+// it) and its bitmap format record (width and height).
+using AviStreamInfo = VideoStreamInfo;
 
-class AviVideoStream {
+class AviVideoStream : public VideoStream {
  public:
   // The first video stream of a file, or nothing when the file cannot be
   // opened or holds no readable video stream with an index.
@@ -42,17 +38,25 @@ class AviVideoStream {
   static std::unique_ptr<AviVideoStream> Open(std::unique_ptr<ByteSource> source);
   // The same on bytes in memory; the bytes must outlive the stream.
   static std::unique_ptr<AviVideoStream> OpenMemory(std::string_view bytes);
+  // The header of the first video stream, read without the index.
+  static std::optional<AviStreamInfo> ReadHeader(std::unique_ptr<ByteSource> source);
+  static std::optional<AviStreamInfo> ReadHeader(const std::string& path);
 
-  const AviStreamInfo& Info() const { return info_; }
+  const AviStreamInfo& Info() const override { return info_; }
   // Frames that the index lists (may differ from the header's length).
   std::int64_t IndexedFrames() const { return static_cast<std::int64_t>(frames_.size()); }
   // The nearest key frame at or before position (positions count from
   // Info().start); -1 when there is none. A position past the last indexed
   // frame is taken as the last one.
-  std::int64_t FindPreviousKeyFrame(std::int64_t position) const;
+  std::int64_t FindPreviousKeyFrame(std::int64_t position) const override;
   // The stored (still encoded) bytes of one frame, possibly empty; nothing
   // when the position is not indexed or the bytes cannot be read.
   std::optional<std::string> ReadFrame(std::int64_t position);
+  // The same in parts: the size the index gives, without reading the frame.
+  std::optional<std::uint64_t> FrameSize(std::int64_t position) override;
+  bool ReadFrameBytes(std::int64_t position, std::uint64_t offset, void* out,
+                      std::size_t count) override;
+  std::uint64_t FileSize() const override;
 
   // Largest stored frame the reader hands out.
   static constexpr std::uint64_t kMaxFrameBytes = 256ULL * 1024 * 1024;
@@ -67,6 +71,8 @@ class AviVideoStream {
  private:
   AviVideoStream() = default;
   friend class AviParser;
+  // The indexed, readable frame at position, or nothing.
+  const Frame* At(std::int64_t position) const;
 
   std::unique_ptr<ByteSource> source_;
   AviStreamInfo info_;

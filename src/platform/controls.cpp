@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/convert.h"
+#include "version.h"
 
 namespace tivoran {
 
@@ -29,7 +30,7 @@ const std::vector<std::string> kRates = {"23.976", "23.980", "24.000",
 }  // namespace
 
 Controls::Controls() {
-  Caption = "Tivoran V1.56";
+  Caption = "Tivoran V" TIVORAN_VERSION;
 
   Init(GroupBox1, "Source File");
   Init(Edit1, "");
@@ -116,8 +117,12 @@ Controls::Controls() {
   OpenDialog1.Filter = "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*";
   SaveDialog1.Filter = "Sub files|*.sub|All files|*.*";
   SaveDialog1.DefaultName = "*.sub";
-  AviOpenDialog.Filter = "avi files|*.avi";
-  OpenDialog2.Filter = "Avi files|*.avi";
+  // Every container the video seam reads; "All files" for the rest.
+  const char* videos =
+      "Video files|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.mts;*.mpg;*.mpeg;*.ogm;"
+      "*.ogv;*.wmv;*.flv|All files|*.*";
+  AviOpenDialog.Filter = videos;
+  OpenDialog2.Filter = videos;
 }
 
 std::vector<std::pair<const char*, Control*>> Controls::All() {

@@ -59,7 +59,9 @@ void AutoClick(Context& cx) {
     if (part2 && FileExists(*part2)) {
       w.Edit2.SetText(*part2);
       cx.ui.ShowCompareWindow(w);
-      cmpr(cx.ui, w);
+      // Stop ends the search; the scan below then ends at once as well.
+      job.UserBreak = false;
+      cmpr(cx.ui, w, &job.UserBreak);
       job.OverlapFrame = w.SearchFrame;
       // A walk that ended before the first key frame found no overlap.
       job.CutTime = job.OverlapFrame < 0

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/avi_file.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/video_stream.h"
 
 namespace tivoran {
 
@@ -40,28 +40,26 @@ void ReadFrameRate(Context& cx, const std::string& path) {
   std::FILE* f = FileExists(path) ? std::fopen(path.c_str(), "rb") : nullptr;
   if (!f) return;
   std::fclose(f);
-  std::string bytes = ReadBytesAt(path, 128, 8);
-  if (bytes.size() < 8) {
-    throw Failure("I/O error: cannot read \"" + path + "\": the file ends before byte 136");
-  }
-  auto at = [&](std::size_t i) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + i);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | std::uint32_t{p[1]} << 8 |
-                                     std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
-  };
-  std::string text = FrameRateText(at(4), at(0));
+  // The rate of the video stream's own header, wherever it lies in the file
+  // (an AVI may put an audio stream first); a file without one says so
+  // rather than giving a rate made of whatever bytes it holds.
+  std::optional<VideoStreamInfo> info = ReadVideoHeader(path);
+  if (!info) throw Failure("No video stream found !");
+  // The header fields are read as signed, as the rate always was.
+  std::string text =
+      FrameRateText(static_cast<std::int32_t>(info->rate), static_cast<std::int32_t>(info->scale));
   Control& box = cx.controls.MiniD.Checked ? cx.controls.tframerate : cx.controls.framerate;
   box.SetText(text);
 }
 
 int GetVideoTime(Context& cx, const std::string& path) {
   if (!FileExists(path)) return 0;
-  std::unique_ptr<AviVideoStream> stream = AviVideoStream::Open(path);
+  std::unique_ptr<VideoStream> stream = OpenVideoStream(path);
   if (!stream) {
     ShowError(cx.ui, "No video stream found !");
     return 0;
   }
-  AviStreamInfo info = stream->Info();
+  VideoStreamInfo info = stream->Info();
   stream.reset();
   cx.job.VideoFps = DivideChecked(info.rate, info.scale);
   long double frames = info.length;
@@ -70,9 +68,9 @@ int GetVideoTime(Context& cx, const std::string& path) {
 }
 
 std::optional<VideoFacts> DescribeVideo(const std::string& path) {
-  std::unique_ptr<AviVideoStream> stream = AviVideoStream::Open(path);
+  std::unique_ptr<VideoStream> stream = OpenVideoStream(path);
   if (!stream) return std::nullopt;
-  const AviStreamInfo& info = stream->Info();
+  const VideoStreamInfo& info = stream->Info();
   return VideoFacts{info.length, info.width, info.height};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Frame rate and duration of an AVI file.
+// Frame rate and duration of a video file (AVI, MKV, MP4 and the other
+// containers the video seam reads).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@ namespace tivoran {
 
 // Click handler of the "?" beside the source frame rate.
 void openaviClick(Context& cx);
-// Writes the rate of the file's first stream header into the rate box.
+// Writes the rate of the file's video stream into the rate box.
 void ReadFrameRate(Context& cx, const std::string& path);
 // Duration of the first video stream in centiseconds, or 0; sets VideoFps.
 int GetVideoTime(Context& cx, const std::string& path);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/avi_file.h"
 #include "platform/convert.h"
 
 namespace tivoran {
@@ -37,7 +38,72 @@ class FindDisabled {
   bool was_;
 };
 
+constexpr std::size_t kBlock = 64 * 1024;
+// Events are processed this often while one large frame is compared.
+constexpr std::size_t kBlocksPerPoll = 256;
+
+enum class Same { Yes, No, Stopped };
+
+// Compares two stored frames: sizes first (from the index, nothing read),
+// then block by block up to the first difference, so no more is read than
+// the bytes compared. budget counts down the bytes part 1 may still have
+// read; once spent, no frame is compared any more.
+Same CompareFrames(VideoStream& one, std::int64_t a, VideoStream& two, std::int64_t b,
+                   std::uint64_t size, std::uint64_t& budget, const std::function<bool()>& poll) {
+  std::optional<std::uint64_t> sizeA = one.FrameSize(a);
+  if (!sizeA || *sizeA != size) return Same::No;
+  if (size > budget) {
+    budget = 0;
+    return Same::No;
+  }
+  std::vector<char> x(std::min<std::uint64_t>(size, kBlock));
+  std::vector<char> y(x.size());
+  std::size_t blocks = 0;
+  for (std::uint64_t done = 0; done < size; done += x.size()) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(x.size(), size - done));
+    budget -= n;
+    if (!one.ReadFrameBytes(a, done, x.data(), n) || !two.ReadFrameBytes(b, done, y.data(), n) ||
+        std::memcmp(x.data(), y.data(), n) != 0) {
+      return Same::No;
+    }
+    if (++blocks % kBlocksPerPoll == 0 && !poll()) return Same::Stopped;
+  }
+  return Same::Yes;
+}
+
 }  // namespace
+
+OverlapResult FindOverlap(VideoStream& part1, VideoStream& part2,
+                          const std::function<bool(std::int64_t)>& visit,
+                          const std::function<bool()>& poll) {
+  const std::int64_t first = part2.Info().start;
+  // A first frame of part 2 that cannot be read matches nothing.
+  const std::optional<std::uint64_t> size = part2.FrameSize(first);
+  // Distinct key frames are distinct bytes of part 1, so a search never
+  // needs to read more than the file holds; a hostile index naming the same
+  // bytes again and again cannot make it read more.
+  std::uint64_t budget = part1.FileSize();
+
+  OverlapResult result;
+  result.frame = part1.Info().length;
+  do {
+    std::int64_t previous = result.frame;
+    result.frame = part1.FindPreviousKeyFrame(result.frame - 1);
+    if (result.frame >= previous) result.frame = -1;  // an index that does not go back
+    if (!visit(result.frame)) {
+      result.stopped = true;
+      break;
+    }
+    if (!size) continue;
+    Same same = CompareFrames(part1, result.frame, part2, first, *size, budget, poll);
+    result.found = same == Same::Yes;
+    if (same == Same::Stopped) {
+      result.stopped = true;
+      break;
+    }
+  } while (!result.found && result.frame > 0);
+  return result;
+}
 
 void CompareButton1Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit1); }
 void CompareButton2Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit2); }
@@ -47,7 +113,7 @@ void CompareButton3Click(Ui& ui, CompareControls& w) {
   cmpr(ui, w);
 }
 
-void cmpr(Ui& ui, CompareControls& w) {
+void cmpr(Ui& ui, CompareControls& w, const bool* stop) {
   FindDisabled busy(w.Button3);
   w.Label3.SetText("Loading video streams ...");
   w.Label4.SetText("");
@@ -58,32 +124,28 @@ void cmpr(Ui& ui, CompareControls& w) {
     w.Label3.SetText("Loading video streams ... ERROR");
     ui.ProcessMessages();
   };
-  std::unique_ptr<AviVideoStream> part1 = AviVideoStream::Open(w.Edit1.Text());
+  std::unique_ptr<VideoStream> part1 = OpenVideoStream(w.Edit1.Text());
   if (!part1) return fail();
-  const std::int64_t length = part1->Info().length;
-  std::unique_ptr<AviVideoStream> part2 = AviVideoStream::Open(w.Edit2.Text());
+  std::unique_ptr<VideoStream> part2 = OpenVideoStream(w.Edit2.Text());
   if (!part2) return fail();
   w.Label3.SetText("Loading video streams ... OK");
   ui.ProcessMessages();
 
-  // Frames are compared whole, whatever the size of the picture: a stored
-  // frame may be larger than width x height bytes. A frame that cannot be
-  // read matches nothing.
-  std::optional<std::string> first = part2->ReadFrame(part2->Info().start);
-  part2.reset();
+  auto going = [&] { return !(stop && *stop); };
+  OverlapResult result = FindOverlap(
+      *part1, *part2,
+      [&](std::int64_t frame) {
+        w.SearchFrame = ClampToInt(frame);
+        w.Label2.SetText(IntToStr(frame));
+        ui.ProcessMessages();
+        return going();
+      },
+      [&] {
+        ui.ProcessMessages();
+        return going();
+      });
 
-  std::int64_t frame = length;
-  bool match = false;
-  do {
-    frame = part1->FindPreviousKeyFrame(frame - 1);
-    w.SearchFrame = ClampToInt(frame);
-    w.Label2.SetText(IntToStr(frame));
-    ui.ProcessMessages();
-    std::optional<std::string> candidate = part1->ReadFrame(frame);
-    match = first && candidate && *first == *candidate;
-  } while (!match && frame > 0);
-
-  w.Label4.SetText(match ? "FOUND !" : "NOT FOUND !");
+  w.Label4.SetText(result.found ? "FOUND !" : "NOT FOUND !");
   ui.ProcessMessages();
   ui.Pause(2000);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The Avi Compare window's logic (TForm1): finds the key frame of part 1
 // whose stored bytes equal the first frame of part 2.
+#include <cstdint>
+#include <functional>
+
 #include "platform/controls.h"
 #include "platform/ui.h"
+#include "platform/video_stream.h"
 
 namespace tivoran {
 
@@ -11,7 +15,22 @@ void CompareButton1Click(Ui& ui, CompareControls& w);
 void CompareButton2Click(Ui& ui, CompareControls& w);
 void CompareButton3Click(Ui& ui, CompareControls& w);
 // The search: reads the paths from w.Edit1 and w.Edit2, shows its progress
-// in the window's labels and leaves its finding in w.SearchFrame.
-void cmpr(Ui& ui, CompareControls& w);
+// in the window's labels and leaves its finding in w.SearchFrame. A stop
+// flag, when given, is polled while the search runs (Stop sets it).
+void cmpr(Ui& ui, CompareControls& w, const bool* stop = nullptr);
+
+struct OverlapResult {
+  std::int64_t frame = 0;  // the match, or where the walk ended
+  bool found = false;
+  bool stopped = false;
+};
+
+// The walk itself on two open streams: the key frames of part 1 from the
+// end back to the first, each against the first frame of part 2. visit is
+// called with each key frame before it is compared, and poll while a large
+// frame is compared; either returning false stops the walk.
+OverlapResult FindOverlap(VideoStream& part1, VideoStream& part2,
+                          const std::function<bool(std::int64_t)>& visit,
+                          const std::function<bool()>& poll);
 
 }  // namespace tivoran

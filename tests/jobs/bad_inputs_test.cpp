@@ -118,8 +118,9 @@ TEST(BadInputs, Sources) {
        none,
        done,
        true},
-      {"one line of 100 MB",
-       [&] { return dir.Write("long.sub", std::string(100 << 20, 'a')); },
+      // Far longer than a read buffer and than any subtitle line.
+      {"one line of 4 MB",
+       [&] { return dir.Write("long.sub", std::string(4 << 20, 'a')); },
        {},
        none,
        done,

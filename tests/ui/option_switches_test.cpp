@@ -227,8 +227,10 @@ TEST(Window, FileDialogButtons) {
     EXPECT_EQ(ui.dialogs[i].DefaultName, "*.sub");
     EXPECT_EQ(ui.dialogs[i].Title, "");
   }
-  EXPECT_EQ(c.AviOpenDialog.Filter, "avi files|*.avi");
-  EXPECT_EQ(c.OpenDialog2.Filter, "Avi files|*.avi");
+  EXPECT_EQ(c.AviOpenDialog.Filter,
+            "Video files|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.mts;*.mpg;*.mpeg;"
+            "*.ogm;*.ogv;*.wmv;*.flv|All files|*.*");
+  EXPECT_EQ(c.OpenDialog2.Filter, c.AviOpenDialog.Filter);
 }
 
 TEST(Window, EditSourceOpensOnlyAnExistingFileAsOneArgument) {

@@ -251,7 +251,7 @@ TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
   ASSERT_EQ(ui.dialogs.size(), 2u);
   EXPECT_EQ(ui.dialogs[0].Title, "Open PART 1");
   EXPECT_EQ(ui.dialogs[1].Title, "Open PART 2");
-  EXPECT_EQ(ui.dialogs[1].Filter, "Avi files|*.avi");
+  EXPECT_NE(ui.dialogs[1].Filter.find("*.avi;*.mkv;*.mp4"), std::string::npos);
   EXPECT_EQ(ui.compareWindowShown, 1);
   EXPECT_EQ(ui.compareWindowClosed, 1);
   EXPECT_EQ(cx.job.Part1Length, 300);
@@ -297,6 +297,16 @@ TEST_F(AutoCut, Part2DialogCancelledOrNoFile) {
   }
 }
 
+// Stop during the overlap search ends the search and the placing of cuts.
+TEST_F(AutoCut, StopDuringTheSearch) {
+  ui.files = {part1, part2};
+  ui.answers = {Answer::Yes};
+  ui.onProcessMessages = [&] { cx.job.UserBreak = ui.compareWindowShown > 0; };
+  AutoClick(cx);
+  EXPECT_EQ(ui.boxes, (std::vector{overlapping, ErrorBox("Sorry, unable to add CUT line(s)")}));
+  EXPECT_FALSE(cx.job.CutLinesAdded);
+}
+
 TEST_F(AutoCut, StopsWithoutAPart1Video) {
   cx.controls.cpl.SetText("12");
   ui.files = {std::nullopt, Fixture("video/truncated.avi"), dir.File("none.avi")};
@@ -313,7 +323,7 @@ TEST_F(AutoCut, StopsWithoutAPart1Video) {
 
 // Auto, then GO on a split "Adjust (SV2)" job: target 1 keeps part 1 with
 // its times, target 2 begins with part 2's first subtitle at the offset.
-TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCuts) {
+void GoSplitsWhereAutoPlacedTheCuts(const std::string& ext) {
   TempDir dir;
   ScriptedUi ui;
   TForm2 form(ui);
@@ -332,7 +342,7 @@ TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCuts) {
     form.job().SourcePath = source;
     Loadsubfile(form.context());
   }
-  ui.files = {Fixture("video/part1.avi"), Fixture("video/part2.avi")};
+  ui.files = {Fixture("video/part1." + ext), Fixture("video/part2." + ext)};
   ui.answers = {Answer::Yes};
   form.AutoClick();
   ASSERT_TRUE(form.job().CutLinesAdded);
@@ -357,6 +367,9 @@ TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCuts) {
     }
   }
 }
+
+TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCuts) { GoSplitsWhereAutoPlacedTheCuts("avi"); }
+TEST(AutoCutJob, GoSplitsWhereAutoPlacedTheCutsFromMkv) { GoSplitsWhereAutoPlacedTheCuts("mkv"); }
 
 }  // namespace
 }  // namespace tivoran

@@ -54,7 +54,7 @@ TEST(ReadFrameRate, GoesToTheTargetRateForMicroDvdAdjust) {
   openaviClick(cx);
   EXPECT_EQ(cx.controls.tframerate.Text(), "29.9700");
   EXPECT_EQ(cx.controls.framerate.Text(), before);
-  EXPECT_EQ(ui.dialogs.at(0).Filter, "avi files|*.avi");
+  EXPECT_NE(ui.dialogs.at(0).Filter.find("*.avi;*.mkv;*.mp4"), std::string::npos);
   ui.files = {std::nullopt};
   openaviClick(cx);  // cancelled: nothing
   EXPECT_TRUE(ui.boxes.empty());
@@ -123,6 +123,56 @@ TEST(GetVideoTime, NoVideo) {
   EXPECT_EQ(GetVideoTime(cx, Fixture("video/truncated.avi")), 0);
   EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("No video stream found !")}));
   EXPECT_EQ(cx.job.VideoFps, 12.0);
+}
+
+// The video stream's own rate and length, whatever the container and
+// wherever the stream lies among the others.
+TEST(VideoFiles, RateAndDurationInEveryContainer) {
+  struct Case {
+    const char* file;
+    const char* rate;
+    int centiseconds;
+    double fps;
+  } cases[] = {
+      {"part1.mkv", "25.0000", 300, 25.0},
+      {"part1.mp4", "25.0000", 300, 25.0},
+      {"ntsc-part1.avi", "29.9700", 300, 30000.0 / 1001.0},  // 90 frames: 300.3
+      {"ntsc-part1.mkv", "29.9700", 300, 30000.0 / 1001.0},
+      {"ntsc-part1.mp4", "29.9700", 300, 30000.0 / 1001.0},
+      {"audio-first.avi", "25.0000", 200, 25.0},
+  };
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    ReadFrameRate(cx, Fixture(std::string("video/") + c.file));
+    EXPECT_EQ(cx.controls.framerate.Text(), c.rate) << c.file;
+    EXPECT_EQ(GetVideoTime(cx, Fixture(std::string("video/") + c.file)), c.centiseconds) << c.file;
+    EXPECT_DOUBLE_EQ(cx.job.VideoFps, c.fps) << c.file;
+    EXPECT_TRUE(ui.boxes.empty()) << c.file;
+  }
+  auto facts = DescribeVideo(Fixture("video/part1.mkv"));
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(facts->frames, 75);
+  EXPECT_EQ(facts->width, 64);
+  EXPECT_EQ(facts->height, 48);
+}
+
+// A file that holds no video says so, whatever its bytes 128-135 are.
+TEST(VideoFiles, NoVideoStream) {
+  TempDir dir;
+  ScriptedUi ui;
+  Context cx(ui);
+  cx.controls.framerate.SetText("23.976");
+  const std::string text = dir.Write("notes.mkv", std::string(4000, 'x'));
+  try {
+    ReadFrameRate(cx, text);
+    ADD_FAILURE() << "a rate from a text file";
+  } catch (const Failure& f) {
+    EXPECT_STREQ(f.what(), "No video stream found !");
+  }
+  EXPECT_EQ(cx.controls.framerate.Text(), "23.976");
+  EXPECT_EQ(GetVideoTime(cx, text), 0);
+  EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("No video stream found !")}));
 }
 
 TEST(DescribeVideo, FramesAndSize) {

@@ -1,7 +1,13 @@
 #include "video/overlap.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+
+#include "platform/avi_file.h"
 #include "support/avi_builder.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
@@ -65,6 +71,34 @@ TEST(Overlap, UnrelatedPart2IsNotFound) {
   EXPECT_EQ(s.visited, (V{"50", "25", "0"}));
   EXPECT_EQ(s.searchFrame, 0);
   EXPECT_EQ(s.label4, "NOT FOUND !");
+}
+
+// Part 2 cut from part 1 by stream copy at its second key frame, in each
+// container, at 25 and at 30000/1001 frames per second.
+TEST(Overlap, FindsPart2InEveryContainer) {
+  struct Case {
+    std::string part1, part2;
+    int frame;
+    const char* outcome;
+  } cases[] = {
+      {"part1.mkv", "part2.mkv", 25, "FOUND !"},
+      {"part1.mp4", "part2.mp4", 25, "FOUND !"},
+      {"ntsc-part1.avi", "ntsc-part2.avi", 30, "FOUND !"},
+      {"ntsc-part1.mkv", "ntsc-part2.mkv", 30, "FOUND !"},
+      {"ntsc-part1.mp4", "ntsc-part2.mp4", 30, "FOUND !"},
+      {"part1.mkv", "unrelated.mkv", 0, "NOT FOUND !"},
+      {"part1.mp4", "unrelated.mp4", 0, "NOT FOUND !"},
+      {"part1.mkv", "part2.mp4", 25, "FOUND !"},  // the same stored frames, another container
+  };
+  for (const Case& c : cases) {
+    Search s = RunSearch(Fixture("video/" + c.part1), Fixture("video/" + c.part2));
+    EXPECT_EQ(s.label3, "Loading video streams ... OK") << c.part1;
+    EXPECT_EQ(s.searchFrame, c.frame) << c.part1 << " " << c.part2;
+    EXPECT_EQ(s.label4, c.outcome) << c.part1 << " " << c.part2;
+  }
+  // Key frames only, from the last one back.
+  EXPECT_EQ(RunSearch(Fixture("video/ntsc-part1.mkv"), Fixture("video/unrelated.mkv")).visited,
+            (V{"60", "30", "0"}));
 }
 
 TEST(Overlap, StreamThatCannotBeOpened) {
@@ -154,6 +188,149 @@ TEST(Overlap, Buttons) {
   CompareButton3Click(ui, w);
   EXPECT_EQ(w.SearchFrame, 25);
   EXPECT_EQ(ui.pauses, std::vector<int>{2000});
+}
+
+// Reads a file through pread and counts the bytes read.
+class CountingFile : public ByteSource {
+ public:
+  explicit CountingFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {}
+  ~CountingFile() override { ::close(fd_); }
+  CountingFile(const CountingFile&) = delete;
+  CountingFile& operator=(const CountingFile&) = delete;
+  std::uint64_t Size() const override {
+    return static_cast<std::uint64_t>(::lseek(fd_, 0, SEEK_END));
+  }
+  bool ReadAt(std::uint64_t offset, void* out, std::size_t count) override {
+    read += count;
+    return ::pread(fd_, out, count, static_cast<off_t>(offset)) == static_cast<ssize_t>(count);
+  }
+  std::uint64_t read = 0;
+
+ private:
+  int fd_;
+};
+
+std::unique_ptr<VideoStream> OpenCounting(const std::string& path, CountingFile*& file) {
+  auto source = std::make_unique<CountingFile>(path);
+  file = source.get();
+  return AviVideoStream::Open(std::move(source));
+}
+
+// An AVI whose index names one stored frame of frameBytes, again and again,
+// as keys key frames; the frame lies mostly in a hole of a sparse file, so
+// the file costs little disk. lastByte is written as the frame's last byte.
+std::string CraftedAvi(const TempDir& dir, const std::string& name, std::uint32_t keys,
+                       std::uint32_t frameBytes, char lastByte) {
+  std::string b;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto id = [&](const char* fourcc) { b.append(fourcc, 4); };
+  id("RIFF");
+  u32(0);  // patched below
+  id("AVI ");
+  id("LIST");
+  u32(4 + 8 + 56 + 12 + 8 + 56 + 8 + 40);
+  id("hdrl");
+  id("avih");
+  u32(56);
+  b.append(56, '\0');
+  id("LIST");
+  u32(4 + 8 + 56 + 8 + 40);
+  id("strl");
+  id("strh");
+  u32(56);
+  const std::size_t strh = b.size();
+  b.append(56, '\0');
+  std::memcpy(&b[strh], "vids", 4);
+  PutU32(b, strh + 20, 1);     // scale
+  PutU32(b, strh + 24, 25);    // rate
+  PutU32(b, strh + 32, keys);  // length
+  id("strf");
+  u32(40);
+  b.append(40, '\0');
+  id("LIST");
+  u32(4 + 8 + 2);
+  id("movi");
+  const std::uint32_t moviOffset = 4;  // of the frame's chunk, from the list type
+  id("00dc");
+  u32(1);
+  b.append("x\0", 2);
+  const std::uint64_t frameData = b.size() - 2;
+  id("idx1");
+  u32(keys * 16);
+  for (std::uint32_t i = 0; i < keys; ++i) {
+    id("00dc");
+    u32(0x10);  // key frame
+    u32(moviOffset);
+    u32(frameBytes);
+  }
+  PutU32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  const std::string path = dir.Write(name, b);
+  std::filesystem::resize_file(path, std::max<std::uint64_t>(b.size(), frameData + frameBytes));
+  int fd = ::open(path.c_str(), O_WRONLY);
+  EXPECT_EQ(::pwrite(fd, &lastByte, 1, static_cast<off_t>(frameData + frameBytes - 1)), 1);
+  ::close(fd);
+  return path;
+}
+
+// A million key frames of 32 MiB each, declared over a file of a few MiB of
+// data: the search reads no more than the file holds, whatever part 2 is.
+TEST(Overlap, HostileIndexIsSearchedWithinTheFileSize) {
+  TempDir dir;
+  constexpr std::uint32_t kKeys = 1 << 20;
+  constexpr std::uint32_t kFrame = 32u << 20;
+  const std::string part1 = CraftedAvi(dir, "one.avi", kKeys, kFrame, 'a');
+  const std::string smallFirst = dir.Write("two.avi", BuildAvi([] {
+                                             AviLayout two;
+                                             two.frames = {{"x", true}};
+                                             return two;
+                                           }()));
+  // The same bytes but the last: every candidate agrees for 32 MiB - 1.
+  const std::string nearlySame = CraftedAvi(dir, "three.avi", kKeys, kFrame, 'b');
+  struct Case {
+    std::string part2;
+    std::uint64_t maxRead;
+  } cases[] = {
+      {smallFirst, 0},  // sizes differ: no frame is read at all
+      {nearlySame, std::filesystem::file_size(part1)},
+  };
+  for (const Case& c : cases) {
+    CountingFile* file1 = nullptr;
+    CountingFile* file2 = nullptr;
+    std::unique_ptr<VideoStream> one = OpenCounting(part1, file1);
+    std::unique_ptr<VideoStream> two = OpenCounting(c.part2, file2);
+    ASSERT_TRUE(one && two);
+    file1->read = 0;
+    file2->read = 0;
+    std::int64_t visits = 0;
+    OverlapResult r = FindOverlap(
+        *one, *two,
+        [&](std::int64_t) {
+          ++visits;
+          return true;
+        },
+        [] { return true; });
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.frame, 0);
+    EXPECT_EQ(visits, kKeys);
+    EXPECT_LE(file1->read, c.maxRead) << c.part2;
+    EXPECT_LE(file2->read, c.maxRead) << c.part2;
+  }
+}
+
+TEST(Overlap, StopEndsTheWalk) {
+  TempDir dir;
+  const std::string part1 = CraftedAvi(dir, "one.avi", 1000, 1, 'a');
+  std::unique_ptr<VideoStream> one = OpenVideoStream(part1);
+  std::unique_ptr<VideoStream> two = OpenVideoStream(Fixture("video/part2.avi"));
+  ASSERT_TRUE(one && two);
+  int visits = 0;
+  OverlapResult r = FindOverlap(
+      *one, *two, [&](std::int64_t) { return ++visits < 3; }, [] { return true; });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(visits, 3);
+  EXPECT_EQ(r.frame, 997);
 }
 
 }  // namespace
