@@ -5,7 +5,8 @@ set -euo pipefail
 
 # What building and running the two programs needs.
 tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev fonts-dejavu-core
-                  libavformat-dev libavcodec-dev libavutil-dev libuchardet-dev)
+                  libavformat-dev libavcodec-dev libavutil-dev libuchardet-dev
+                  libqt6svg6)
 # What only the tests need: GoogleTest, ffmpeg to read the targets back, clang
 # and its runtime for the sanitizer and fuzzer tree, the desktop file check.
 tivoran_test_packages=(libgtest-dev libgmock-dev ffmpeg clang libclang-rt-14-dev

@@ -35,7 +35,8 @@ void ResetForJob(Context& cx) {
   job.SourcePath = c.Edit1.Text();
   job.Target1Path = c.Edit2.Text();
   job.Target2Path = c.Edit3.Text();
-  job.SplitOn = c.Split.Checked;
+  // A greyed Split check box splits nothing, whatever its check mark.
+  job.SplitOn = c.Split.Checked && c.Split.Enabled;
   c.CutFound.Enabled = false;
   c.PB.Position = 0;
   job.ErrorSummary.clear();

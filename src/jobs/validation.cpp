@@ -67,24 +67,39 @@ void CheckFiles(Context& cx) {
 void CheckRates(Context& cx) {
   JobState& job = cx.job;
   const Controls& c = cx.controls;
-  // Both texts are read whatever the option, so a bad one always shows its box.
-  job.SourceFps = ParseDecimal(cx.ui, c.framerate.Text());
-  job.TargetFps = ParseDecimal(cx.ui, c.tframerate.Text());
+  // A greyed rate is not the user's to fix: its value is still taken when
+  // it is a number (a conversion may read it), but it shows no box.
+  auto rate = [&cx](const Control& box) {
+    bool number = box.Text().find_first_not_of("0123456789.") == std::string::npos;
+    return box.Enabled || number ? ParseDecimal(cx.ui, box.Text()) : 0.0;
+  };
+  job.SourceFps = rate(c.framerate);
+  job.TargetFps = rate(c.tframerate);
   job.SourceFpsOk = true;
   job.TargetFpsOk = true;
-  if (c.MDP2SV2.Checked || c.frchng.Checked) {
+  // A conversion to MicroDVD greys the source rate, a frame rate change by
+  // Use the target rate: neither is then in use.
+  if ((c.MDP2SV2.Checked && c.framerate.Enabled) || c.frchng.Checked) {
     job.SourceFpsOk = RateAcceptable(cx.ui, job.SourceFps, "Source");
   }
-  if (c.MiniD.Checked || c.frchng.Checked) {
+  if (c.MiniD.Checked || (c.frchng.Checked && c.tframerate.Enabled)) {
     job.TargetFpsOk = RateAcceptable(cx.ui, job.TargetFps, "Target");
   }
 }
 
-// The reference time; tested for every option. A field that is not a whole
-// number is a conversion failure that ends the job.
+// The reference time. A field that is not a whole number is a conversion
+// failure that ends the job. Greyed fields (an option that shifts no time)
+// are not read: the time is zero.
 void CheckReferenceTime(Context& cx) {
   JobState& job = cx.job;
   const Controls& c = cx.controls;
+  if (!c.Hour.Enabled) {
+    job.RefTimeOk = true;
+    std::string zero = JoinTimeFields("0", "0", "0", "0");
+    job.RefTimeText = zero + "," + zero + std::string(CRLF);
+    job.RefOffset = 0;
+    return;
+  }
   job.RefTimeOk = ValidTimeFields(c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text());
   if (!job.RefTimeOk) {
     ShowError(cx.ui, "Incorrect time format");

@@ -43,8 +43,9 @@ namespace {
 
 constexpr const char* kProgramHelp =
     "Tivoran times and converts text subtitle files.\n"
-    "Without arguments it opens the main window; with a subcommand it runs the same\n"
-    "window logic without a window. Boxes are written to standard error.";
+    "Without arguments (or with just a subtitle file) it opens the main window; with a\n"
+    "subcommand it runs the same window logic without a window. Boxes are written to\n"
+    "standard error.";
 
 // An empty value must not pass for the option left out, which would run
 // another operation (--coef '' is not a frame rate change by the rates).
