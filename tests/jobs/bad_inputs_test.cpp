@@ -220,16 +220,18 @@ TEST(BadInputs, Targets) {
       {"in a missing folder",
        dir.File("missing/target.sub"),
        {},
-       {InfoBox("Job done."), ErrorBox("File name error !")}},
+       {ErrorBox("File name error !\r\nI/O error: cannot create \"" +
+                 dir.File("missing/target.sub") + "\": No such file or directory")}},
       {"a folder",
        dir.File("folder.sub"),
        {},
-       {InfoBox("Job done."), ErrorBox("File name error !")}},
-      {"on a full disk",
+       {ErrorBox("File name error !\r\nI/O error: cannot create \"" + dir.File("folder.sub") +
+                 "\": Is a directory")}},
+      {"a device",
        "/dev/full",
-       {Answer::Yes},
-       {Overwrite("/dev/full"), InfoBox("Job done."),
-        ErrorBox("I/O error: cannot write \"/dev/full\": No space left on device")}},
+       {},
+       {ErrorBox("File name error !\r\nI/O error: cannot create \"/dev/full\": it is not a "
+                 "regular file")}},
       {"the source itself", source, {}, {ErrorBox("Source and Target files must be different !")}},
       {"the source under another spelling",
        dir.File("./source.sub"),
@@ -242,7 +244,8 @@ TEST(BadInputs, Targets) {
     cases.push_back({"read-only",
                      locked,
                      {Answer::Yes},
-                     {Overwrite(locked), InfoBox("Job done."), ErrorBox("File name error !")}});
+                     {ErrorBox("File name error !\r\nI/O error: cannot write \"" + locked +
+                               "\": Permission denied")}});
   }
 
   for (const Case& k : cases) {
