@@ -33,7 +33,8 @@ void Edit1Change(Context& cx) {
   job.SourceCount = 0;
 
   const std::string path = c.Edit1.Text();
-  if (!FileExists(path)) {
+  // A source that cannot be read is told of once, when GO validates it.
+  if (!FileExists(path) || !SourceProblem(path).empty()) {
     c.slrt.SetText(kUnknownTime);
     c.coefedit.SetText(c.slrt.Text());
     return;

@@ -66,12 +66,14 @@ int StartOfDoubled(const std::string& time) { return ParseSvTimes(time + "," + t
 
 void CheckFiles(Context& cx) {
   JobState& job = cx.job;
-  job.SourceOk = FileExists(job.SourcePath) && !IsSpecialFile(job.SourcePath);
-  if (!FileExists(job.SourcePath)) {
+  job.SourceOk = FileExists(job.SourcePath);
+  if (!job.SourceOk) {
     ShowError(cx.ui, "Source file does not exist");
-  } else if (!job.SourceOk) {
-    // A pipe or a device blocks, or gives its bytes once only.
-    ShowError(cx.ui, "Source file is not a regular file: " + job.SourcePath);
+  } else if (std::string problem = SourceProblem(job.SourcePath); !problem.empty()) {
+    // A pipe or a device blocks, or gives its bytes once only; a file too
+    // large or unreadable would fail only after the targets were asked for.
+    ShowError(cx.ui, problem);
+    job.SourceOk = false;
   }
 
   // The same file under another spelling is the same file: writing the

@@ -47,6 +47,29 @@ std::string IoErrorText(const std::string& action, const std::string& path) {
 
 namespace {
 
+std::string TooLargeText(const std::string& path, long long size, long long maxSize) {
+  return "\"" + path + "\" is too large to be a subtitle file (" +
+         std::to_string(size / (1024 * 1024)) + " MiB; the limit is " +
+         std::to_string(maxSize / (1024 * 1024)) + " MiB)";
+}
+
+std::string NotRegularText(const std::string& path) {
+  return "\"" + path + "\" is not a regular file";
+}
+
+}  // namespace
+
+std::string SourceProblem(const std::string& path, long long maxSize) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return IoErrorText("open", path);
+  if (!S_ISREG(st.st_mode)) return NotRegularText(path);
+  if (st.st_size > maxSize) return TooLargeText(path, st.st_size, maxSize);
+  if (::access(path.c_str(), R_OK) != 0) return IoErrorText("open", path);
+  return {};
+}
+
+namespace {
+
 struct InputFile {
   std::FILE* f = nullptr;
   ~InputFile() {
@@ -63,7 +86,7 @@ void OpenForReading(InputFile& in, const std::string& path) {
   // A pipe or a device would block or never end, and could not be read a
   // second time.
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    throw Failure("\"" + path + "\" is not a regular file");
+    throw Failure(NotRegularText(path));
   }
   in.f = std::fopen(path.c_str(), "rb");
   if (!in.f) throw Failure(IoErrorText("open", path));
@@ -76,9 +99,7 @@ std::string ReadWholeFile(const std::string& path, long long maxSize) {
   OpenForReading(in, path);
   struct stat st {};
   if (::fstat(fileno(in.f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > maxSize) {
-    throw Failure("\"" + path + "\" is too large to be a subtitle file (" +
-                  std::to_string(st.st_size / (1024 * 1024)) + " MiB; the limit is " +
-                  std::to_string(maxSize / (1024 * 1024)) + " MiB)");
+    throw Failure(TooLargeText(path, st.st_size, maxSize));
   }
   std::string data;
   if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));

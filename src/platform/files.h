@@ -20,6 +20,10 @@ bool FileExists(const std::string& path);
 // target without blocking or harm.
 bool IsSpecialFile(const std::string& path);
 
+// Why a file cannot be read as a source, naming it; empty when it can: it is
+// not a regular file, is larger than maxSize, or may not be read.
+std::string SourceProblem(const std::string& path, long long maxSize = kMaxTextFileSize);
+
 // True when two names are the same text, or name one file: an existing one
 // (through a link, or spelled another way such as "dir/./name"), or a new
 // one spelled two ways ("new.sub", "./new.sub").

@@ -131,7 +131,7 @@ TEST(BadInputs, Sources) {
          return path;
        },
        {},
-       tooLarge,
+       none,  // told once, at GO
        tooLarge,
        false},
   };
@@ -143,10 +143,7 @@ TEST(BadInputs, Sources) {
                        return path;
                      },
                      {},
-                     [](const std::string& path) {
-                       return std::vector{
-                           ErrorBox("I/O error: cannot open \"" + path + "\": Permission denied")};
-                     },
+                     none,
                      [](const std::string& path) {
                        return std::vector{
                            ErrorBox("I/O error: cannot open \"" + path + "\": Permission denied")};

@@ -93,7 +93,7 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
       {"a pipe as target", kAdjust, sv, nullptr,
        "File name error !\r\nI/O error: cannot create \"" + fifo + "\": it is not a regular file",
        fifo},
-      {"a pipe as source", kAdjust, fifo, nullptr, "Source file is not a regular file: " + fifo},
+      {"a pipe as source", kAdjust, fifo, nullptr, "\"" + fifo + "\" is not a regular file"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
