@@ -40,6 +40,7 @@ void ResetForJob(Context& cx) {
   c.CutFound.Enabled = false;
   c.PB.Position = 0;
   job.ErrorSummary.clear();
+  job.EndText.clear();
   c.PB.Step = 1;
   BuildHeaders(job);
   job.ShiftBase = kShiftBaseUnset;
@@ -124,7 +125,7 @@ void RunJob(Context& cx) {
     SaveSubFile(cx);
   } else if (c.MDP2SV2.Checked) {
     Conv_m2s(cx);
-    SaveSubFile(cx);
+    if (job.JobValid) SaveSubFile(cx);
   } else if (c.SubV.Checked || c.MiniD.Checked) {
     AdjustRoad(cx);
   }

@@ -6,15 +6,45 @@
 #include "core/lines.h"
 #include "core/time_codes.h"
 #include "inspect/source_selection.h"
+#include "operations/conversion.h"
 #include "platform/files.h"
 
 namespace tivoran {
 
 namespace {
 
+// A text that ParseDecimal reads without a box: digits and dots, with at
+// least one digit.
+bool IsDecimalText(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c != '.') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+void RefuseValue(Ui& ui, const std::string& what, const std::string& value,
+                 const std::string& why) {
+  ShowError(ui, "Invalid " + what + " !" + std::string(CRLF) + "\"" + value + "\" " + why);
+}
+
 bool AskOverwrite(Ui& ui, const std::string& path) {
   return AskYesNo(ui, BoxKind::Confirmation,
                   path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
+}
+
+// A target that cannot be written is refused before anything is loaded or
+// replaced; an existing one is replaced only on confirmation.
+bool TargetAcceptable(Ui& ui, const std::string& path) {
+  if (std::string problem = TargetProblem(path); !problem.empty()) {
+    ShowError(ui, "File name error !" + std::string(CRLF) + problem);
+    return false;
+  }
+  return !FileExists(path) || AskOverwrite(ui, path);
 }
 
 // A frame rate is accepted within 23..30, accepted on confirmation within
@@ -37,7 +67,14 @@ int StartOfDoubled(const std::string& time) { return ParseSvTimes(time + "," + t
 void CheckFiles(Context& cx) {
   JobState& job = cx.job;
   job.SourceOk = FileExists(job.SourcePath);
-  if (!job.SourceOk) ShowError(cx.ui, "Source file does not exist");
+  if (!job.SourceOk) {
+    ShowError(cx.ui, "Source file does not exist");
+  } else if (std::string problem = SourceProblem(job.SourcePath); !problem.empty()) {
+    // A pipe or a device blocks, or gives its bytes once only; a file too
+    // large or unreadable would fail only after the targets were asked for.
+    ShowError(cx.ui, problem);
+    job.SourceOk = false;
+  }
 
   // The same file under another spelling is the same file: writing the
   // target would replace the source.
@@ -45,8 +82,7 @@ void CheckFiles(Context& cx) {
     ShowError(cx.ui, "Source and Target files must be different !");
     job.SourceOk = false;
   } else {
-    job.Target1Ok = !FileExists(job.Target1Path);
-    if (!job.Target1Ok) job.Target1Ok = AskOverwrite(cx.ui, job.Target1Path);
+    job.Target1Ok = TargetAcceptable(cx.ui, job.Target1Path);
   }
 
   // Target 2 must differ from target 1 and from the source, which it would
@@ -58,8 +94,8 @@ void CheckFiles(Context& cx) {
     } else if (SameFile(job.Target2Path, job.SourcePath)) {
       ShowError(cx.ui, "Source and Target files must be different !");
       job.Target2Ok = false;
-    } else if (FileExists(job.Target2Path)) {
-      job.Target2Ok = AskOverwrite(cx.ui, job.Target2Path);
+    } else {
+      job.Target2Ok = TargetAcceptable(cx.ui, job.Target2Path);
     }
   }
 }
@@ -82,9 +118,33 @@ void CheckRates(Context& cx) {
   if ((c.MDP2SV2.Checked && c.framerate.Enabled) || c.frchng.Checked) {
     job.SourceFpsOk = RateAcceptable(cx.ui, job.SourceFps, "Source");
   }
-  if (c.MiniD.Checked || (c.frchng.Checked && c.tframerate.Enabled)) {
+  // A conversion to MicroDVD counts its frames at the target rate.
+  const bool toFrames = c.MDP2SV2.Checked && TargetLetter(c.convto.Text()) == 'M';
+  if (c.MiniD.Checked || (c.frchng.Checked && c.tframerate.Enabled) || toFrames) {
     job.TargetFpsOk = RateAcceptable(cx.ui, job.TargetFps, "Target");
   }
+}
+
+// The coefficient of a frame rate change and the delay of the expander: a
+// value that is not a number, or is 0, would turn every time into 0 or
+// leave the target as the source; refused before anything is written.
+bool CheckOperationValues(Context& cx) {
+  const Controls& c = cx.controls;
+  if (c.frchng.Checked && c.coefchk.Checked && c.use.Text().find("time") == std::string::npos) {
+    const std::string& text = c.coefedit.Text();
+    if (!IsDecimalText(text) || ParseDecimal(cx.ui, text) <= 0.0) {
+      RefuseValue(cx.ui, "coefficient", text, "is not a number greater than 0");
+      return false;
+    }
+  }
+  if (c.delexp.Checked) {
+    const std::string& text = c.delay.Text();
+    if (!IsDecimalText(text) || ParseDecimal(cx.ui, text) <= 0.0) {
+      RefuseValue(cx.ui, "delay", text, "is not a number of seconds greater than 0");
+      return false;
+    }
+  }
+  return true;
 }
 
 // The reference time. A field that is not a whole number is a conversion
@@ -119,8 +179,14 @@ void CheckLastTimes(Context& cx) {
   std::string pair = desired + "," + desired;
   if (CheckSvTimeLine(pair) == 'Y') {
     job.DesiredLastRef = ParseSvTimes(pair).first;
+    if (job.DesiredLastRef <= 0) {
+      // Every time would be scaled to 0.
+      RefuseValue(cx.ui, "last ref. time", desired, "must be later than 00:00:00.00");
+      job.SourceFpsOk = false;
+    }
   } else {
-    job.SourceFpsOk = false;  // refused without a box
+    RefuseValue(cx.ui, "last ref. time", desired, "is not a time written hh:mm:ss.cc");
+    job.SourceFpsOk = false;
   }
 
   if (job.LastRefText == kUnknownTime) {
@@ -129,6 +195,12 @@ void CheckLastTimes(Context& cx) {
   }
   if (job.LastRefText != kUnknownTime) {
     job.DetectedLastRef = StartOfDoubled(job.LastRefText);
+    if (job.DetectedLastRef <= 0) {
+      // No ratio to scale by.
+      ShowError(cx.ui, "The detected last ref. time is " + job.LastRefText +
+                           ": the frame rate cannot be changed toward a desired last time");
+      job.SourceFpsOk = false;
+    }
   } else {
     ShowError(cx.ui, "Cannot autodetect last ref. time");
     job.SourceFpsOk = false;
@@ -151,6 +223,7 @@ bool ErrorChecking(Context& cx) {
     CheckRates(cx);
     CheckReferenceTime(cx);
   }
+  const bool valuesOk = CheckOperationValues(cx);
 
   job.LastRefText = c.slrt.Text();
   if (c.frchng.Checked && c.coefchk.Checked && c.use.Text().find("time") != std::string::npos) {
@@ -158,7 +231,7 @@ bool ErrorChecking(Context& cx) {
   }
 
   return job.NamesGiven && job.SourceOk && job.Target1Ok && job.Target2Ok && job.SourceFpsOk &&
-         job.TargetFpsOk && job.RefTimeOk;
+         job.TargetFpsOk && job.RefTimeOk && valuesOk;
 }
 
 }  // namespace tivoran

@@ -90,7 +90,7 @@ void deaf_filter(Context& cx) {
     }
     if (Keeps(line)) SaveLine(job, line);
   }
-  ShowInformation(cx.ui, job.UserBreak ? "User break ! " : "Job done.");
+  job.EndText = job.UserBreak ? "User break ! " : "Job done.";
 }
 
 }  // namespace tivoran

@@ -142,9 +142,10 @@ TEST(CommandLine, BadInputsEndInAnErrorAndLeaveTheSource) {
       {"a source over the size limit",
        {"convert", huge, dir.File("b.srt"), "--to", "subrip"},
        "is too large to be a subtitle file"},
-      {"a target on a full disk",
+      {"a device as target",
        {"expand", source, "/dev/full", "-y"},
-       "error: I/O error: cannot write \"/dev/full\": No space left on device"},
+       "error: File name error !\nI/O error: cannot create \"/dev/full\": it is not a regular "
+       "file"},
       {"a target in a missing folder",
        {"expand", source, dir.File("missing/c.sub")},
        "error: File name error !"},
