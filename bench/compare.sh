@@ -22,7 +22,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RUNS=${1:-7}
 source "$ROOT/scripts/setup.sh"
-tivoran_setup time
+tivoran_setup time ffmpeg libbenchmark-dev
 TIVORAN_ROOT=$ROOT
 cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
   -DTIVORAN_BENCH=ON > /dev/null

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need from Debian's packages, only
-# what is missing. Sourced by ./tivoran and ./run-tests.
+# Installs Debian's packages that are missing, and builds a tree. Sourced by
+# ./tivoran (building and running only) and ./run-tests (and the tests).
 set -euo pipefail
 
-tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev libgtest-dev libgmock-dev
-                  libbenchmark-dev ffmpeg clang libclang-rt-14-dev fonts-dejavu-core
-                  libavformat-dev libavcodec-dev libavutil-dev)
+# What building and running the two programs needs.
+tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev fonts-dejavu-core
+                  libavformat-dev libavcodec-dev libavutil-dev libuchardet-dev
+                  libqt6svg6)
+# What only the tests need: GoogleTest, ffmpeg to read the targets back, clang
+# and its runtime for the sanitizer and fuzzer tree, the desktop file check.
+tivoran_test_packages=(libgtest-dev libgmock-dev ffmpeg clang libclang-rt-14-dev
+                       desktop-file-utils)
 
+# Installs the packages of the build list and the ones named as arguments.
 tivoran_setup() {
   local missing=()
   local p
@@ -22,7 +28,8 @@ tivoran_setup() {
   fi
 }
 
-# Configures (once) and builds one tree incrementally.
+# Configures (once) and builds one tree incrementally. Options given after
+# the folder apply when the tree is configured the first time.
 tivoran_build() {
   local dir=$1
   shift
@@ -30,4 +37,22 @@ tivoran_build() {
     cmake -S "$TIVORAN_ROOT" -B "$dir" "$@" >&2
   fi
   cmake --build "$dir" -j2 >&2
+}
+
+# The sanitizer tree: clang with address and undefined behaviour sanitizers,
+# serving both the tests and the fuzz targets (libFuzzer needs clang).
+tivoran_sanitizer_build() {
+  local dir=$TIVORAN_ROOT/build-asan
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S "$TIVORAN_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTIVORAN_SANITIZE=ON -DTIVORAN_FUZZ=ON -DTIVORAN_TESTS=ON >&2
+  fi
+  cmake --build "$dir" -j2 "$@" >&2
+}
+
+# How the sanitizers report: stop at the first fault, leaks included.
+tivoran_sanitizer_env() {
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$TIVORAN_ROOT/tests/lsan.supp
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }

@@ -32,6 +32,8 @@ struct JobState {
   std::string RefTimeText;
   std::string LastRefText;
   std::string ErrorSummary;
+  // The message an operation ends with; shown once its targets are written.
+  std::string EndText;
   int BracePos = 0;
 
   // Line tables: SourceLines and TempLines count from 0, OutLines from 1.

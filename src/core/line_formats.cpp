@@ -4,6 +4,7 @@
 #include "core/text_reader.h"
 #include "core/time_codes.h"
 #include "platform/convert.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace tivoran {
@@ -116,7 +117,9 @@ std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex) {
 }
 
 int FrameToCentiseconds(Ui& ui, std::string_view frameText, double fps) {
-  return FloorInt(DivideChecked(ParseDecimal(ui, frameText), fps) * 100.0);
+  const double frame = ParseDecimal(ui, frameText);
+  if (fps == 0.0) throw Failure(kZeroSourceRate);
+  return FloorInt(frame / fps * 100.0);
 }
 
 }  // namespace tivoran

@@ -51,5 +51,9 @@ std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex);
 // FloorInt(ParseDecimal(frame) / fps * 100). A zero rate is the
 // floating-point division failure.
 int FrameToCentiseconds(Ui& ui, std::string_view frameText, double fps);
+// The failure of a frame number met with a source frame rate of 0.
+constexpr const char* kZeroSourceRate =
+    "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned into "
+    "times";
 
 }  // namespace tivoran

@@ -1,7 +1,9 @@
 #include "core/target_writer.h"
 
 #include "core/line_tests.h"
+#include "core/lines.h"
 #include "core/text_reader.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace tivoran {
@@ -16,8 +18,16 @@ void RemoveLineEnd(LineTable& table, int index) {
   table.Truncate(index, n);
 }
 
-void WriteEntries(OutputFile& out, const LineTable& table, int first, int last) {
+void WriteEntries(TargetFile& out, const LineTable& table, int first, int last) {
   for (int i = first; i <= last; ++i) out.Write(table[i]);
+}
+
+void OpenTarget(TargetFile& target, const std::string& path) {
+  try {
+    target.Open(path);
+  } catch (const Failure& failure) {
+    throw Failure("File name error !" + std::string(CRLF) + failure.what());
+  }
 }
 
 }  // namespace
@@ -39,36 +49,32 @@ void SaveSubFile(Context& cx) {
     if (job.TempCount > 0 && job.OutCount <= job.CutIndex) {
       RemoveLineEnd(job.TempLines, job.TempCount - 1);
     }
-    OutputFile target2;
-    if (!target2.Open(job.Target2Path)) {
-      ShowError(cx.ui, "File name error !");
-      return;
-    }
-    OutputFile target1;
-    if (!target1.Open(job.Target1Path)) {
-      target2.Close();
-      ShowError(cx.ui, "File name error !");
-      return;
-    }
+    // Both targets are written whole before either replaces its old file,
+    // and they replace them together: a failure on one leaves both old.
+    TargetFile target1;
+    TargetFile target2;
+    OpenTarget(target1, job.Target1Path);
+    OpenTarget(target2, job.Target2Path);
     target1.Write(bom);
     WriteEntries(target1, job.OutLines, 1, job.CutIndex);
-    target1.Close();
     target2.Write(bom);
     if (sv) target2.Write(job.SvHeader);
     if (job.CutBMode) WriteEntries(target2, job.TempLines, 0, job.TempCount - 1);
     WriteEntries(target2, job.OutLines, job.CutIndex + 1, job.OutCount);
-    target2.Close();
-    return;
+    CommitBoth(target1, target2);
+  } else {
+    TargetFile target;
+    OpenTarget(target, job.Target1Path);
+    target.Write(bom);
+    WriteEntries(target, job.OutLines, 1, job.OutCount);
+    target.Commit();
   }
 
-  OutputFile target;
-  if (!target.Open(job.Target1Path)) {
-    ShowError(cx.ui, "File name error !");
-    return;
+  if (!job.EndText.empty()) {
+    std::string text = std::move(job.EndText);
+    job.EndText.clear();
+    ShowInformation(cx.ui, text);
   }
-  target.Write(bom);
-  WriteEntries(target, job.OutLines, 1, job.OutCount);
-  target.Close();
 }
 
 }  // namespace tivoran

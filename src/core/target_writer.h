@@ -6,8 +6,11 @@ namespace tivoran {
 // Writes the job's output: tidies the ends of the tables, then writes all of
 // OutLines to target 1, or, for a split adjust job, the part before the cut
 // to target 1 and the header, the set-aside lines and the rest to target 2.
-// No target ends with a line break. "File name error !" when a target
-// cannot be created.
+// No target ends with a line break. Every target is replaced only once it is
+// written whole; a target that cannot be written ends the job with a
+// Failure ("File name error !" and the reason) and no target is changed.
+// The operation's end message (EndText) is shown only after that, so no
+// success is told before a write that could still fail.
 void SaveSubFile(Context& cx);
 
 }  // namespace tivoran

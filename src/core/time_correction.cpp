@@ -2,8 +2,26 @@
 
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/time_codes.h"
+#include "platform/failure.h"
 
 namespace tivoran {
+
+namespace {
+
+// A line left malformed is still read at the fixed places of its times; one
+// whose places hold no numbers is passed on as no time line, so that the job
+// goes on to the summary the question promised.
+char LeftMalformed(const std::string& line) {
+  try {
+    ParseSvTimes(line);
+    return 'X';
+  } catch (const Failure&) {
+    return 'N';
+  }
+}
+
+}  // namespace
 
 void AskTimeCorrection(Context& cx, const std::string& lineNumber, const std::string& malformed,
                        std::string& line, char& kind) {
@@ -23,7 +41,10 @@ void AskTimeCorrection(Context& cx, const std::string& lineNumber, const std::st
   bool correct = AskYesNo(cx.ui, BoxKind::Error, question);
 
   job.ErrorSummary += lineNumber + " -> " + original;
-  if (!correct) return;
+  if (!correct) {
+    kind = LeftMalformed(original);
+    return;
+  }
 
   const std::string defaultText =
       original.size() <= 2 ? std::string() : original.substr(0, original.size() - 2);
@@ -41,7 +62,10 @@ void AskTimeCorrection(Context& cx, const std::string& lineNumber, const std::st
       break;
     }
   }
-  if (cancelled) line = original;
+  if (cancelled) {
+    line = original;
+    if (kind == 'X') kind = LeftMalformed(original);
+  }
 }
 
 }  // namespace tivoran

@@ -6,6 +6,7 @@
 #include "core/time_codes.h"
 #include "inspect/line_end_repair.h"
 #include "platform/convert.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace tivoran {
@@ -33,7 +34,8 @@ void Edit1Change(Context& cx) {
   job.SourceCount = 0;
 
   const std::string path = c.Edit1.Text();
-  if (!FileExists(path)) {
+  // A source that cannot be read is told of once, when GO validates it.
+  if (!FileExists(path) || !SourceProblem(path).empty()) {
     c.slrt.SetText(kUnknownTime);
     c.coefedit.SetText(c.slrt.Text());
     return;
@@ -116,7 +118,8 @@ void SeekLast(Context& cx, std::string& text) {
       std::string frame = StartFrameText(job, line);
       double fps = ParseDecimal(cx.ui, c.framerate.Text());
       int startFrame = StrToInt(frame);
-      text = FormatTime(FloorInt(DivideChecked(startFrame, fps) * 100.0));
+      if (fps == 0.0) throw Failure(kZeroSourceRate);
+      text = FormatTime(FloorInt(startFrame / fps * 100.0));
     } else if (CheckSvTimeLine(line) == 'Y') {
       // The start time exactly as written: everything before the first comma
       // (a line without one gives its whole content).

@@ -35,10 +35,12 @@ void ResetForJob(Context& cx) {
   job.SourcePath = c.Edit1.Text();
   job.Target1Path = c.Edit2.Text();
   job.Target2Path = c.Edit3.Text();
-  job.SplitOn = c.Split.Checked;
+  // A greyed Split check box splits nothing, whatever its check mark.
+  job.SplitOn = c.Split.Checked && c.Split.Enabled;
   c.CutFound.Enabled = false;
   c.PB.Position = 0;
   job.ErrorSummary.clear();
+  job.EndText.clear();
   c.PB.Step = 1;
   BuildHeaders(job);
   job.ShiftBase = kShiftBaseUnset;
@@ -123,7 +125,7 @@ void RunJob(Context& cx) {
     SaveSubFile(cx);
   } else if (c.MDP2SV2.Checked) {
     Conv_m2s(cx);
-    SaveSubFile(cx);
+    if (job.JobValid) SaveSubFile(cx);
   } else if (c.SubV.Checked || c.MiniD.Checked) {
     AdjustRoad(cx);
   }

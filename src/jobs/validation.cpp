@@ -6,15 +6,45 @@
 #include "core/lines.h"
 #include "core/time_codes.h"
 #include "inspect/source_selection.h"
+#include "operations/conversion.h"
 #include "platform/files.h"
 
 namespace tivoran {
 
 namespace {
 
+// A text that ParseDecimal reads without a box: digits and dots, with at
+// least one digit.
+bool IsDecimalText(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c != '.') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+void RefuseValue(Ui& ui, const std::string& what, const std::string& value,
+                 const std::string& why) {
+  ShowError(ui, "Invalid " + what + " !" + std::string(CRLF) + "\"" + value + "\" " + why);
+}
+
 bool AskOverwrite(Ui& ui, const std::string& path) {
   return AskYesNo(ui, BoxKind::Confirmation,
                   path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
+}
+
+// A target that cannot be written is refused before anything is loaded or
+// replaced; an existing one is replaced only on confirmation.
+bool TargetAcceptable(Ui& ui, const std::string& path) {
+  if (std::string problem = TargetProblem(path); !problem.empty()) {
+    ShowError(ui, "File name error !" + std::string(CRLF) + problem);
+    return false;
+  }
+  return !FileExists(path) || AskOverwrite(ui, path);
 }
 
 // A frame rate is accepted within 23..30, accepted on confirmation within
@@ -37,7 +67,14 @@ int StartOfDoubled(const std::string& time) { return ParseSvTimes(time + "," + t
 void CheckFiles(Context& cx) {
   JobState& job = cx.job;
   job.SourceOk = FileExists(job.SourcePath);
-  if (!job.SourceOk) ShowError(cx.ui, "Source file does not exist");
+  if (!job.SourceOk) {
+    ShowError(cx.ui, "Source file does not exist");
+  } else if (std::string problem = SourceProblem(job.SourcePath); !problem.empty()) {
+    // A pipe or a device blocks, or gives its bytes once only; a file too
+    // large or unreadable would fail only after the targets were asked for.
+    ShowError(cx.ui, problem);
+    job.SourceOk = false;
+  }
 
   // The same file under another spelling is the same file: writing the
   // target would replace the source.
@@ -45,8 +82,7 @@ void CheckFiles(Context& cx) {
     ShowError(cx.ui, "Source and Target files must be different !");
     job.SourceOk = false;
   } else {
-    job.Target1Ok = !FileExists(job.Target1Path);
-    if (!job.Target1Ok) job.Target1Ok = AskOverwrite(cx.ui, job.Target1Path);
+    job.Target1Ok = TargetAcceptable(cx.ui, job.Target1Path);
   }
 
   // Target 2 must differ from target 1 and from the source, which it would
@@ -58,8 +94,8 @@ void CheckFiles(Context& cx) {
     } else if (SameFile(job.Target2Path, job.SourcePath)) {
       ShowError(cx.ui, "Source and Target files must be different !");
       job.Target2Ok = false;
-    } else if (FileExists(job.Target2Path)) {
-      job.Target2Ok = AskOverwrite(cx.ui, job.Target2Path);
+    } else {
+      job.Target2Ok = TargetAcceptable(cx.ui, job.Target2Path);
     }
   }
 }
@@ -67,24 +103,63 @@ void CheckFiles(Context& cx) {
 void CheckRates(Context& cx) {
   JobState& job = cx.job;
   const Controls& c = cx.controls;
-  // Both texts are read whatever the option, so a bad one always shows its box.
-  job.SourceFps = ParseDecimal(cx.ui, c.framerate.Text());
-  job.TargetFps = ParseDecimal(cx.ui, c.tframerate.Text());
+  // A greyed rate is not the user's to fix: its value is still taken when
+  // it is a number (a conversion may read it), but it shows no box.
+  auto rate = [&cx](const Control& box) {
+    bool number = box.Text().find_first_not_of("0123456789.") == std::string::npos;
+    return box.Enabled || number ? ParseDecimal(cx.ui, box.Text()) : 0.0;
+  };
+  job.SourceFps = rate(c.framerate);
+  job.TargetFps = rate(c.tframerate);
   job.SourceFpsOk = true;
   job.TargetFpsOk = true;
-  if (c.MDP2SV2.Checked || c.frchng.Checked) {
+  // A conversion to MicroDVD greys the source rate, a frame rate change by
+  // Use the target rate: neither is then in use.
+  if ((c.MDP2SV2.Checked && c.framerate.Enabled) || c.frchng.Checked) {
     job.SourceFpsOk = RateAcceptable(cx.ui, job.SourceFps, "Source");
   }
-  if (c.MiniD.Checked || c.frchng.Checked) {
+  // A conversion to MicroDVD counts its frames at the target rate.
+  const bool toFrames = c.MDP2SV2.Checked && TargetLetter(c.convto.Text()) == 'M';
+  if (c.MiniD.Checked || (c.frchng.Checked && c.tframerate.Enabled) || toFrames) {
     job.TargetFpsOk = RateAcceptable(cx.ui, job.TargetFps, "Target");
   }
 }
 
-// The reference time; tested for every option. A field that is not a whole
-// number is a conversion failure that ends the job.
+// The coefficient of a frame rate change and the delay of the expander: a
+// value that is not a number, or is 0, would turn every time into 0 or
+// leave the target as the source; refused before anything is written.
+bool CheckOperationValues(Context& cx) {
+  const Controls& c = cx.controls;
+  if (c.frchng.Checked && c.coefchk.Checked && c.use.Text().find("time") == std::string::npos) {
+    const std::string& text = c.coefedit.Text();
+    if (!IsDecimalText(text) || ParseDecimal(cx.ui, text) <= 0.0) {
+      RefuseValue(cx.ui, "coefficient", text, "is not a number greater than 0");
+      return false;
+    }
+  }
+  if (c.delexp.Checked) {
+    const std::string& text = c.delay.Text();
+    if (!IsDecimalText(text) || ParseDecimal(cx.ui, text) <= 0.0) {
+      RefuseValue(cx.ui, "delay", text, "is not a number of seconds greater than 0");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The reference time. A field that is not a whole number is a conversion
+// failure that ends the job. Greyed fields (an option that shifts no time)
+// are not read: the time is zero.
 void CheckReferenceTime(Context& cx) {
   JobState& job = cx.job;
   const Controls& c = cx.controls;
+  if (!c.Hour.Enabled) {
+    job.RefTimeOk = true;
+    std::string zero = JoinTimeFields("0", "0", "0", "0");
+    job.RefTimeText = zero + "," + zero + std::string(CRLF);
+    job.RefOffset = 0;
+    return;
+  }
   job.RefTimeOk = ValidTimeFields(c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text());
   if (!job.RefTimeOk) {
     ShowError(cx.ui, "Incorrect time format");
@@ -104,8 +179,14 @@ void CheckLastTimes(Context& cx) {
   std::string pair = desired + "," + desired;
   if (CheckSvTimeLine(pair) == 'Y') {
     job.DesiredLastRef = ParseSvTimes(pair).first;
+    if (job.DesiredLastRef <= 0) {
+      // Every time would be scaled to 0.
+      RefuseValue(cx.ui, "last ref. time", desired, "must be later than 00:00:00.00");
+      job.SourceFpsOk = false;
+    }
   } else {
-    job.SourceFpsOk = false;  // refused without a box
+    RefuseValue(cx.ui, "last ref. time", desired, "is not a time written hh:mm:ss.cc");
+    job.SourceFpsOk = false;
   }
 
   if (job.LastRefText == kUnknownTime) {
@@ -114,6 +195,12 @@ void CheckLastTimes(Context& cx) {
   }
   if (job.LastRefText != kUnknownTime) {
     job.DetectedLastRef = StartOfDoubled(job.LastRefText);
+    if (job.DetectedLastRef <= 0) {
+      // No ratio to scale by.
+      ShowError(cx.ui, "The detected last ref. time is " + job.LastRefText +
+                           ": the frame rate cannot be changed toward a desired last time");
+      job.SourceFpsOk = false;
+    }
   } else {
     ShowError(cx.ui, "Cannot autodetect last ref. time");
     job.SourceFpsOk = false;
@@ -136,6 +223,7 @@ bool ErrorChecking(Context& cx) {
     CheckRates(cx);
     CheckReferenceTime(cx);
   }
+  const bool valuesOk = CheckOperationValues(cx);
 
   job.LastRefText = c.slrt.Text();
   if (c.frchng.Checked && c.coefchk.Checked && c.use.Text().find("time") != std::string::npos) {
@@ -143,7 +231,7 @@ bool ErrorChecking(Context& cx) {
   }
 
   return job.NamesGiven && job.SourceOk && job.Target1Ok && job.Target2Ok && job.SourceFpsOk &&
-         job.TargetFpsOk && job.RefTimeOk;
+         job.TargetFpsOk && job.RefTimeOk && valuesOk;
 }
 
 }  // namespace tivoran

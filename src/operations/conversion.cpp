@@ -254,10 +254,12 @@ void Conv_m2s(Context& cx) {
   const char target = TargetLetter(cx.controls.convto.Text());
   if (source == target) {
     ShowError(cx.ui, "Source and destination have the same format !");
+    job.JobValid = false;  // refused: no target is written
     return;
   }
   if (source == 'T') {
     ShowError(cx.ui, "Unknown source file !");
+    job.JobValid = false;
     return;
   }
   if (target == 'A') SaveLine(job, job.SsaHeader);
@@ -290,9 +292,9 @@ void Conv_m2s(Context& cx) {
   }
 
   if (job.UserBreak) {
-    ShowInformation(cx.ui, "User break ! ");
+    job.EndText = "User break ! ";
   } else if (r.readCount > 1) {
-    ShowInformation(cx.ui, "Job done." + std::string(CRLF));
+    job.EndText = "Job done." + std::string(CRLF);
   }
 }
 

@@ -59,9 +59,7 @@ std::string SubRipBlock(Context& cx, AnswerMemory& memory, const std::string& ti
 void deaf_filter(Context& cx) {
   JobState& job = cx.job;
   job.FilterAnswers = "y: ";
-  job.FilterNoConfirm = !AskYesNo(cx.ui, BoxKind::Confirmation,
-                                  "Do you want to confirm each detection ? " + std::string(CRLF) +
-                                      "Warning choosing \"NO\" can lead to errors !");
+  job.FilterNoConfirm = !AskYesNo(cx.ui, BoxKind::Confirmation, std::string(kConfirmEachDetection));
   AnswerMemory memory(job.FilterAnswers);
   bool numberHeld = false;
   int subRipBlocks = 0;
@@ -92,7 +90,7 @@ void deaf_filter(Context& cx) {
     }
     if (Keeps(line)) SaveLine(job, line);
   }
-  ShowInformation(cx.ui, job.UserBreak ? "User break ! " : "Job done.");
+  job.EndText = job.UserBreak ? "User break ! " : "Job done.";
 }
 
 }  // namespace tivoran

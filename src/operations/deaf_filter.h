@@ -10,19 +10,30 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/context.h"
 
 namespace tivoran {
+
+// The opening question; the command line answers it by this exact text.
+inline constexpr std::string_view kConfirmEachDetection =
+    "Do you want to confirm each detection ? \r\nWarning choosing \"NO\" can lead to errors !";
 
 void deaf_filter(Context& cx);
 
 // The memory of answered speaker labels, FilterAnswers: "y: " followed by an
 // answer letter ('y' deleted, 'n' kept) and the label for every answer. A
 // label is looked up by its first occurrence anywhere in that text (so a
-// label may be found inside a longer one). The memory keeps an index of the
-// text it is bound to, so a lookup costs the label's length and not the
-// text's; the text must only grow while it is bound.
+// label may be found inside a longer one). The text must only grow while
+// the memory is bound to it.
+//
+// A label holds one colon, its last character, so each of its occurrences
+// lies within one stretch of the text that ends at a colon and holds no
+// other: the label is a suffix of that stretch. The stretches are kept
+// reversed in a compact trie whose edges point into the text, so memory
+// grows with the number of answers and not with their length, and a lookup
+// or an answer costs the label's length whatever the text holds.
 class AnswerMemory {
  public:
   explicit AnswerMemory(std::string& answers);
@@ -31,16 +42,28 @@ class AnswerMemory {
   std::optional<char> LetterBefore(std::string_view label);
   // Appends the answer letter and the label.
   void Add(char letter, std::string_view label);
+  // Characters read and nodes made so far: the work done, for tests that
+  // hold it linear.
+  std::size_t Work() const { return work_; }
 
  private:
+  // A trie node: the first stretch through it (by the position of its
+  // colon) and its depth, in characters read backward from the colon.
+  struct Node {
+    std::size_t colon;
+    std::size_t depth;
+  };
   void Sync();
+  void Insert(std::size_t start, std::size_t colon);
+  std::uint32_t Child(std::uint32_t node, char c) const;
+  void SetChild(std::uint32_t node, char c, std::uint32_t child);
 
   std::string& answers_;
   std::size_t indexed_ = 0;
   std::size_t segmentStart_ = 0;
-  // Hash of every stretch of the text that ends at a colon and holds no
-  // other colon -> position of the colon where it first occurs.
-  std::unordered_map<std::uint64_t, std::size_t> firstEnd_;
+  std::vector<Node> nodes_;
+  std::unordered_map<std::uint64_t, std::uint32_t> children_;
+  std::size_t work_ = 0;
 };
 
 enum class Direction { Forward, Backward };

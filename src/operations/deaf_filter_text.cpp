@@ -12,28 +12,21 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Two polynomial hashes modulo primes, read from the last byte to the first
-// so that the hashes of all suffixes of a stretch come in one pass.
-struct SuffixHash {
-  static constexpr std::uint64_t kP1 = 2147483647;  // 2^31 - 1
-  static constexpr std::uint64_t kP2 = 1000000007;
-  static constexpr std::uint64_t kB1 = 911382323;
-  static constexpr std::uint64_t kB2 = 972663749;
-  std::uint64_t h1 = 0;
-  std::uint64_t h2 = 0;
-  void Prepend(char c) {
-    std::uint64_t v = static_cast<unsigned char>(c) + 1u;
-    h1 = (h1 * kB1 + v) % kP1;
-    h2 = (h2 * kB2 + v) % kP2;
-  }
-  std::uint64_t Key() const { return (h1 << 32) | h2; }
-};
+// At most a few hundred bytes of a text for a box, cut at a character
+// boundary and marked with "...": a label or line may be megabytes long.
+constexpr std::size_t kShownBytes = 300;
 
-std::uint64_t HashOf(std::string_view text) {
-  SuffixHash h;
-  for (std::size_t i = text.size(); i > 0; --i) h.Prepend(text[i - 1]);
-  return h.Key();
+std::string Excerpt(std::string_view text, std::string_view after = {}) {
+  if (text.size() <= kShownBytes) return std::string(text);
+  std::size_t cut = kShownBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string shown(text.substr(0, cut));
+  shown += "...";
+  shown += after;
+  return shown;
 }
+
+constexpr std::uint32_t kNone = 0;  // the root is never anyone's child
 
 }  // namespace
 
@@ -41,25 +34,66 @@ std::uint64_t HashOf(std::string_view text) {
 
 AnswerMemory::AnswerMemory(std::string& answers) : answers_(answers) { Sync(); }
 
-// Every occurrence of a label (one colon, its last character) ends at a
-// colon of the text and lies after the colon before that one, so indexing
-// the suffixes of each stretch that ends at a colon finds them all.
+std::uint32_t AnswerMemory::Child(std::uint32_t node, char c) const {
+  auto it = children_.find((std::uint64_t{node} << 8) | static_cast<unsigned char>(c));
+  return it == children_.end() ? kNone : it->second;
+}
+
+void AnswerMemory::SetChild(std::uint32_t node, char c, std::uint32_t child) {
+  children_[(std::uint64_t{node} << 8) | static_cast<unsigned char>(c)] = child;
+}
+
 void AnswerMemory::Sync() {
-  if (answers_.size() < indexed_) {
+  if (answers_.size() < indexed_ || nodes_.empty()) {
     indexed_ = 0;
     segmentStart_ = 0;
-    firstEnd_.clear();
+    nodes_.assign(1, Node{0, 0});
+    children_.clear();
   }
+  work_ += answers_.size() - indexed_;
   for (std::size_t c = indexed_; c < answers_.size(); ++c) {
     if (answers_[c] != ':') continue;
-    SuffixHash h;
-    for (std::size_t j = c + 1; j > segmentStart_; --j) {
-      h.Prepend(answers_[j - 1]);
-      firstEnd_.emplace(h.Key(), c);
-    }
+    Insert(segmentStart_, c);
     segmentStart_ = c + 1;
   }
   indexed_ = answers_.size();
+}
+
+// Adds the stretch answers_[start..colon], read backward from its colon.
+void AnswerMemory::Insert(std::size_t start, std::size_t colon) {
+  const std::size_t length = colon - start + 1;
+  auto at = [&](std::size_t end, std::size_t depth) { return answers_[end - depth]; };
+  std::uint32_t node = 0;
+  std::size_t depth = 0;
+  for (;;) {
+    if (depth == length) return;  // the same stretch came earlier
+    const char c = at(colon, depth);
+    const std::uint32_t child = Child(node, c);
+    if (child == kNone) {
+      nodes_.push_back(Node{colon, length});
+      SetChild(node, c, static_cast<std::uint32_t>(nodes_.size() - 1));
+      ++work_;
+      return;
+    }
+    const Node next = nodes_[child];
+    std::size_t k = depth + 1;
+    while (k < next.depth && k < length && at(next.colon, k) == at(colon, k)) ++k;
+    work_ += k - depth;
+    if (k == next.depth) {
+      node = child;
+      depth = k;
+      continue;
+    }
+    if (k == length) return;  // a suffix of an earlier stretch: found there first
+    // The edge parts at depth k: a node there keeps the earlier stretch.
+    nodes_.push_back(Node{next.colon, k});
+    const auto middle = static_cast<std::uint32_t>(nodes_.size() - 1);
+    SetChild(node, c, middle);
+    SetChild(middle, at(next.colon, k), child);
+    nodes_.push_back(Node{colon, length});
+    SetChild(middle, at(colon, k), static_cast<std::uint32_t>(nodes_.size() - 1));
+    return;
+  }
 }
 
 std::optional<char> AnswerMemory::LetterBefore(std::string_view label) {
@@ -67,22 +101,28 @@ std::optional<char> AnswerMemory::LetterBefore(std::string_view label) {
   auto letterAt = [&](std::size_t start) -> std::optional<char> {
     return start == 0 ? '\0' : answers_[start - 1];
   };
-  auto slowFind = [&]() -> std::optional<char> {
+  if (label.empty() || label.back() != ':' || label.find(':') != label.size() - 1) {
+    // Not a label as the filter makes them: looked up the plain way.
     std::size_t at = answers_.find(label);
     if (at == std::string::npos) return std::nullopt;
     return letterAt(at);
-  };
-  if (label.empty() || label.back() != ':' || label.find(':') != label.size() - 1) {
-    return slowFind();
   }
-  auto it = firstEnd_.find(HashOf(label));
-  if (it == firstEnd_.end()) return std::nullopt;
-  std::size_t end = it->second;
-  if (end + 1 >= label.size()) {
-    std::size_t start = end + 1 - label.size();
-    if (answers_.compare(start, label.size(), label) == 0) return letterAt(start);
+  const std::size_t length = label.size();
+  auto want = [&](std::size_t depth) { return label[length - 1 - depth]; };
+  std::uint32_t node = 0;
+  std::size_t depth = 0;
+  for (;;) {
+    const std::uint32_t child = Child(node, want(depth));
+    if (child == kNone) return std::nullopt;
+    const Node next = nodes_[child];
+    std::size_t k = depth + 1;
+    while (k < next.depth && k < length && answers_[next.colon - k] == want(k)) ++k;
+    work_ += k - depth;
+    if (k == length) return letterAt(next.colon + 1 - length);
+    if (k < next.depth) return std::nullopt;
+    node = child;
+    depth = k;
   }
-  return slowFind();  // two stretches with the same hash
 }
 
 void AnswerMemory::Add(char letter, std::string_view label) {
@@ -183,8 +223,8 @@ std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_vi
       memory.Add('y', label);
       remove = true;
     } else {
-      const std::string question = "\"" + label + "\"  found in :" + std::string(CRLF) +
-                                   std::string(CRLF) + std::string(rest) + std::string(CRLF) +
+      const std::string question = "\"" + Excerpt(label) + "\"  found in :" + std::string(CRLF) +
+                                   std::string(CRLF) + Excerpt(rest, CRLF) + std::string(CRLF) +
                                    "Delete it ?";
       remove = AskYesNo(cx.ui, BoxKind::Confirmation, question);
       memory.Add(remove ? 'y' : 'n', label);

@@ -127,7 +127,7 @@ void expanddelay(Context& cx) {
     SaveLine(job, line);
   }
   // A delay of 0 does nothing and ends as a break does.
-  ShowInformation(cx.ui, !job.UserBreak && delay != 0 ? "Job done." : "User break ! ");
+  job.EndText = !job.UserBreak && delay != 0 ? "Job done." : "User break ! ";
 }
 
 }  // namespace tivoran

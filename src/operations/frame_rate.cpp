@@ -67,7 +67,7 @@ void changefps(Context& cx) {
     if (fileKind == 'S' && kind == 'T') line += CRLF;
     SaveLine(job, line);
   }
-  ShowInformation(cx.ui, job.UserBreak ? "User break ! " : "Job done.");
+  job.EndText = job.UserBreak ? "User break ! " : "Job done.";
 }
 
 }  // namespace tivoran

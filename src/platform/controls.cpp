@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/convert.h"
+#include "version.h"
 
 namespace tivoran {
 
@@ -29,7 +30,7 @@ const std::vector<std::string> kRates = {"23.976", "23.980", "24.000",
 }  // namespace
 
 Controls::Controls() {
-  Caption = "Tivoran V1.56";
+  Caption = "Tivoran V" TIVORAN_VERSION;
 
   Init(GroupBox1, "Source File");
   Init(Edit1, "");

@@ -1,9 +1,14 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/failure.h"
 
@@ -14,16 +19,53 @@ bool FileExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool IsSpecialFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
+  if (a.empty() || b.empty()) return false;
   struct stat sa {};
   struct stat sb {};
-  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  const bool aThere = ::stat(a.c_str(), &sa) == 0;
+  const bool bThere = ::stat(b.c_str(), &sb) == 0;
+  if (aThere && bThere) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (aThere || bThere) return false;
+  // Two new files: the same when their folders and names resolve alike.
+  std::error_code ea;
+  std::error_code eb;
+  auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+  auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+  return !ea && !eb && ca == cb;
 }
 
 std::string IoErrorText(const std::string& action, const std::string& path) {
   return "I/O error: cannot " + action + " \"" + path + "\": " + std::strerror(errno);
+}
+
+namespace {
+
+std::string TooLargeText(const std::string& path, long long size, long long maxSize) {
+  return "\"" + path + "\" is too large to be a subtitle file (" +
+         std::to_string(size / (1024 * 1024)) + " MiB; the limit is " +
+         std::to_string(maxSize / (1024 * 1024)) + " MiB)";
+}
+
+std::string NotRegularText(const std::string& path) {
+  return "\"" + path + "\" is not a regular file";
+}
+
+}  // namespace
+
+std::string SourceProblem(const std::string& path, long long maxSize) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return IoErrorText("open", path);
+  if (!S_ISREG(st.st_mode)) return NotRegularText(path);
+  if (st.st_size > maxSize) return TooLargeText(path, st.st_size, maxSize);
+  if (::access(path.c_str(), R_OK) != 0) return IoErrorText("open", path);
+  return {};
 }
 
 namespace {
@@ -41,6 +83,11 @@ void OpenForReading(InputFile& in, const std::string& path) {
     errno = EISDIR;
     throw Failure(IoErrorText("open", path));
   }
+  // A pipe or a device would block or never end, and could not be read a
+  // second time.
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw Failure(NotRegularText(path));
+  }
   in.f = std::fopen(path.c_str(), "rb");
   if (!in.f) throw Failure(IoErrorText("open", path));
 }
@@ -52,9 +99,7 @@ std::string ReadWholeFile(const std::string& path, long long maxSize) {
   OpenForReading(in, path);
   struct stat st {};
   if (::fstat(fileno(in.f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > maxSize) {
-    throw Failure("\"" + path + "\" is too large to be a subtitle file (" +
-                  std::to_string(st.st_size / (1024 * 1024)) + " MiB; the limit is " +
-                  std::to_string(maxSize / (1024 * 1024)) + " MiB)");
+    throw Failure(TooLargeText(path, st.st_size, maxSize));
   }
   std::string data;
   if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));
@@ -88,46 +133,204 @@ std::string ReadBytesAt(const std::string& path, long long offset, std::size_t c
   return data;
 }
 
-OutputFile::~OutputFile() {
-  if (file_) std::fclose(file_);
-}
-
-bool OutputFile::Open(const std::string& path) {
-  if (file_) std::fclose(file_);
-  path_ = path;
-  struct stat st {};
-  if (path.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
-    file_ = nullptr;
-    return false;
-  }
-  file_ = std::fopen(path.c_str(), "wb");
-  return file_ != nullptr;
-}
-
-void OutputFile::Write(std::string_view bytes) {
-  if (!file_) throw Failure("I/O error: file not open for writing \"" + path_ + "\"");
-  if (bytes.empty()) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw Failure(IoErrorText("write", path_));
-  }
-}
-
-void OutputFile::Close() {
-  if (!file_) return;
-  std::FILE* f = file_;
-  file_ = nullptr;
-  bool bad = std::fflush(f) != 0 || std::ferror(f);
-  int saved = errno;
-  bool closeFailed = std::fclose(f) != 0;
-  if (bad) errno = saved;
-  if (bad || closeFailed) throw Failure(IoErrorText("write", path_));
-}
-
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  OutputFile out;
-  if (!out.Open(path)) throw Failure(IoErrorText("create", path));
+  TargetFile out;
+  out.Open(path);
   out.Write(bytes);
-  out.Close();
+  out.Commit();
+}
+
+// ---- Targets ----------------------------------------------------------
+
+namespace {
+
+long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a target name stands for: a link is followed, so that the file
+// it points to is replaced and the link stays.
+std::string ResolvedTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+constexpr std::size_t kTargetBuffer = 1 << 20;
+
+}  // namespace
+
+TargetSystemCalls& TargetCalls() {
+  static TargetSystemCalls calls{SystemWrite, ::fsync, ::rename};
+  return calls;
+}
+
+std::string TargetProblem(const std::string& path) {
+  if (path.empty()) return "The target file name is empty";
+  const std::string target = ResolvedTarget(path);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return IoErrorText("create", path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+      return "I/O error: cannot create \"" + path + "\": it is not a regular file";
+    }
+    if (::access(target.c_str(), W_OK) != 0) return IoErrorText("write", path);
+  }
+  const std::string folder = FolderOf(target);
+  struct stat fs {};
+  if (::stat(folder.c_str(), &fs) != 0) return IoErrorText("create", path);
+  if (!S_ISDIR(fs.st_mode)) {
+    errno = ENOTDIR;
+    return IoErrorText("create", path);
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return IoErrorText("create", path);
+  return {};
+}
+
+TargetFile::~TargetFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+void TargetFile::Fail(const std::string& action) {
+  const int saved = errno;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+  errno = saved;
+  throw Failure(IoErrorText(action, path_));
+}
+
+void TargetFile::Open(const std::string& path) {
+  path_ = path;
+  if (std::string problem = TargetProblem(path); !problem.empty()) throw Failure(problem);
+  finalPath_ = ResolvedTarget(path);
+  std::string temp = FolderOf(finalPath_) + "/." + NameOf(finalPath_) + ".XXXXXX";
+  fd_ = ::mkstemp(temp.data());
+  if (fd_ < 0) Fail("create");
+  tempPath_ = temp;
+  struct stat st {};
+  mode_t mode = ::stat(finalPath_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+  if (::fchmod(fd_, mode) != 0) Fail("create");
+  buffer_.reserve(kTargetBuffer);
+}
+
+void TargetFile::Write(std::string_view bytes) {
+  if (fd_ < 0 || sealed_) throw Failure("I/O error: file not open for writing \"" + path_ + "\"");
+  if (buffer_.size() + bytes.size() > kTargetBuffer) Flush();
+  if (bytes.size() >= kTargetBuffer) {
+    buffer_.assign(bytes);  // a large piece goes straight out
+    Flush();
+    buffer_.shrink_to_fit();
+    buffer_.reserve(kTargetBuffer);
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void TargetFile::Flush() {
+  const char* data = buffer_.data();
+  std::size_t left = buffer_.size();
+  while (left > 0) {
+    long n = TargetCalls().write(fd_, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      Fail("write");
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void TargetFile::Seal() {
+  if (sealed_) return;
+  if (fd_ < 0) throw Failure("I/O error: file not open for writing \"" + path_ + "\"");
+  Flush();
+  if (TargetCalls().fsync(fd_) != 0) Fail("write");
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail("write");
+  sealed_ = true;
+}
+
+void TargetFile::Commit() {
+  Seal();
+  if (TargetCalls().rename(tempPath_.c_str(), finalPath_.c_str()) != 0) Fail("replace");
+  tempPath_.clear();
+  // The rename itself reaches the disk with the folder.
+  int folder = ::open(FolderOf(finalPath_).c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+}  // namespace tivoran
+
+namespace tivoran {
+
+// A second name for the old target, so that it can be put back.
+std::string TargetFile::KeepOld() {
+  struct stat st {};
+  if (::stat(finalPath_.c_str(), &st) != 0) return {};
+  std::string kept = FolderOf(finalPath_) + "/." + NameOf(finalPath_) + ".old-XXXXXX";
+  int fd = ::mkstemp(kept.data());
+  if (fd < 0) Fail("replace");
+  ::close(fd);
+  ::unlink(kept.c_str());
+  if (::link(finalPath_.c_str(), kept.c_str()) != 0) Fail("replace");
+  return kept;
+}
+
+void TargetFile::PutBack(const std::string& kept) {
+  if (kept.empty()) {
+    ::unlink(finalPath_.c_str());
+  } else if (TargetCalls().rename(kept.c_str(), finalPath_.c_str()) != 0) {
+    ::unlink(kept.c_str());
+  }
+}
+
+void CommitBoth(TargetFile& first, TargetFile& second) {
+  first.Seal();
+  second.Seal();
+  const std::string kept = first.KeepOld();
+  bool firstDone = false;
+  try {
+    first.Commit();
+    firstDone = true;
+    second.Commit();
+  } catch (const Failure&) {
+    if (firstDone) {
+      first.PutBack(kept);
+    } else if (!kept.empty()) {
+      ::unlink(kept.c_str());
+    }
+    throw;
+  }
+  if (!kept.empty()) ::unlink(kept.c_str());
 }
 
 }  // namespace tivoran

@@ -1,6 +1,7 @@
 #pragma once
 // The file system as the program needs it: an existence test, whole-file
-// reads with a size limit, and writers that report every failure.
+// reads with a size limit, and targets that are replaced only when written
+// whole and report every failure.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,9 +15,24 @@ constexpr long long kMaxTextFileSize = 256LL * 1024 * 1024;
 // True when a file (not a folder) of that name exists.
 bool FileExists(const std::string& path);
 
-// True when two names are the same text, or name one existing file (through
-// a link, or spelled another way such as "dir/./name").
+// True when a name is there but is no regular file: a folder, a pipe, a
+// device. Such a name can be neither read as a source nor replaced as a
+// target without blocking or harm.
+bool IsSpecialFile(const std::string& path);
+
+// Why a file cannot be read as a source, naming it; empty when it can: it is
+// not a regular file, is larger than maxSize, or may not be read.
+std::string SourceProblem(const std::string& path, long long maxSize = kMaxTextFileSize);
+
+// True when two names are the same text, or name one file: an existing one
+// (through a link, or spelled another way such as "dir/./name"), or a new
+// one spelled two ways ("new.sub", "./new.sub").
 bool SameFile(const std::string& a, const std::string& b);
+
+// Why a target cannot be written, naming it; empty when it can: its folder
+// is missing or not writable, or the name is a folder, a pipe, a device, or
+// a file we may not write.
+std::string TargetProblem(const std::string& path);
 
 // The whole content of a file as raw bytes. Throws Failure naming the file
 // when it cannot be opened or read, or when it is larger than maxSize.
@@ -25,26 +41,60 @@ std::string ReadWholeFile(const std::string& path, long long maxSize = kMaxTextF
 // Up to count bytes at a file offset; fewer at the end of the file.
 std::string ReadBytesAt(const std::string& path, long long offset, std::size_t count);
 
-// A file created (or truncated) for writing raw bytes. Open() reports
-// whether it could be created; Write and Close throw Failure on an error
-// (a full disk, say), leaving what was written so far.
-class OutputFile {
+// A target written whole or not at all. The bytes go to a temporary file in
+// the target's own folder; Commit() flushes it to the disk and renames it
+// over the target, which keeps its permissions. Until then the target keeps
+// its old bytes: a failure, a refusal or a crash leaves it as it was, and
+// the destructor removes a temporary that was not committed. Open, Write and
+// the commit throw Failure naming the target and the system's reason.
+class TargetFile {
  public:
-  OutputFile() = default;
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+  TargetFile() = default;
+  ~TargetFile();
+  TargetFile(const TargetFile&) = delete;
+  TargetFile& operator=(const TargetFile&) = delete;
 
-  bool Open(const std::string& path);
+  void Open(const std::string& path);
   void Write(std::string_view bytes);
-  void Close();
+  // Writes out what is buffered, syncs and closes the temporary: after it
+  // only the rename is left. Lets a job with two targets make both safe on
+  // disk before it replaces either.
+  void Seal();
+  // Seals when not yet done, then renames the temporary over the target.
+  void Commit();
+  const std::string& path() const { return path_; }
 
  private:
-  std::FILE* file_ = nullptr;
-  std::string path_;
+  friend void CommitBoth(TargetFile& first, TargetFile& second);
+  std::string KeepOld();
+  void PutBack(const std::string& kept);
+  void Flush();
+  void Fail(const std::string& action);
+
+  int fd_ = -1;
+  bool sealed_ = false;
+  std::string path_;       // as named by the user, for messages
+  std::string finalPath_;  // the file replaced: a link is followed
+  std::string tempPath_;
+  std::string buffer_;
 };
 
-// Writes a whole file; throws Failure when it cannot be created or written.
+// Commits two targets as one: both are sealed first, and when the second
+// cannot replace its file the first gets its old bytes back (or goes again
+// when it was new), so neither target is left half done.
+void CommitBoth(TargetFile& first, TargetFile& second);
+
+// The system calls through which targets reach the disk. Tests replace them
+// to make the Nth write, the sync or the rename fail.
+struct TargetSystemCalls {
+  long (*write)(int fd, const void* data, std::size_t size);
+  int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+TargetSystemCalls& TargetCalls();
+
+// Writes a whole file as a target is written (whole or not at all); throws
+// Failure when it cannot be created or written.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // The text of the system's last input/output error, naming the file.

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "ui/option_switches.h"
+#include "ui/target_dialog.h"
 #include "video/auto_cut.h"
 #include "video/avi_info.h"
 
@@ -58,12 +59,13 @@ void TForm2::Button1Click() {
   cx_.controls.dispfilert.SetText("");
 }
 
-void TForm2::Button2Click() {
-  if (auto path = cx_.ui.SaveDialog(cx_.controls.SaveDialog1)) cx_.controls.Edit2.SetText(*path);
-}
+void TForm2::Button2Click() { ChooseTarget(cx_.controls.Edit2); }
 
-void TForm2::Button3Click() {
-  if (auto path = cx_.ui.SaveDialog(cx_.controls.SaveDialog1)) cx_.controls.Edit3.SetText(*path);
+void TForm2::Button3Click() { ChooseTarget(cx_.controls.Edit3); }
+
+void TForm2::ChooseTarget(Control& edit) {
+  const FileDialogSpec dialog = TargetDialog(cx_.controls);
+  if (auto path = cx_.ui.SaveDialog(dialog)) edit.SetText(WithTargetExtension(*path, dialog));
 }
 
 void TForm2::FindFRTClick() {

@@ -51,6 +51,7 @@ class TForm2 {
  private:
   void Guard(const std::function<void()>& handler);
   void Edit1Changed();
+  void ChooseTarget(Control& edit);
   void convtoChanged();
 
   Context cx_;

@@ -114,25 +114,28 @@ TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
   EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + cx.job.SvHeader + "b");
 }
 
-TEST_F(Writer, TargetThatCannotBeCreated) {
+// A target that cannot be written ends the job before either target is
+// replaced: an existing target 2 keeps its bytes.
+TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
   Split(true);
   Out({"a\r\n"});
+  dir.Write("t2.sub", "old 2");
   cx.job.Target1Path = dir.File("missing/t1.sub");
-  SaveSubFile(cx);
-  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("File name error !")});
-  EXPECT_EQ(ReadFile(t2), "");  // target 2 was created first and stays empty
+  try {
+    SaveSubFile(cx);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "File name error !\r\nI/O error: cannot create \"" +
+                                               cx.job.Target1Path +
+                                               "\": No such file or directory");
+  }
+  EXPECT_EQ(ReadFile(t2), "old 2");
 
-  ui.boxes.clear();
   cx.job.SplitOn = false;
   cx.job.Target1Path = dir.path();  // a folder
-  SaveSubFile(cx);
-  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("File name error !")});
-}
-
-TEST_F(Writer, AFullDiskIsAFailure) {
-  Out({"a\r\n"});
-  cx.job.Target1Path = "/dev/full";
   EXPECT_THROW(SaveSubFile(cx), Failure);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/line_formats.h"
 #include "platform/failure.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
@@ -102,15 +103,11 @@ TEST(FindFRT, FailuresChangeNothing) {
        CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}),
        "25.000",
        {ErrorBox(kEndOfFile)}},
-      {"zero frame rate",
-       CrLf({"{250}{300}Hello"}),
-       "0",
-       {ErrorBox("Floating point division by zero")}},
+      {"zero frame rate", CrLf({"{250}{300}Hello"}), "0", {ErrorBox(kZeroSourceRate)}},
       {"frame rate that is not a number",
        CrLf({"{250}{300}Hello"}),
        "25 fps",
-       {ErrorBox("25 fps is not a numerical value !"),
-        ErrorBox("Floating point division by zero")}},
+       {ErrorBox("25 fps is not a numerical value !"), ErrorBox(kZeroSourceRate)}},
       {"SubViewer field that is not a number",
        CrLf({"0a:00:01.00,00:00:02.00"}),
        "25.000",
@@ -173,11 +170,7 @@ TEST(SeekLast, LastReferenceTime) {
        "25.000",
        "<unknown>",
        {ErrorBox("'12.5' is not a valid integer value")}},
-      {"zero frame rate",
-       CrLf({"{500}{600}b"}),
-       "",
-       "<unknown>",
-       {ErrorBox("Floating point division by zero")}},
+      {"zero frame rate", CrLf({"{500}{600}b"}), "", "<unknown>", {ErrorBox(kZeroSourceRate)}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -118,8 +118,9 @@ TEST(BadInputs, Sources) {
        none,
        done,
        true},
-      {"one line of 100 MB",
-       [&] { return dir.Write("long.sub", std::string(100 << 20, 'a')); },
+      // Far longer than a read buffer and than any subtitle line.
+      {"one line of 4 MB",
+       [&] { return dir.Write("long.sub", std::string(4 << 20, 'a')); },
        {},
        none,
        done,
@@ -131,7 +132,7 @@ TEST(BadInputs, Sources) {
          return path;
        },
        {},
-       tooLarge,
+       none,  // told once, at GO
        tooLarge,
        false},
   };
@@ -143,10 +144,7 @@ TEST(BadInputs, Sources) {
                        return path;
                      },
                      {},
-                     [](const std::string& path) {
-                       return std::vector{
-                           ErrorBox("I/O error: cannot open \"" + path + "\": Permission denied")};
-                     },
+                     none,
                      [](const std::string& path) {
                        return std::vector{
                            ErrorBox("I/O error: cannot open \"" + path + "\": Permission denied")};
@@ -220,16 +218,18 @@ TEST(BadInputs, Targets) {
       {"in a missing folder",
        dir.File("missing/target.sub"),
        {},
-       {InfoBox("Job done."), ErrorBox("File name error !")}},
+       {ErrorBox("File name error !\r\nI/O error: cannot create \"" +
+                 dir.File("missing/target.sub") + "\": No such file or directory")}},
       {"a folder",
        dir.File("folder.sub"),
        {},
-       {InfoBox("Job done."), ErrorBox("File name error !")}},
-      {"on a full disk",
+       {ErrorBox("File name error !\r\nI/O error: cannot create \"" + dir.File("folder.sub") +
+                 "\": Is a directory")}},
+      {"a device",
        "/dev/full",
-       {Answer::Yes},
-       {Overwrite("/dev/full"), InfoBox("Job done."),
-        ErrorBox("I/O error: cannot write \"/dev/full\": No space left on device")}},
+       {},
+       {ErrorBox("File name error !\r\nI/O error: cannot create \"/dev/full\": it is not a "
+                 "regular file")}},
       {"the source itself", source, {}, {ErrorBox("Source and Target files must be different !")}},
       {"the source under another spelling",
        dir.File("./source.sub"),
@@ -242,7 +242,8 @@ TEST(BadInputs, Targets) {
     cases.push_back({"read-only",
                      locked,
                      {Answer::Yes},
-                     {Overwrite(locked), InfoBox("Job done."), ErrorBox("File name error !")}});
+                     {ErrorBox("File name error !\r\nI/O error: cannot write \"" + locked +
+                               "\": Permission denied")}});
   }
 
   for (const Case& k : cases) {

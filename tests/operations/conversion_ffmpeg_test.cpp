@@ -1,107 +1,34 @@
 // Every format the conversion writes is read back by ffmpeg, which must find
-// the same subtitles at the same times. ffmpeg is installed by the setup
-// script, so a missing ffmpeg fails these tests.
-#include <fcntl.h>
+// the same subtitles, with the same times and texts.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "operations/conversion.h"
 #include "operations/operation_run.h"
-
-extern char** environ;
+#include "support/ffmpeg_read.h"
 
 namespace tivoran {
 namespace {
 
 using testing::CrLf;
 using testing::OperationRun;
+using testing::ReadByFfmpeg;
+using testing::Subtitle;
 
-struct Event {
-  long long startMs;
-  long long endMs;
-  bool operator==(const Event&) const = default;
+// Start and end in centiseconds and the text of the subtitles that the
+// sources below hold (the empty one is dropped).
+struct Expected {
+  int start, end;
+  const char* text;
 };
-
-std::ostream& operator<<(std::ostream& os, const Event& e) {
-  return os << e.startMs << "-" << e.endMs;
-}
-
-// Runs ffmpeg with the given arguments (no shell) and gives its standard
-// output; fails the test when it cannot be started or does not succeed.
-std::string RunFfmpeg(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string program = "ffmpeg";
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (auto& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int out[2];
-  if (pipe(out) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return {};
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string output;
-  if (rc != 0) {
-    close(out[0]);
-    ADD_FAILURE() << "ffmpeg could not be started (is it installed? scripts/setup.sh installs it)";
-    return {};
-  }
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ffmpeg failed";
-  return output;
-}
-
-long long SrtMs(const std::string& t) {
-  int h, m, s, ms;
-  if (std::sscanf(t.c_str(), "%d:%d:%d,%d", &h, &m, &s, &ms) != 4) return -1;
-  return ((h * 60LL + m) * 60 + s) * 1000 + ms;
-}
-
-// The events of the file as ffmpeg reads it, through its SubRip output.
-std::vector<Event> EventsByFfmpeg(const std::string& path, const std::string& microDvdRate = {}) {
-  std::vector<std::string> args = {"-nostdin", "-v", "error"};
-  if (!microDvdRate.empty()) {
-    args.insert(args.end(), {"-f", "microdvd", "-subfps", microDvdRate});
-  }
-  args.insert(args.end(), {"-i", path, "-f", "srt", "-"});
-  std::string out = RunFfmpeg(args);
-  std::vector<Event> events;
-  std::size_t pos = 0;
-  while ((pos = out.find(" --> ", pos)) != std::string::npos) {
-    std::size_t lineStart = out.rfind('\n', pos);
-    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-    events.push_back({SrtMs(out.substr(lineStart, pos - lineStart)), SrtMs(out.substr(pos + 5))});
-    pos += 5;
-  }
-  return events;
-}
-
-// Start and end in centiseconds of the subtitles that the sources below hold.
-const std::vector<std::pair<int, int>> kTimes = {
-    {100, 250}, {6234, 6499}, {370012, 370099}, {3600100, 3600250}};
+const Expected kSubtitles[] = {{100, 250, "Hello\nWorld"},
+                               {6234, 6499, "Three\nlines\nhere"},
+                               {370012, 370099, "Past an hour"},
+                               {3600100, 3600250, "Ten hours on"}};
 
 const std::string kSubRipSource = CrLf({"1",
                                         "00:00:01,000 --> 00:00:02,500",
@@ -140,7 +67,7 @@ std::string Convert(OperationRun& run, const std::string& source, const char* co
   return run.dir.Write(name, bytes);
 }
 
-TEST(ConversionFfmpeg, SubViewerSsaAndSubRipTimesReadBackExactly) {
+TEST(ConversionFfmpeg, SubViewerSsaAndSubRipReadBackExactly) {
   struct Case {
     const std::string* source;
     const char* convto;
@@ -149,12 +76,18 @@ TEST(ConversionFfmpeg, SubViewerSsaAndSubRipTimesReadBackExactly) {
                {&kSubRipSource, "SSA-substation alpha", "out.ssa"},
                {&kSubViewerSource, "SubRip", "out.srt"},
                {&kSubViewerSource, "SSA-substation alpha", "out2.ssa"}};
-  std::vector<Event> expected;
-  for (auto [start, end] : kTimes) expected.push_back({start * 10LL, end * 10LL});
   for (const auto& c : cases) {
     OperationRun run;
     std::string path = Convert(run, *c.source, c.convto, 25.0, c.name);
-    EXPECT_EQ(EventsByFfmpeg(path), expected) << c.name;
+    // SSA holds one line per subtitle: its lines are joined by a blank.
+    const bool ssa = std::string(c.name).ends_with(".ssa");
+    std::vector<Subtitle> expected;
+    for (const Expected& e : kSubtitles) {
+      std::string text = e.text;
+      if (ssa) std::replace(text.begin(), text.end(), '\n', ' ');
+      expected.push_back({e.start * 10LL, e.end * 10LL, text});
+    }
+    EXPECT_EQ(ReadByFfmpeg(path), expected) << c.name;
   }
 }
 
@@ -163,14 +96,15 @@ TEST(ConversionFfmpeg, MicroDvdFramesReadBackAtTheTargetRate) {
   for (const std::string* source : {&kSubRipSource, &kSubViewerSource}) {
     OperationRun run;
     std::string path = Convert(run, *source, "MicroDVDPlayer", fps, "out.sub");
-    std::vector<Event> events = EventsByFfmpeg(path, "23.976");
-    ASSERT_EQ(events.size(), kTimes.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    std::vector<Subtitle> read = ReadByFfmpeg(path, "23.976");
+    ASSERT_EQ(read.size(), std::size(kSubtitles));
+    for (std::size_t i = 0; i < read.size(); ++i) {
       // ffmpeg gives the frames back as times; they must be our frames.
       auto frame = [&](long long ms) { return std::llround(ms / 1000.0 * fps); };
       auto ours = [&](int cs) { return static_cast<long long>(std::floor(cs / 100.0 * fps)); };
-      EXPECT_EQ(frame(events[i].startMs), ours(kTimes[i].first)) << i;
-      EXPECT_EQ(frame(events[i].endMs), ours(kTimes[i].second)) << i;
+      EXPECT_EQ(frame(read[i].startMs), ours(kSubtitles[i].start)) << i;
+      EXPECT_EQ(frame(read[i].endMs), ours(kSubtitles[i].end)) << i;
+      EXPECT_EQ(read[i].text, kSubtitles[i].text) << i;
     }
   }
 }

@@ -414,6 +414,29 @@ TEST(FilterText, ManyDistinctLabelsStayCheap) {
   EXPECT_GT(cx.job.FilterAnswers.size(), 100000u * 3);
 }
 
+// A label with no boundary before its colon is as long as its line: the
+// answers memory reads each byte a bounded number of times, and the
+// question shows only the head of the label and of the line.
+TEST(FilterText, AHugeLabelCostsLinearWorkAndAShortQuestion) {
+  for (std::size_t size : {std::size_t{1} << 20, std::size_t{10} << 20}) {
+    ScriptedUi ui;
+    Context cx(ui);
+    cx.job.FilterAnswers = "y: ";
+    ui.answers = {Answer::Yes};
+    AnswerMemory memory(cx.job.FilterAnswers);
+    const std::string label = std::string(size, 'a') + ":";
+    EXPECT_EQ(RemoveSpeakerNames(cx, memory, label + " hi\r\n"), " hi\r\n");
+    EXPECT_EQ(memory.LetterBefore(label), 'y');
+    EXPECT_EQ(memory.LetterBefore(label.substr(1)), 'a');
+    EXPECT_LE(memory.Work(), 4 * size) << size;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string& question = ui.boxes[0].text;
+    EXPECT_LT(question.size(), 1000u);
+    EXPECT_EQ(question.rfind("\"" + std::string(300, 'a') + "...\"  found in :\r\n\r\n", 0), 0u);
+    EXPECT_NE(question.find("a...\r\n\r\nDelete it ?"), std::string::npos);
+  }
+}
+
 TEST(FilterText, AnswerMemoryFindsTheFirstOccurrence) {
   std::string answers = "y: ";
   AnswerMemory memory(answers);

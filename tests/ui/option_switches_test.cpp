@@ -222,7 +222,8 @@ TEST(Window, FileDialogButtons) {
   EXPECT_EQ(ui.dialogs[0].Filter, "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*");
   EXPECT_EQ(ui.dialogs[0].DefaultName, "");
   for (int i : {1, 2, 3}) {
-    EXPECT_EQ(ui.dialogs[i].Filter, "Sub files|*.sub|All files|*.*");
+    // The format of the checked option first (Adjust (SV2) at start).
+    EXPECT_EQ(ui.dialogs[i].Filter, "SubViewer files|*.sub|Sub files|*.sub|All files|*.*");
     EXPECT_EQ(ui.dialogs[i].DefaultName, "*.sub");
     EXPECT_EQ(ui.dialogs[i].Title, "");
   }

@@ -2,13 +2,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <string_view>
 
 #include "front/cli/cli_options.h"
 #include "front/cli/subcommands.h"
 #include "front/cli/terminal_ui.h"
 
 namespace tivoran {
+
+bool IsSubcommand(const char* word) {
+  static constexpr std::string_view kNames[] = {"adjust", "convert", "framerate", "expand",
+                                                "filter", "times",   "avi",       "compare"};
+  return std::find(std::begin(kNames), std::end(kNames), std::string_view(word)) !=
+         std::end(kNames);
+}
 
 int RunCli(int argc, char** argv) {
   CliOptions options;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "version.h"
+
 namespace tivoran {
 
 std::optional<RefFields> ParseRefTime(const std::string& text) {
@@ -41,8 +43,18 @@ namespace {
 
 constexpr const char* kProgramHelp =
     "Tivoran times and converts text subtitle files.\n"
-    "Without arguments it opens the main window; with a subcommand it runs the same\n"
-    "window logic without a window. Boxes are written to standard error.";
+    "Without arguments (or with just a subtitle file) it opens the main window; with a\n"
+    "subcommand it runs the same window logic without a window. Boxes are written to\n"
+    "standard error.";
+
+// An empty value must not pass for the option left out, which would run
+// another operation (--coef '' is not a frame rate change by the rates).
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) {
+      return value.empty() ? std::string("needs a value; leave the option out to go without it")
+                           : std::string();
+    },
+    "");
 
 void AddCommon(CLI::App* sub, CliOptions& o, bool& yes, bool& no) {
   sub->add_option("--fps", o.fps, "Source frame rate text (default 25.000)");
@@ -61,7 +73,7 @@ void AddSourceTarget(CLI::App* sub, CliOptions& o) {
 
 std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   CLI::App app{kProgramHelp, "tivoran"};
-  app.set_version_flag("--version", "Tivoran 1.56");
+  app.set_version_flag("--version", "Tivoran " TIVORAN_VERSION);
   app.require_subcommand(1);
   bool yes = false, no = false;
   std::string ref;
@@ -74,8 +86,11 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   adjust->add_flag("--mdvd", o.mdvd, "Adjust (mDVDP): MicroDVD targets");
   adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
   auto* autoOpt =
-      adjust->add_option("--auto", o.autoPart1, "Place the cut lines from the part-1 video");
-  adjust->add_option("--part2", o.autoPart2, "Part-2 video, which overlaps part 1")->needs(autoOpt);
+      adjust->add_option("--auto", o.autoPart1, "Place the cut lines from the part-1 video")
+          ->check(kNotEmpty);
+  adjust->add_option("--part2", o.autoPart2, "Part-2 video, which overlaps part 1")
+      ->needs(autoOpt)
+      ->check(kNotEmpty);
   AddCommon(adjust, o, yes, no);
 
   auto* convert = app.add_subcommand("convert", "Convert to another format");
@@ -86,15 +101,18 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
 
   auto* framerate = app.add_subcommand("framerate", "Change the frame rate of all times");
   AddSourceTarget(framerate, o);
-  auto* coef = framerate->add_option("--coef", o.coef, "Multiply all times by a coefficient");
-  auto* last = framerate->add_option("--last-time", o.lastTime,
-                                     "Rescale so the last subtitle starts at HH:MM:SS.CC");
+  auto* coef = framerate->add_option("--coef", o.coef, "Multiply all times by a coefficient")
+                   ->check(kNotEmpty);
+  auto* last = framerate
+                   ->add_option("--last-time", o.lastTime,
+                                "Rescale so the last subtitle starts at HH:MM:SS.CC")
+                   ->check(kNotEmpty);
   coef->excludes(last);
   AddCommon(framerate, o, yes, no);
 
   auto* expand = app.add_subcommand("expand", "Lengthen the display time of every subtitle");
   AddSourceTarget(expand, o);
-  expand->add_option("--delay", o.delay, "Seconds to add (default 1.5)");
+  expand->add_option("--delay", o.delay, "Seconds to add (default 1.5)")->check(kNotEmpty);
   AddCommon(expand, o, yes, no);
 
   auto* filter = app.add_subcommand("filter", "Remove hearing-impaired texts and empty lines");

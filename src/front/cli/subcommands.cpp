@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 
+#include "operations/deaf_filter.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "ui/tform2.h"
@@ -14,7 +15,6 @@ namespace tivoran {
 namespace {
 
 constexpr const char* kOverlapQuestion = "Is Part2 overlapping Part1 ?";
-constexpr const char* kConfirmQuestion = "Do you want to confirm each detection ?";
 
 // The option button of a job subcommand, clicked first.
 void ClickOption(TForm2& form, const CliOptions& o) {
@@ -72,7 +72,7 @@ int RunJob(const CliOptions& o, TerminalUi& ui) {
   if (!o.delay.empty()) c.delay.SetText(o.delay);
   if (o.command == "convert") c.convto.SetText(ConvtoText(o.convertTo));
   if (o.command == "filter") {
-    ui.fixedAnswers[kConfirmQuestion] = o.confirm ? Answer::Yes : Answer::No;
+    ui.fixedAnswers[std::string(kConfirmEachDetection)] = o.confirm ? Answer::Yes : Answer::No;
   }
   if (!o.autoPart1.empty()) {
     ui.dialogPaths.push_back(o.autoPart1);

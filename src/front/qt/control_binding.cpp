@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +32,8 @@ namespace {
 // Two arrow buttons that step the bound edit box.
 QWidget* MakeUpDown(QWidget* parent, const std::function<void(int)>& step) {
   auto* box = new QWidget(parent);
+  // As tall as the edit box beside it.
+  box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -39,7 +42,7 @@ QWidget* MakeUpDown(QWidget* parent, const std::function<void(int)>& step) {
     arrow->setObjectName(delta > 0 ? QStringLiteral("up") : QStringLiteral("down"));
     arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
     arrow->setAutoRepeat(true);
-    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    arrow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     arrow->setFocusPolicy(Qt::NoFocus);
     QObject::connect(arrow, &QToolButton::clicked, box, [step, delta] { step(delta); });
     layout->addWidget(arrow);
@@ -47,12 +50,71 @@ QWidget* MakeUpDown(QWidget* parent, const std::function<void(int)>& step) {
   return box;
 }
 
+// A caption as Qt draws it: '&' stands for itself, and the mnemonic letter
+// is marked.
+QString CaptionText(QString text, QChar mnemonic) {
+  text.replace(QChar('&'), QStringLiteral("&&"));
+  if (!mnemonic.isNull()) {
+    qsizetype at = text.indexOf(mnemonic, 0, Qt::CaseInsensitive);
+    if (at >= 0) text.insert(at, QChar('&'));
+  }
+  return text;
+}
+
 }  // namespace
+
+QSize NarrowEdit::sizeHint() const {
+  QSize hint = QLineEdit::sizeHint();
+  if (digits <= 0) return hint;
+  // Qt's hint is seventeen 'x' wide plus the frame; keep the frame.
+  const QFontMetrics fm = fontMetrics();
+  int frame = hint.width() - fm.horizontalAdvance(QChar('x')) * 17;
+  hint.setWidth(frame + fm.horizontalAdvance(QString(digits, QChar('0'))));
+  return hint;
+}
+
+QSize CompactButton::sizeHint() const {
+  QSize hint = QPushButton::sizeHint();
+  const QString caption = text();
+  if (caption.size() > 3 || caption.contains(QChar('&'))) return hint;
+  QStyle* s = style();
+  int margins = 2 * (s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
+                     s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+  int width = fontMetrics().horizontalAdvance(caption) + margins;
+  hint.setWidth(std::max(width, hint.height()));
+  return hint;
+}
 
 QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind, QWidget* parent,
                              int x, int y, int width, int height, std::function<void()> onClick,
                              Control* buddy) {
-  bound_.push_back({&control, nullptr, kind, buddy, {}, false, {}, {}, true});
+  QWidget* w = Make(name, control, kind, parent, std::move(onClick), buddy);
+  bound_.back().placed = true;
+  if (width > 0 && height > 0) {
+    w->setGeometry(Scaled(x), Scaled(y), Scaled(width), Scaled(height));
+  } else {
+    w->move(Scaled(x), Scaled(y));
+  }
+  return w;
+}
+
+QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind, QWidget* parent,
+                             std::function<void()> onClick, Control* buddy) {
+  return Make(name, control, kind, parent, std::move(onClick), buddy);
+}
+
+void ControlBinding::SetMnemonic(QWidget* widget, char letter) {
+  for (Bound& b : bound_) {
+    if (b.widget != widget) continue;
+    b.mnemonic = QChar(letter);
+    b.first = true;
+    RefreshOne(b);
+  }
+}
+
+QWidget* ControlBinding::Make(const char* name, Control& control, WidgetKind kind, QWidget* parent,
+                              std::function<void()> onClick, Control* buddy) {
+  bound_.push_back({&control, nullptr, kind, buddy, {}, {}, {}, false, {}, {}, true});
   std::size_t index = bound_.size() - 1;
   auto after = [this] {
     if (afterAction_) afterAction_();
@@ -76,7 +138,7 @@ QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind
     }
     case WidgetKind::Edit:
     case WidgetKind::PathEdit: {
-      auto* edit = new QLineEdit(parent);
+      QLineEdit* edit = kind == WidgetKind::Edit ? new NarrowEdit(parent) : new QLineEdit(parent);
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, index, after](const QString& t) {
         UserEdited(bound_[index], t);
         after();
@@ -98,8 +160,10 @@ QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind
       break;
     }
     case WidgetKind::Button: {
-      auto* button = new QPushButton(parent);
-      button->setAutoDefault(false);
+      auto* button = new CompactButton(parent);
+      // Enter on a focused button presses that button, not the window's
+      // default one.
+      button->setAutoDefault(true);
       QObject::connect(button, &QPushButton::clicked, button, [onClick, after] {
         if (onClick) onClick();
         after();
@@ -141,11 +205,6 @@ QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind
     }
   }
   w->setObjectName(QString::fromLatin1(name));
-  if (width > 0 && height > 0) {
-    w->setGeometry(Scaled(x), Scaled(y), Scaled(width), Scaled(height));
-  } else {
-    w->move(Scaled(x), Scaled(y));
-  }
   bound_[index].widget = w;
   RefreshOne(bound_[index]);
   return w;
@@ -153,7 +212,7 @@ QWidget* ControlBinding::Add(const char* name, Control& control, WidgetKind kind
 
 void ControlBinding::UserEdited(Bound& b, const QString& text) {
   std::string bytes =
-      b.kind == WidgetKind::PathEdit ? FileNameBytes(text) : TypedBytes(text, b.shownLatin1);
+      b.kind == WidgetKind::PathEdit ? FileNameBytes(text) : TypedBytes(text, b.shownEncoding);
   b.shownText = bytes;
   b.control->SetText(std::move(bytes));
 }
@@ -172,12 +231,15 @@ void ControlBinding::RefreshOne(Bound& b) {
     b.shownText = c.Text();
     if (b.kind == WidgetKind::PathEdit) {
       text = ShowFileName(c.Text());
-      b.shownLatin1 = false;
+      b.shownEncoding.clear();
     } else {
       ShownText shown = ShowBytes(c.Text());
       text = shown.text;
-      b.shownLatin1 = shown.latin1;
+      b.shownEncoding = shown.encoding;
     }
+    bool caption = b.kind == WidgetKind::Group || b.kind == WidgetKind::Button ||
+                   b.kind == WidgetKind::Check || b.kind == WidgetKind::Radio;
+    if (caption || !b.mnemonic.isNull()) text = CaptionText(text, b.mnemonic);
   }
   switch (b.kind) {
     case WidgetKind::Group:
@@ -188,7 +250,7 @@ void ControlBinding::RefreshOne(Bound& b) {
       auto* label = static_cast<QLabel*>(w);
       if (textChanged) {
         label->setText(text);
-        if (label->width() < label->sizeHint().width()) label->adjustSize();
+        if (b.placed && label->width() < label->sizeHint().width()) label->adjustSize();
       }
       break;
     }

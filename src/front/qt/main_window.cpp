@@ -1,29 +1,96 @@
 #include "front/qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+
+#include "front/qt/text_codec.h"
+#include "front/qt/window_icon.h"
 
 namespace tivoran {
 
-MainWindow::MainWindow()
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), form_(ui_) {
+namespace {
+
+// The head of a file, enough for its code page to show.
+std::string FileHead(const std::string& path) {
+  constexpr std::size_t kSample = 64 * 1024;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kSample, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(kSample));
+  head.resize(static_cast<std::size_t>(in ? kSample : in.gcount()));
+  return head;
+}
+
+// The local file of a drag, if it carries exactly one.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl url = data->urls().first();
+  if (!url.isLocalFile()) return std::nullopt;
+  return url.toLocalFile();
+}
+
+// Widgets side by side; a stretch at the end keeps them at their size.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  if (stretch) row->addStretch(1);
+  return row;
+}
+
+// An edit box with its up-down arrows, touching.
+QHBoxLayout* Stepped(QWidget* edit, QWidget* upDown) {
+  auto* pair = new QHBoxLayout;
+  pair->setSpacing(0);
+  pair->addWidget(edit);
+  pair->addWidget(upDown);
+  return pair;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
   setObjectName(QStringLiteral("TForm2"));
   binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
   ui_.SetOwner(this, [this] { binding_->Refresh(); });
   form_.OnClose = [this] { close(); };
+  // Texts of the source in an 8-bit code page are shown in the code page
+  // found in the file, before its change handling shows any of them.
+  Control& source = form_.controls().Edit1;
+  source.OnChange = [this, next = std::move(source.OnChange)] {
+    SetTextSample(FileHead(form_.controls().Edit1.Text()));
+    if (next) next();
+  };
   setWindowTitle(QString::fromLatin1(form_.controls().Caption.c_str()));
-  setFixedSize(Scaled(658), Scaled(308));
+  setWindowIcon(WindowIcon());
+  setAcceptDrops(true);
   Build();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
-  }
+  PlaceOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Refresh() { ui_.RefreshAll(); }
+
+void MainWindow::OpenSource(const std::string& path) {
+  form_.controls().Edit1.SetText(path);
+  Refresh();
+}
 
 void MainWindow::Go() {
   form_.GOClick();
@@ -42,6 +109,72 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// Enter anywhere but on another button starts the job, as in a dialog.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  auto* go = findChild<QPushButton*>(QStringLiteral("GO"));
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0 && go) {
+    if (go->isEnabled()) go->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+Control* MainWindow::DropTarget(QPoint at) {
+  Controls& c = form_.controls();
+  for (QWidget* w = childAt(at); w && w != this; w = w->parentWidget()) {
+    const QString name = w->objectName();
+    if (name == QStringLiteral("Edit2") || name == QStringLiteral("Button2")) return &c.Edit2;
+    if (name == QStringLiteral("Edit3") || name == QStringLiteral("Button3")) {
+      return c.Edit3.Enabled ? &c.Edit3 : nullptr;
+    }
+  }
+  return &c.Edit1;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (DraggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedFile(event->mimeData()) && DropTarget(event->position().toPoint())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  auto file = DraggedFile(event->mimeData());
+  Control* target = DropTarget(event->position().toPoint());
+  if (!file || !target) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  if (target == &form_.controls().Edit1) {
+    OpenSource(FileNameBytes(*file));
+  } else {
+    target->SetText(FileNameBytes(*file));
+    Refresh();
+  }
+}
+
+void MainWindow::PlaceOnScreen() {
+  adjustSize();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  QRect place(QPoint(), size());
+  place.moveCenter(area.center());
+  // A window larger than the screen starts at its top left corner, so that
+  // its title bar can be reached.
+  place.moveLeft(std::max(place.left(), area.left()));
+  place.moveTop(std::max(place.top(), area.top()));
+  move(place.topLeft());
+}
+
 void MainWindow::Build() {
   Controls& c = form_.controls();
   TForm2& f = form_;
@@ -53,85 +186,213 @@ void MainWindow::Build() {
       (f.*handler)();
     };
   };
+  // The widgets are made in the order of the work (source, targets, split,
+  // reference time, frame rates, option, GO, Stop, Exit), which is the order
+  // Tab follows.
 
-  // Group "Source File"; Edit1 and Button1 are placed relative to the window.
-  QWidget* g1 = b.Add("GroupBox1", c.GroupBox1, K::Group, this, 8, 8, 321, 81);
-  b.Add("Edit1", c.Edit1, K::PathEdit, g1, 16, 24, 257, 21);
-  b.Add("Button1", c.Button1, K::Button, g1, 280, 24, 25, 22, [&f] { f.Button1Click(); });
-  b.Add("FindFRT", c.FindFRT, K::Button, g1, 16, 56, 17, 16, [&f] { f.FindFRTClick(); });
-  b.Add("OriRT", c.OriRT, K::Label, g1, 40, 57, 104, 14);
-  b.Add("dispfilert", c.dispfilert, K::Label, g1, 147, 57, 110, 14);
-  b.Add("EditSource", c.EditSource, K::Button, g1, 264, 55, 41, 18, [&f] { f.EditSourceClick(); });
+  // Group "Source File"
+  auto* g1 = static_cast<QGroupBox*>(b.Add("GroupBox1", c.GroupBox1, K::Group, this));
+  QWidget* edit1 = b.Add("Edit1", c.Edit1, K::PathEdit, g1);
+  QWidget* button1 = b.Add("Button1", c.Button1, K::Button, g1, [&f] { f.Button1Click(); });
+  QWidget* findFrt = b.Add("FindFRT", c.FindFRT, K::Button, g1, [&f] { f.FindFRTClick(); });
+  QWidget* oriRt = b.Add("OriRT", c.OriRT, K::Label, g1);
+  QWidget* dispfilert = b.Add("dispfilert", c.dispfilert, K::Label, g1);
+  QWidget* editSource =
+      b.Add("EditSource", c.EditSource, K::Button, g1, [&f] { f.EditSourceClick(); });
+  auto* source = new QVBoxLayout(g1);
+  source->addLayout(Row({edit1, button1}, false));
+  source->addLayout(Row({findFrt, oriRt, dispfilert, editSource}, false));
+  static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(dispfilert, 1);
 
   // Group "Target File(s)"
-  QWidget* g2 = b.Add("GroupBox2", c.GroupBox2, K::Group, this, 8, 96, 321, 121);
-  b.Add("Edit2", c.Edit2, K::PathEdit, g2, 16, 24, 257, 21);
-  b.Add("Button2", c.Button2, K::Button, g2, 280, 24, 25, 22, [&f] { f.Button2Click(); });
-  b.Add("Split", c.Split, K::Check, g2, 16, 56, 70, 17, [&f] { f.SplitClick(); });
-  b.Add("Auto", c.Auto, K::Button, g2, 88, 55, 36, 18, [&f] { f.AutoClick(); });
-  b.Add("Edit3", c.Edit3, K::PathEdit, g2, 16, 80, 257, 21);
-  b.Add("Button3", c.Button3, K::Button, g2, 280, 80, 25, 22, [&f] { f.Button3Click(); });
+  auto* g2 = static_cast<QGroupBox*>(b.Add("GroupBox2", c.GroupBox2, K::Group, this));
+  QWidget* edit2 = b.Add("Edit2", c.Edit2, K::PathEdit, g2);
+  QWidget* button2 = b.Add("Button2", c.Button2, K::Button, g2, [&f] { f.Button2Click(); });
+  QWidget* edit3 = b.Add("Edit3", c.Edit3, K::PathEdit, g2);
+  QWidget* button3 = b.Add("Button3", c.Button3, K::Button, g2, [&f] { f.Button3Click(); });
+  QWidget* split = b.Add("Split", c.Split, K::Check, g2, [&f] { f.SplitClick(); });
+  QWidget* autoCut = b.Add("Auto", c.Auto, K::Button, g2, [&f] { f.AutoClick(); });
+  auto* targets = new QVBoxLayout(g2);
+  targets->addLayout(Row({edit2, button2}, false));
+  targets->addLayout(Row({split, autoCut}));
+  targets->addLayout(Row({edit3, button3}, false));
+  targets->addStretch(1);
 
-  // Group "Reference Time "; the time fields are placed relative to the window.
-  QWidget* g3 = b.Add("NexTime", c.NexTime, K::Group, this, 8, 224, 321, 73);
-  b.Add("Label9", c.Label9, K::Label, g3, 8, 16, 33, 14);
-  b.Add("Sign", c.Sign, K::Combo, g3, 8, 32, 37, 21);
-  b.Add("Label4", c.Label4, K::Label, g3, 48, 16, 48, 14);
-  b.Add("Hour", c.Hour, K::Edit, g3, 48, 32, 33, 21);
-  b.Add("UpDownHour", c.UpDownHour, K::UpDown, g3, 81, 32, 13, 21, {}, &c.Hour);
-  b.Add("Label1", c.Label1, K::BoldLabel, g3, 96, 35, 12, 14);
-  b.Add("Label5", c.Label5, K::Label, g3, 112, 16, 48, 14);
-  b.Add("Min", c.Min, K::Edit, g3, 112, 32, 33, 21);
-  b.Add("UpDownMin", c.UpDownMin, K::UpDown, g3, 145, 32, 13, 21, {}, &c.Min);
-  b.Add("Label2", c.Label2, K::BoldLabel, g3, 161, 35, 12, 14);
-  b.Add("Label7", c.Label7, K::Label, g3, 177, 16, 48, 14);
-  b.Add("Sec", c.Sec, K::Edit, g3, 177, 32, 33, 21);
-  b.Add("UpDownSec", c.UpDownSec, K::UpDown, g3, 210, 32, 13, 21, {}, &c.Sec);
-  b.Add("Label3", c.Label3, K::BoldLabel, g3, 226, 35, 12, 14);
-  b.Add("Label6", c.Label6, K::Label, g3, 241, 16, 60, 14);
-  b.Add("mSec", c.mSec, K::Edit, g3, 241, 32, 33, 21);
-  b.Add("UpDownmSec", c.UpDownmSec, K::UpDown, g3, 274, 32, 13, 21, {}, &c.mSec);
-
-  // Command buttons
-  b.Add("GO", c.GO, K::Button, this, 344, 120, 65, 25, [this] { Go(); });
-  b.Add("Stop", c.Stop, K::Button, this, 344, 176, 65, 25, [&f] { f.StopClick(); });
-  b.Add("_Exit", c._Exit, K::Button, this, 344, 208, 65, 25, [&f] { f._ExitClick(); });
-
-  // Group "Processing"; PB is placed relative to the window.
-  QWidget* g4 = b.Add("GroupBox3", c.GroupBox3, K::Group, this, 344, 240, 305, 57);
-  b.Add("PB", c.PB, K::Progress, g4, 8, 16, 289, 17);
-  b.Add("Label8", c.Label8, K::Label, g4, 8, 38, 40, 14);
-  b.Add("cpl", c.cpl, K::Label, g4, 48, 38, 80, 14);
-  b.Add("CutFound", c.CutFound, K::Label, g4, 184, 38, 110, 14);
-
-  // Group "Options"
-  QWidget* g5 = b.Add("GroupBox4", c.GroupBox4, K::Group, this, 424, 112, 225, 121);
-  b.Add("SubV", c.SubV, K::Radio, g5, 8, 16, 94, 16, option(c.SubV, &TForm2::SubVClick));
-  b.Add("MiniD", c.MiniD, K::Radio, g5, 8, 32, 120, 16, option(c.MiniD, &TForm2::MiniDClick));
-  b.Add("delexp", c.delexp, K::Radio, g5, 8, 48, 94, 16, option(c.delexp, &TForm2::delexpClick));
-  b.Add("Label14", c.Label14, K::Label, g5, 104, 50, 40, 14);
-  b.Add("delay", c.delay, K::Edit, g5, 144, 46, 33, 19);
-  b.Add("Label15", c.Label15, K::Label, g5, 184, 50, 30, 14);
-  b.Add("deaffilter", c.deaffilter, K::Radio, g5, 8, 64, 200, 16,
-        option(c.deaffilter, &TForm2::deaffilterClick));
-  b.Add("frchng", c.frchng, K::Radio, g5, 8, 80, 200, 16, option(c.frchng, &TForm2::frchngClick));
-  b.Add("MDP2SV2", c.MDP2SV2, K::Radio, g5, 8, 98, 88, 16,
-        option(c.MDP2SV2, &TForm2::MDP2SV2Click));
-  b.Add("convto", c.convto, K::Combo, g5, 96, 96, 121, 21);
+  // Group "Reference Time ": captions above the fields.
+  auto* g3 = static_cast<QGroupBox*>(b.Add("NexTime", c.NexTime, K::Group, this));
+  auto* time = new QGridLayout(g3);
+  time->setHorizontalSpacing(4);
+  int column = 0;
+  auto field = [&](const char* labelName, Control& label, const char* editName, Control& edit,
+                   const char* upDownName, Control* upDown) {
+    QWidget* caption = b.Add(labelName, label, K::Label, g3);
+    QWidget* box = b.Add(editName, edit, upDown ? K::Edit : K::Combo, g3);
+    if (auto* narrow = dynamic_cast<NarrowEdit*>(box)) narrow->digits = 3;
+    static_cast<QLabel*>(caption)->setBuddy(box);
+    time->addWidget(caption, 0, column);
+    if (upDown) {
+      time->addLayout(Stepped(box, b.Add(upDownName, *upDown, K::UpDown, g3, {}, &edit)), 1,
+                      column);
+    } else {
+      time->addWidget(box, 1, column);
+    }
+    return caption;
+  };
+  auto separator = [&](const char* name, Control& label) {
+    time->addWidget(b.Add(name, label, K::BoldLabel, g3), 1, ++column);
+    ++column;
+  };
+  // Sign is the group's first field: Alt with the group's letter reaches it.
+  field("Label9", c.Label9, "Sign", c.Sign, nullptr, nullptr);
+  ++column;
+  b.SetMnemonic(field("Label4", c.Label4, "Hour", c.Hour, "UpDownHour", &c.UpDownHour), 'H');
+  separator("Label1", c.Label1);
+  b.SetMnemonic(field("Label5", c.Label5, "Min", c.Min, "UpDownMin", &c.UpDownMin), 'M');
+  separator("Label2", c.Label2);
+  b.SetMnemonic(field("Label7", c.Label7, "Sec", c.Sec, "UpDownSec", &c.UpDownSec), 'c');
+  separator("Label3", c.Label3);
+  b.SetMnemonic(field("Label6", c.Label6, "mSec", c.mSec, "UpDownmSec", &c.UpDownmSec), '1');
+  time->setColumnStretch(column + 1, 1);
 
   // Group "Frame Rates"
-  QWidget* g6 = b.Add("GroupBox5", c.GroupBox5, K::Group, this, 344, 8, 305, 97);
-  b.Add("Label10", c.Label10, K::Label, g6, 8, 24, 48, 14);
-  b.Add("framerate", c.framerate, K::Combo, g6, 56, 20, 73, 21);
-  b.Add("openavi", c.openavi, K::Button, g6, 132, 20, 17, 21, [&f] { f.openaviClick(); });
-  b.Add("Label11", c.Label11, K::Label, g6, 8, 48, 48, 14);
-  b.Add("tframerate", c.tframerate, K::Combo, g6, 56, 44, 73, 21);
-  b.Add("coefchk", c.coefchk, K::Check, g6, 8, 72, 44, 17, [&f] { f.coefchkClick(); });
-  b.Add("use", c.use, K::Combo, g6, 52, 70, 100, 21);
-  b.Add("Label12", c.Label12, K::Label, g6, 160, 16, 140, 14);
-  b.Add("coefedit", c.coefedit, K::Edit, g6, 160, 32, 137, 21);
-  b.Add("Label13", c.Label13, K::Label, g6, 160, 60, 140, 14);
-  b.Add("slrt", c.slrt, K::Label, g6, 160, 76, 140, 14);
+  auto* g6 = static_cast<QGroupBox*>(b.Add("GroupBox5", c.GroupBox5, K::Group, this));
+  QWidget* label10 = b.Add("Label10", c.Label10, K::Label, g6);
+  QWidget* framerate = b.Add("framerate", c.framerate, K::Combo, g6);
+  QWidget* openavi = b.Add("openavi", c.openavi, K::Button, g6, [&f] { f.openaviClick(); });
+  QWidget* label11 = b.Add("Label11", c.Label11, K::Label, g6);
+  QWidget* tframerate = b.Add("tframerate", c.tframerate, K::Combo, g6);
+  QWidget* coefchk = b.Add("coefchk", c.coefchk, K::Check, g6, [&f] { f.coefchkClick(); });
+  QWidget* use = b.Add("use", c.use, K::Combo, g6);
+  QWidget* label12 = b.Add("Label12", c.Label12, K::Label, g6);
+  QWidget* coefedit = b.Add("coefedit", c.coefedit, K::Edit, g6);
+  QWidget* label13 = b.Add("Label13", c.Label13, K::Label, g6);
+  QWidget* slrt = b.Add("slrt", c.slrt, K::Label, g6);
+  static_cast<QLabel*>(label10)->setBuddy(framerate);
+  static_cast<QLabel*>(label11)->setBuddy(tframerate);
+  static_cast<QLabel*>(label12)->setBuddy(coefedit);
+  static_cast<NarrowEdit*>(coefedit)->digits = 11;
+  auto* rates = new QGridLayout(g6);
+  rates->addWidget(label10, 0, 0);
+  rates->addWidget(framerate, 0, 1);
+  rates->addWidget(openavi, 0, 2);
+  rates->addWidget(label11, 1, 0);
+  rates->addWidget(tframerate, 1, 1);
+  rates->addWidget(coefchk, 2, 0);
+  rates->addWidget(use, 2, 1, 1, 2);
+  auto* last = new QVBoxLayout;
+  for (QWidget* w : {label12, coefedit, label13, slrt}) last->addWidget(w);
+  last->addStretch(1);
+  rates->addLayout(last, 0, 3, 3, 1);
+  rates->setColumnStretch(3, 1);
+
+  // Group "Options": one row for each option.
+  auto* g5 = static_cast<QGroupBox*>(b.Add("GroupBox4", c.GroupBox4, K::Group, this));
+  auto* options = new QVBoxLayout(g5);
+  options->setSpacing(2);
+  auto radio = [&](const char* name, Control& control, void (TForm2::*handler)()) {
+    return b.Add(name, control, K::Radio, g5, option(control, handler));
+  };
+  options->addWidget(radio("SubV", c.SubV, &TForm2::SubVClick));
+  options->addWidget(radio("MiniD", c.MiniD, &TForm2::MiniDClick));
+  // Further adjust options go here, one line each.
+  QWidget* delexp = radio("delexp", c.delexp, &TForm2::delexpClick);
+  QWidget* label14 = b.Add("Label14", c.Label14, K::Label, g5);
+  QWidget* delay = b.Add("delay", c.delay, K::Edit, g5);
+  QWidget* label15 = b.Add("Label15", c.Label15, K::Label, g5);
+  static_cast<NarrowEdit*>(delay)->digits = 4;
+  static_cast<QLabel*>(label14)->setBuddy(delay);
+  options->addLayout(Row({delexp, label14, delay, label15}));
+  options->addWidget(radio("deaffilter", c.deaffilter, &TForm2::deaffilterClick));
+  options->addWidget(radio("frchng", c.frchng, &TForm2::frchngClick));
+  QWidget* mdp2sv2 = radio("MDP2SV2", c.MDP2SV2, &TForm2::MDP2SV2Click);
+  options->addLayout(Row({mdp2sv2, b.Add("convto", c.convto, K::Combo, g5)}));
+  options->addStretch(1);
+
+  // Command buttons
+  QWidget* go = b.Add("GO", c.GO, K::Button, this, [this] { Go(); });
+  QWidget* stop = b.Add("Stop", c.Stop, K::Button, this, [&f] { f.StopClick(); });
+  QWidget* exit = b.Add("_Exit", c._Exit, K::Button, this, [&f] { f._ExitClick(); });
+  static_cast<QPushButton*>(go)->setDefault(true);
+  auto* commands = new QVBoxLayout;
+  commands->addWidget(go);
+  commands->addStretch(1);
+  commands->addWidget(stop);
+  commands->addWidget(exit);
+
+  // Group "Processing"
+  auto* g4 = static_cast<QGroupBox*>(b.Add("GroupBox3", c.GroupBox3, K::Group, this));
+  QWidget* pb = b.Add("PB", c.PB, K::Progress, g4);
+  QWidget* label8 = b.Add("Label8", c.Label8, K::Label, g4);
+  QWidget* cpl = b.Add("cpl", c.cpl, K::Label, g4);
+  QWidget* cutFound = b.Add("CutFound", c.CutFound, K::Label, g4);
+  auto* processing = new QVBoxLayout(g4);
+  processing->addWidget(pb);
+  auto* counts = Row({label8, cpl}, false);
+  counts->addStretch(1);
+  counts->addWidget(cutFound);
+  processing->addLayout(counts);
+
+  // The two columns of the window.
+  auto* left = new QVBoxLayout;
+  left->addWidget(g1);
+  left->addWidget(g2, 1);
+  left->addWidget(g3);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(commands);
+  middle->addWidget(g5, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(g6);
+  right->addLayout(middle, 1);
+  right->addWidget(g4);
+  auto* window = new QHBoxLayout(this);
+  window->addLayout(left, 1);
+  window->addLayout(right, 1);
+
+  // Alt and the underlined letter reaches a group or presses a button.
+  const std::pair<QWidget*, char> mnemonics[] = {
+      {g1, 'S'},   {g2, 'T'},   {g3, 'R'},         {g6, 'F'},      {g5, 'O'},    {go, 'G'},
+      {stop, 'p'}, {exit, 'x'}, {editSource, 'E'}, {autoCut, 'A'}, {split, 'l'}, {coefchk, 'U'}};
+  for (auto [widget, letter] : mnemonics) b.SetMnemonic(widget, letter);
+  // The options; a letter still free for another one: j.
+  const std::pair<const char*, char> optionLetters[] = {{"SubV", 'V'},   {"MiniD", 'D'},
+                                                        {"delexp", 'y'}, {"deaffilter", 'b'},
+                                                        {"frchng", 'n'}, {"MDP2SV2", 'i'}};
+  for (auto [name, letter] : optionLetters) {
+    b.SetMnemonic(findChild<QWidget*>(QString::fromLatin1(name)), letter);
+  }
+
+  // Names for a screen reader where the caption says too little or there is
+  // none.
+  const std::pair<const char*, const char*> names[] = {
+      {"Edit1", "Source file"},
+      {"Button1", "Choose the source file"},
+      {"FindFRT", "Detect the first reference time"},
+      {"dispfilert", "First reference time of the file"},
+      {"EditSource", "Edit the source file"},
+      {"Edit2", "Target file"},
+      {"Button2", "Choose the target file"},
+      {"Edit3", "Second target file"},
+      {"Button3", "Choose the second target file"},
+      {"Auto", "Place the cut automatically"},
+      {"UpDownHour", "Step the hours"},
+      {"UpDownMin", "Step the minutes"},
+      {"UpDownSec", "Step the seconds"},
+      {"UpDownmSec", "Step the hundredths"},
+      {"openavi", "Detect the frame rate from a video"},
+      {"use", "Use a coefficient or a last reference time"},
+      {"slrt", "Detected last reference time"},
+      {"convto", "Format to convert to"},
+      {"PB", "Progress"},
+      {"cpl", "Lines read"},
+  };
+  for (auto [name, text] : names) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) {
+      w->setAccessibleName(QString::fromLatin1(text));
+    }
+  }
+  // A path dropped on the window lands where the window puts it, not as
+  // text inside a box.
+  for (QWidget* w : {edit1, edit2, edit3}) w->setAcceptDrops(false);
 }
 
 }  // namespace tivoran

@@ -3,6 +3,7 @@
 // is the name of its control.
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "front/qt/control_binding.h"
 #include "front/qt/qt_ui.h"
@@ -18,13 +19,23 @@ class MainWindow : public QWidget {
   TForm2& form() { return form_; }
   QtUi& ui() { return ui_; }
   void Refresh();
+  // Makes the file the source, as choosing it in the source dialog does.
+  void OpenSource(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Build();
+  void PlaceOnScreen();
   void Go();
+  // The control a file dropped at this place is meant for; none where a
+  // drop is refused.
+  Control* DropTarget(QPoint at);
 
   QtUi ui_;
   TForm2 form_;

@@ -1,20 +1,22 @@
 #include "front/qt/qt_ui.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QThread>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "front/qt/compare_window.h"
 #include "front/qt/text_codec.h"
+#include "platform/text_editor.h"
 
 namespace tivoran {
 
@@ -118,7 +120,7 @@ std::string QtUi::InputBox(const std::string& caption, const std::string& prompt
   if (dialog.exec() != QDialog::Accepted) return defaultText;
   // An unedited text keeps its bytes exactly.
   if (edit->text() == shown.text) return defaultText;
-  return TypedBytes(edit->text(), shown.latin1);
+  return TypedBytes(edit->text(), shown.encoding);
 }
 
 std::optional<std::string> QtUi::FileDialog(const FileDialogSpec& request, bool save) {
@@ -156,20 +158,52 @@ void QtUi::ProcessMessages() {
 
 void QtUi::Pause(int milliseconds) {
   RefreshAll();
-  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+  // The windows stay drawn while the program waits (the Avi Compare window
+  // shows its result during this pause); the user's clicks and keys wait
+  // until it is over.
+  if (compare_) compare_->repaint();
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    qint64 left = milliseconds - waited.elapsed();
+    if (left > 0) QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 15)));
+  } while (waited.elapsed() < milliseconds);
 }
 
 void QtUi::OpenInEditor(const std::string& path) {
-  // The desktop opens the file with its own program; the path is handed over
-  // as a file URL, never through a command line.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ShowFileName(path)));
+  // The program the desktop names for plain text, not the one for the
+  // file's own type (a subtitle's is often a player); started directly with
+  // the path as one argument, never through a shell.
+  auto command = TextEditorCommand(XdgDirs::FromEnvironment(), path);
+  if (!command) {
+    ShowError(*this,
+              "No text editor is set on this desktop: choose a default application for plain "
+              "text (text/plain) in the desktop's settings.");
+    return;
+  }
+  QStringList args;
+  for (std::size_t i = 1; i < command->size(); ++i) args << ShowFileName((*command)[i]);
+  if (!QProcess::startDetached(ShowFileName(command->front()), args)) {
+    ShowError(*this, "Cannot start the text editor " + command->front());
+  }
 }
 
 void QtUi::ShowCompareWindow(CompareControls& window) {
   delete compare_.data();
   compare_ = new CompareWindow(window, *this);
   compare_->show();
-  QApplication::processEvents();
+  // The search that follows keeps the event loop busy: the window must be
+  // mapped and drawn before it starts.
+  QElapsedTimer waited;
+  waited.start();
+  while (compare_ && compare_->windowHandle() && !compare_->windowHandle()->isExposed() &&
+         waited.elapsed() < 2000) {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(5);
+  }
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (compare_) compare_->repaint();
 }
 
 void QtUi::CloseCompareWindow(CompareControls& window) {

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "front/qt/main_window.h"
+#include "front/qt/text_codec.h"
+#include "front/qt/window_icon.h"
 
 namespace tivoran {
 
@@ -11,9 +14,17 @@ int RunWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tivoran"));
+  QApplication::setWindowIcon(WindowIcon());
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   MainWindow window;
   window.show();
+  // A file named on the command line (as a file manager does) is the source;
+  // it is taken once the window is up, so that its boxes have an owner.
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1) {
+    const std::string path = FileNameBytes(args.at(1));
+    QTimer::singleShot(0, &window, [&window, path] { window.OpenSource(path); });
+  }
   return app.exec();
 }
 

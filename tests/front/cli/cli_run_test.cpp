@@ -1,88 +1,19 @@
 // The built program run end to end on small files, with no display and no
 // usable window platform.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/files.h"
-
-extern char** environ;
+#include "support/program_run.h"
 
 namespace tivoran {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with no terminal on standard input, no DISPLAY and a
-// window platform that does not exist.
-Outcome Tivoran(const std::vector<std::string>& args) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-        v.rfind("QT_QPA_PLATFORM=", 0) == 0)
-      continue;
-    env.push_back(v);
-  }
-  env.push_back("QT_QPA_PLATFORM=no-such-platform");
-  std::vector<char*> envp, argv;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::string binary = TIVORAN_BINARY;
-  std::vector<std::string> all = {binary};
-  all.insert(all.end(), args.begin(), args.end());
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    execve(binary.c_str(), argv.data(), envp.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  Outcome run;
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&run.out, &run.err};
-  int open = 2;
-  char buf[4096];
-  while (open > 0 && poll(fds, 2, 60000) > 0) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        sinks[i]->append(buf, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
-}
+using testing::Outcome;
+using testing::Tivoran;
 
 // The parts of the program that a run needs may not be built yet.
 bool NotBuilt(const Outcome& run) {
@@ -211,9 +142,10 @@ TEST(CommandLine, BadInputsEndInAnErrorAndLeaveTheSource) {
       {"a source over the size limit",
        {"convert", huge, dir.File("b.srt"), "--to", "subrip"},
        "is too large to be a subtitle file"},
-      {"a target on a full disk",
+      {"a device as target",
        {"expand", source, "/dev/full", "-y"},
-       "error: I/O error: cannot write \"/dev/full\": No space left on device"},
+       "error: File name error !\nI/O error: cannot create \"/dev/full\": it is not a regular "
+       "file"},
       {"a target in a missing folder",
        {"expand", source, dir.File("missing/c.sub")},
        "error: File name error !"},

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the offscreen window tests: the application object, and a
 // driver that answers the modal boxes and dialogs as a user would.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -19,6 +21,14 @@ inline QApplication& App() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+// The widget of that object name; a test failure when there is none.
+template <typename W = QWidget>
+W* Find(QWidget& window, const char* name) {
+  W* w = window.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
 }
 
 struct SeenBox {

@@ -24,21 +24,14 @@ namespace tivoran {
 namespace {
 
 using testing::App;
+using testing::Find;
 using testing::ModalDriver;
-
-template <typename W = QWidget>
-W* Find(QWidget& window, const char* name) {
-  W* w = window.findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
   App();
   MainWindow window;
   Controls& c = window.form().controls();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tivoran V1.56"));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
   for (auto [name, control] : c.All()) {
     QWidget* w = Find(window, name);
     if (!w) continue;
@@ -50,14 +43,14 @@ TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
             QStringLiteral("click here to autodetect the avi frame rate"));
   EXPECT_EQ(Find<QLabel>(window, "slrt")->text(), QStringLiteral("<unknown>"));
   EXPECT_TRUE(Find<QRadioButton>(window, "SubV")->isChecked());
-  EXPECT_EQ(Find<QGroupBox>(window, "NexTime")->title(), QStringLiteral("Reference Time "));
+  EXPECT_EQ(Find<QGroupBox>(window, "NexTime")->title(), QStringLiteral("&Reference Time "));
   auto* rate = Find<QComboBox>(window, "framerate");
   EXPECT_TRUE(rate->isEditable());
   ASSERT_EQ(rate->count(), 6);
   EXPECT_EQ(rate->itemText(4), QStringLiteral("29.970"));
   EXPECT_EQ(rate->currentText(), QStringLiteral("25.000"));
   EXPECT_EQ(Find<QComboBox>(window, "convto")->currentText(), QStringLiteral("SubViewer 2.0"));
-  EXPECT_EQ(Find<QPushButton>(window, "_Exit")->text(), QStringLiteral("Exit"));
+  EXPECT_EQ(Find<QPushButton>(window, "_Exit")->text(), QStringLiteral("E&xit"));
 }
 
 // The enabled state of the switched widgets after a click on an option
@@ -257,20 +250,35 @@ TEST(QtUiBoxes, InputBoxKeepsTheBytesOfItsText) {
 }
 
 TEST(TextCodec, BytesFileNamesAndFilters) {
+  SetTextSample({});  // no source read: each text tells its own code page
+  // 8-bit text is shown in the code page it was written in (Latin-1 when
+  // nothing else fits) and typed back into the same bytes.
   struct {
     std::string bytes;
     QString shown;
-    bool latin1;
-  } shown[] = {{"plain", "plain", false},
-               {"caf\xC3\xA9", QStringLiteral("caf\u00E9"), false},
-               {"caf\xE9", QStringLiteral("caf\u00E9"), true},
-               {"\xEF\xBB\xBFhi", QStringLiteral("\uFEFFhi"), false},
-               {"\xC3", QStringLiteral("\u00C3"), true}};
+  } shown[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9", QStringLiteral("caf\u00E9")},
+      {"caf\xE9", QStringLiteral("caf\u00E9")},
+      {"\xEF\xBB\xBFhi", QStringLiteral("\uFEFFhi")},
+      {"\xC3", QStringLiteral("\u00C3")},
+      {"P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 "
+       "\xF3\x64y",
+       QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148 "
+                      "\u00FAp\u011Bl \u010F\u00E1belsk\u00E9 \u00F3dy")},  // cp1250
+      {"P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD",
+       QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD")},  // short cp1250
+      {"\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
+       "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA",
+       QStringLiteral("\u0421\u044A\u0435\u0448\u044C \u0436\u0435 \u0435\u0449\u0451 "
+                      "\u044D\u0442\u0438\u0445 \u043C\u044F\u0433\u043A\u0438\u0445 "
+                      "\u0444\u0440\u0430\u043D\u0446\u0443\u0437\u0441\u043A\u0438\u0445 "
+                      "\u0431\u0443\u043B\u043E\u043A")},  // cp1251
+  };
   for (auto& k : shown) {
     ShownText t = ShowBytes(k.bytes);
     EXPECT_EQ(t.text, k.shown) << k.bytes;
-    EXPECT_EQ(t.latin1, k.latin1) << k.bytes;
-    EXPECT_EQ(TypedBytes(t.text, t.latin1), k.bytes) << "round trip of " << k.bytes;
+    EXPECT_EQ(TypedBytes(t.text, t.encoding), k.bytes) << "round trip of " << k.bytes;
   }
   EXPECT_EQ(ShowBoxText("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
   EXPECT_EQ(FileNameBytes(ShowFileName("/tmp/d\xC3\xA9j\xC3\xA0.sub")),
@@ -299,7 +307,6 @@ TEST(CompareWindowTest, ShownAndClosedFromItsControls) {
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->windowTitle(), QStringLiteral("Avi Compare"));
-  EXPECT_EQ(shown->minimumSize(), shown->maximumSize());
   for (auto [name, control] : controls.All()) Find(*shown, name);
   EXPECT_EQ(Find<QLineEdit>(*shown, "Edit1")->text(), QStringLiteral("part1.avi"));
   EXPECT_EQ(Find<QPushButton>(*shown, "Button3")->text(), QStringLiteral("Find"));

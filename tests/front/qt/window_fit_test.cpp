@@ -1,0 +1,283 @@
+// The main window as a desktop meets it: every caption fits at each font
+// size (and, run with QT_SCALE_FACTOR, at each scale), the keyboard, files
+// dropped on it, 8-bit text in boxes, and the Avi Compare window's pause.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <set>
+
+#include "front/qt/compare_window.h"
+#include "front/qt/main_window.h"
+#include "front/qt/text_codec.h"
+#include "qt_test_support.h"
+#include "support/files.h"
+
+namespace tivoran {
+namespace {
+
+using testing::App;
+using testing::Find;
+using testing::ModalDriver;
+
+// The width a widget needs for its caption and the width it got.
+struct Cut {
+  QString name;
+  int needed;
+  int got;
+};
+
+std::vector<Cut> CutCaptions(QWidget& window) {
+  std::vector<Cut> cut;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    int needed = 0;
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+      needed = w->sizeHint().width();
+    } else if (qobject_cast<QGroupBox*>(w)) {
+      needed = w->minimumSizeHint().width();  // holds the title
+    } else {
+      continue;
+    }
+    if (w->isVisible() && needed > w->width()) cut.push_back({w->objectName(), needed, w->width()});
+  }
+  return cut;
+}
+
+TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
+  QApplication& app = App();
+  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QFont original = QApplication::font();
+  const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+  const bool unscaled = scale.isEmpty() || scale == "1";
+  for (int points = 8; points <= 14; ++points) {
+    SCOPED_TRACE(QStringLiteral("%1 pt, scale %2").arg(points).arg(scale).toStdString());
+    QFont font = original;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    MainWindow window;
+    // Texts that grow while the program runs.
+    Controls& c = window.form().controls();
+    c.cpl.SetText("1234567");
+    c.slrt.SetText("01:23:45.67");
+    c.dispfilert.SetText("01:23:45.67");
+    c.CutFound.Enabled = true;
+    window.Refresh();
+    window.show();
+    QApplication::processEvents();
+    for (const Cut& k : CutCaptions(window)) {
+      ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+    }
+    // The Avi Compare window with its longest texts.
+    CompareControls compare;
+    compare.Label2.SetText("1234567");
+    compare.Label4.SetText("NOT FOUND !");
+    window.ui().ShowCompareWindow(compare);
+    for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
+      ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
+                    << " px, got " << k.got;
+    }
+    window.ui().CloseCompareWindow(compare);
+    if (unscaled) {
+      // Room is left for a title bar.
+      EXPECT_LE(window.width(), 1024);
+      EXPECT_LE(window.height(), 600 - 40);
+    }
+  }
+  QApplication::setFont(original);
+}
+
+TEST(WindowKeyboard, TabFollowsTheWorkAndEnterPressesGo) {
+  App();
+  MainWindow window;
+  Controls& c = window.form().controls();
+  // Every switchable control on, so that Tab reaches it.
+  c.Split.Checked = true;
+  window.form().SplitClick();
+  for (auto [name, control] : c.All()) control->Enabled = true;
+  window.Refresh();
+  window.show();
+
+  const QStringList order = {
+      "Edit1",   "Button1",   "FindFRT", "EditSource", "Edit2",   "Button2", "Edit3",
+      "Button3", "Split",     "Auto",    "Sign",       "Hour",    "Min",     "Sec",
+      "mSec",    "framerate", "openavi", "tframerate", "coefchk", "use",     "coefedit",
+      "SubV",    "delay",     "convto",  "GO",         "Stop",    "_Exit"};
+  QStringList seen;
+  QWidget* start = Find(window, "Edit1");
+  QWidget* w = start;
+  do {
+    // A combo box's edit field stands for the combo box.
+    QString name = w->objectName().isEmpty() && w->parentWidget() ? w->parentWidget()->objectName()
+                                                                  : w->objectName();
+    if (order.contains(name) && (seen.isEmpty() || seen.last() != name)) seen << name;
+    w = w->nextInFocusChain();
+  } while (w != start);
+  EXPECT_EQ(seen, order);
+
+  // A screen reader has a name for every control that takes the focus.
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->focusPolicy() == Qt::NoFocus || child->objectName().isEmpty()) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << child->objectName().toStdString();
+  }
+  // No two captions share a mnemonic letter.
+  std::set<QChar> letters;
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(child)) text = b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(child)) text = g->title();
+    if (auto* l = qobject_cast<QLabel*>(child); l && l->buddy()) text = l->text();
+    qsizetype at = text.replace(QStringLiteral("&&"), QString()).indexOf(QChar('&'));
+    if (at < 0 || at + 1 >= text.size()) continue;
+    EXPECT_TRUE(letters.insert(text[at + 1].toLower()).second) << "mnemonic " << text.toStdString();
+  }
+
+  auto* go = Find<QPushButton>(window, "GO");
+  EXPECT_TRUE(go->isDefault());
+  ModalDriver driver;
+  // Enter on another button presses that one; elsewhere it presses GO.
+  QTest::keyClick(Find(window, "Stop"), Qt::Key_Return);
+  EXPECT_TRUE(driver.seen.empty());
+  QTest::keyClick(Find(window, "Edit2"), Qt::Key_Return);
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(driver.seen[0].text, QStringLiteral("Please choose source and target files !"));
+}
+
+TEST(WindowDrop, AFileDroppedOnATargetBoxIsThatTargetElseTheSource) {
+  App();
+  testing::TempDir dir;
+  const std::string file = dir.Write("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n");
+  struct {
+    const char* on;
+    bool split;
+    const char* control;  // the control that takes the file; nullptr: refused
+  } cases[] = {
+      {"Edit2", false, "Edit2"}, {"Button2", false, "Edit2"}, {"Edit3", true, "Edit3"},
+      {"Edit3", false, nullptr}, {"GO", false, "Edit1"},      {"Edit1", false, "Edit1"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.on);
+    MainWindow window;
+    ModalDriver driver;
+    Controls& c = window.form().controls();
+    if (k.split) Find<QAbstractButton>(window, "Split")->click();
+    window.show();
+    QWidget* on = Find(window, k.on);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    const QPointF at(on->mapTo(&window, on->rect().center()));
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(drop.isAccepted(), k.control != nullptr);
+    const std::pair<const char*, Control*> boxes[] = {
+        {"Edit1", &c.Edit1}, {"Edit2", &c.Edit2}, {"Edit3", &c.Edit3}};
+    for (auto [name, control] : boxes) {
+      bool wanted = k.control && std::string(k.control) == name;
+      EXPECT_EQ(control->Text() == file, wanted) << name;
+    }
+  }
+}
+
+TEST(WindowText, EightBitLinesInBoxesAndTheSourcesCodePage) {
+  App();
+  MainWindow window;
+  ModalDriver driver;
+  // A cp1250 line, shown as the question of the filter would show it.
+  ShowMessage(window.ui(), "Remove this line ?\r\nP\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD");
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(
+      driver.seen[0].text,
+      QStringLiteral("Remove this line ?\nP\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"));
+
+  // A word too short to tell its code page is read in that of the source.
+  testing::TempDir dir;
+  std::string cp1251 =
+      "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 "
+      "\xFD\xF2\xE8\xF5 "
+      "\xEC\xFF\xE3\xEA\xE8\xF5 \xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 "
+      "\xE1\xF3\xEB\xEE\xEA\r\n";
+  window.OpenSource(dir.Write("ru.srt", cp1251));
+  EXPECT_EQ(ShowBytes("\xE6\xE5").text, QStringLiteral("\u0436\u0435"));
+  window.OpenSource(dir.Write("plain.srt", "1\r\n"));
+  EXPECT_NE(ShowBytes("\xE6\xE5").text, QStringLiteral("\u0436\u0435"));
+}
+
+TEST(CompareWindowPause, TheResultIsDrawnBeforeThePause) {
+  App();
+  MainWindow window;
+  CompareControls controls;
+  window.ui().ShowCompareWindow(controls);
+  CompareWindow* shown = window.ui().compareWindow();
+  ASSERT_NE(shown, nullptr);
+  auto* result = Find<QLabel>(*shown, "Label4");
+  struct Counter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  result->installEventFilter(&counter);
+  controls.Label4.SetText("FOUND !");
+  window.ui().Pause(30);
+  EXPECT_EQ(result->text(), QStringLiteral("FOUND !"));
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_GE(result->width(), result->sizeHint().width());
+  window.ui().CloseCompareWindow(controls);
+}
+
+// Edit starts the desktop's plain-text editor with the path as one argument,
+// and says so when the desktop has none.
+TEST(EditSource, StartsThePlainTextEditorWithThePathAsOneArgument) {
+  App();
+  testing::TempDir dir;
+  const std::string source = dir.Write("my film; $(x).srt", "1\r\n");
+  const std::string seen = dir.File("seen");
+  const std::string editor = dir.Write("editor", "#!/bin/sh\nprintf '%s|' \"$@\" > " + seen + "\n");
+  std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(dir.File("data/applications"));
+  dir.Write("data/applications/ed.desktop", "[Desktop Entry]\nExec=" + editor + " --new %f\n");
+  const std::pair<const char*, std::string> env[] = {{"XDG_DATA_HOME", dir.File("data")},
+                                                     {"XDG_DATA_DIRS", dir.File("none")},
+                                                     {"XDG_CONFIG_HOME", dir.File("config")},
+                                                     {"XDG_CONFIG_DIRS", dir.File("none")}};
+  std::vector<std::pair<const char*, QByteArray>> saved;
+  for (auto& [name, value] : env) {
+    saved.emplace_back(name, qgetenv(name));
+    qputenv(name, QByteArray::fromStdString(value));
+  }
+  MainWindow window;
+  ModalDriver driver;
+  window.OpenSource(source);
+  driver.seen.clear();
+  window.form().EditSourceClick();  // no application for plain text yet
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_TRUE(driver.seen[0].text.startsWith(QStringLiteral("No text editor is set")));
+
+  std::filesystem::create_directories(dir.File("config"));
+  dir.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=ed.desktop\n");
+  window.form().EditSourceClick();
+  EXPECT_EQ(driver.seen.size(), 1u) << "no further box";
+  QElapsedTimer waited;
+  waited.start();
+  while (!std::filesystem::exists(seen) && waited.elapsed() < 5000) QTest::qWait(20);
+  QTest::qWait(50);
+  EXPECT_EQ(testing::ReadFile(seen), "--new|" + source + "|");
+  for (auto& [name, value] : saved) qputenv(name, value);
+}
+
+}  // namespace
+}  // namespace tivoran

@@ -1,0 +1,18 @@
+#pragma once
+// The built program run as a user runs it from a shell.
+#include <string>
+#include <vector>
+
+namespace tivoran::testing {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with no terminal on standard input, no DISPLAY and a
+// window platform that does not exist.
+Outcome Tivoran(const std::vector<std::string>& args);
+
+}  // namespace tivoran::testing

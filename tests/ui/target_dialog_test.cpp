@@ -1,0 +1,60 @@
+#include "ui/target_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+#include "ui/tform2.h"
+
+namespace tivoran {
+namespace {
+
+TEST(TargetDialog, OffersTheFormatOfTheOptionAndAddsItsExtension) {
+  struct {
+    void (*choose)(TForm2&);
+    const char* filter;
+    const char* typed;
+    const char* target;
+  } cases[] = {
+      {[](TForm2&) {}, "SubViewer files|*.sub|", "/d/out", "/d/out.sub"},
+      {[](TForm2& f) {
+         f.controls().SelectOption(f.controls().MDP2SV2);
+         f.MDP2SV2Click();
+         f.controls().convto.SetText("SubRip");
+       },
+       "SubRip files|*.srt|", "/d/out", "/d/out.srt"},
+      {[](TForm2& f) {
+         f.controls().SelectOption(f.controls().MDP2SV2);
+         f.controls().convto.SetText("SSA-substation alpha");
+       },
+       "SSA files|*.ssa|", "/d.x/out.v2", "/d.x/out.v2"},
+      {[](TForm2& f) { f.controls().SelectOption(f.controls().MiniD); }, "MicroDVD files|*.sub|",
+       "/d.x/out", "/d.x/out.sub"},
+      {[](TForm2& f) {
+         f.controls().SelectOption(f.controls().deaffilter);
+         f.controls().Edit1.SetText("/nowhere/film.srt");
+       },
+       "Files like the source|*.srt|", "/d/out", "/d/out.srt"},
+      {[](TForm2& f) {
+         f.controls().SelectOption(f.controls().deaffilter);
+         f.controls().Edit1.SetText("/nowhere/film");
+       },
+       "Sub files|*.sub|All files|*.*", "/d/out", "/d/out.sub"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.filter);
+    testing::ScriptedUi ui;
+    TForm2 form(ui);
+    k.choose(form);
+    ui.boxes.clear();
+    ui.files = {k.typed, k.typed};
+    form.Button2Click();
+    form.Button3Click();
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_TRUE(ui.dialogs[0].Filter.starts_with(k.filter)) << ui.dialogs[0].Filter;
+    EXPECT_EQ(form.controls().Edit2.Text(), k.target);
+    EXPECT_EQ(form.controls().Edit3.Text(), k.target);
+  }
+}
+
+}  // namespace
+}  // namespace tivoran
