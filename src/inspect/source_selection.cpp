@@ -3,6 +3,7 @@
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/source_reuse.h"
 #include "core/time_codes.h"
 #include "inspect/line_end_repair.h"
 #include "platform/convert.h"
@@ -58,7 +59,7 @@ void FindFRTClick(Context& cx) {
     return;
   }
   job.SourcePath = c.Edit1.Text();
-  Loadsubfile(cx);
+  LoadSource(cx);
 
   std::string line;
   const int last =
@@ -102,7 +103,7 @@ void SeekLast(Context& cx, std::string& text) {
   // back rather than leave the marker for the validation to read as a time.
   c.slrt.SetText("-------");
   try {
-    Loadsubfile(cx);
+    LoadSource(cx);
 
     std::string line;
     for (int i = job.SourceCount - 1; i >= 0; --i) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/lines.h"
+#include "core/source_reuse.h"
 #include "core/target_writer.h"
 #include "jobs/validation.h"
 #include "operations/conversion.h"
@@ -111,8 +112,11 @@ void RunJob(Context& cx) {
   JobState& job = cx.job;
   job.JobValid = ErrorChecking(cx);
   if (!job.JobValid) return;
-  Loadsubfile(cx);
-  if (job.CutLinesAdded) AddCutLines(cx);
+  LoadSource(cx);
+  if (job.CutLinesAdded) {
+    ForgetLoadedSource(job);
+    AddCutLines(cx);
+  }
   const Controls& c = cx.controls;
   if (c.frchng.Checked) {
     changefps(cx);
