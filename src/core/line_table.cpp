@@ -6,19 +6,58 @@
 #include <limits>
 #include <new>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace tivoran {
 
 namespace {
 
-// Grows a realloc block to hold at least needed elements, by half again its
-// size at least so that appending stays cheap.
+#ifdef __linux__
+// Blocks from this size on are mapped pages of their own and grow with
+// mremap, which moves page mappings instead of copying the bytes; the heap's
+// realloc copies a block that cannot grow where it lies.
+constexpr std::size_t kMapFrom = 1 << 20;
+
+void* Resize(void* block, std::size_t oldBytes, std::size_t newBytes) {
+  if (newBytes < kMapFrom) return std::realloc(block, newBytes);
+  void* grown = MAP_FAILED;
+  if (oldBytes >= kMapFrom) {
+    grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
+  } else {
+    grown = ::mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (grown != MAP_FAILED && oldBytes > 0) {
+      std::memcpy(grown, block, oldBytes);
+      std::free(block);
+    }
+  }
+  return grown == MAP_FAILED ? nullptr : grown;
+}
+
+void Release(void* block, std::size_t bytes) {
+  if (bytes >= kMapFrom) {
+    ::munmap(block, bytes);
+  } else {
+    std::free(block);
+  }
+}
+#else
+void* Resize(void* block, std::size_t, std::size_t newBytes) {
+  return std::realloc(block, newBytes);
+}
+void Release(void* block, std::size_t) { std::free(block); }
+#endif
+
+// Grows a block to hold at least needed elements, by half again its size at
+// least so that appending stays cheap.
 template <class T>
 void Grow(T*& block, std::size_t& capacity, std::size_t needed) {
   if (needed <= capacity) return;
   std::size_t next = capacity + capacity / 2;
   if (next < needed) next = needed;
   if (next < 4096 / sizeof(T)) next = 4096 / sizeof(T);
-  void* grown = std::realloc(block, next * sizeof(T));
+  void* grown = Resize(block, capacity * sizeof(T), next * sizeof(T));
   if (!grown) throw std::bad_alloc();
   block = static_cast<T*>(grown);
   capacity = next;
@@ -42,8 +81,8 @@ LineTable& LineTable::operator=(const LineTable& other) {
 }
 
 LineTable::~LineTable() {
-  std::free(bytes_);
-  std::free(spans_);
+  Release(bytes_, byteCapacity_);
+  Release(spans_, spanCapacity_ * sizeof(Span));
 }
 
 std::uint32_t LineTable::Length(std::size_t n) {

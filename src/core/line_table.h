@@ -59,8 +59,8 @@ class LineTable {
   void RoomForSpans(std::size_t more);
 
   int first_;
-  // Both grow with realloc: a large block then grows where it lies (the
-  // system moves page mappings) instead of being copied into fresh memory.
+  // Both grow without copying once large: the system moves page mappings
+  // (see line_table.cpp) instead of copying the bytes into fresh memory.
   char* bytes_ = nullptr;
   std::size_t byteCount_ = 0;
   std::size_t byteCapacity_ = 0;
