@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "core/time_codes.h"
+
 namespace tivoran {
 
 int MdvdPrefixEnd(std::string_view line) {
@@ -63,9 +65,31 @@ char CheckSvTimeLine(std::string_view line) {
 
 char LineKind(std::string_view line) {
   if (MdvdPrefixEnd(line) != 0) return 'M';
+  // Before the SubViewer test: a SubRip line with '.' before its
+  // milliseconds has the colons and dots of a malformed SubViewer one.
+  if (ReadSrtTimesMs(line)) return 'R';
   if (CheckSvTimeLine(line) != 'N') return 'S';
-  if (line.find("-->") != std::string_view::npos) return 'R';
   return 'T';
+}
+
+std::string_view MdvdRateText(std::string_view line) {
+  std::string_view rest;
+  if (line.substr(0, 6) == "{1}{1}" || line.substr(0, 6) == "{0}{0}") rest = line.substr(6);
+  const std::size_t b = rest.find_first_not_of(" \r\n");
+  if (b == std::string_view::npos) return {};
+  rest = rest.substr(b, rest.find_last_not_of(" \r\n") - b + 1);
+  int digits = 0;
+  int dots = 0;
+  for (char c : rest) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && digits > 0 && dots == 0) {
+      ++dots;
+    } else {
+      return {};
+    }
+  }
+  return rest.back() == '.' ? std::string_view() : rest;
 }
 
 bool HasText(std::string_view line) {

@@ -45,6 +45,8 @@ void LoadSource(Context& cx) {
   LoadedSourceStamp now;
   const bool known = StampOf(job.SourcePath, now);
   if (known && job.Loaded.valid && SameStamp(now, job.Loaded)) {
+    // What else the load sets (encoding, rate line, format) only a load
+    // changes; the source selection sets SourceCount back to 0.
     job.SourceCount = job.Loaded.count;
     job.SourceBom = job.Loaded.bom;
     cx.controls.PB.Position = 0;

@@ -2,6 +2,7 @@
 
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/text_encoding.h"
 #include "core/text_reader.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -18,8 +19,18 @@ void RemoveLineEnd(LineTable& table, int index) {
   table.Truncate(index, n);
 }
 
-void WriteEntries(TargetFile& out, const LineTable& table, int first, int last) {
-  for (int i = first; i <= last; ++i) out.Write(table[i]);
+// Targets are written in the source's encoding.
+void Put(TargetFile& out, const JobState& job, std::string_view bytes) {
+  if (job.SourceEncoding == TextEncoding::Bytes) {
+    out.Write(bytes);
+  } else {
+    out.Write(EncodeFromUtf8(bytes, job.SourceEncoding));
+  }
+}
+
+void WriteEntries(TargetFile& out, const JobState& job, const LineTable& table, int first,
+                  int last) {
+  for (int i = first; i <= last; ++i) Put(out, job, table[i]);
 }
 
 void OpenTarget(TargetFile& target, const std::string& path) {
@@ -55,18 +66,18 @@ void SaveSubFile(Context& cx) {
     TargetFile target2;
     OpenTarget(target1, job.Target1Path);
     OpenTarget(target2, job.Target2Path);
-    target1.Write(bom);
-    WriteEntries(target1, job.OutLines, 1, job.CutIndex);
-    target2.Write(bom);
-    if (sv) target2.Write(job.SvHeader);
-    if (job.CutBMode) WriteEntries(target2, job.TempLines, 0, job.TempCount - 1);
-    WriteEntries(target2, job.OutLines, job.CutIndex + 1, job.OutCount);
+    Put(target1, job, bom);
+    WriteEntries(target1, job, job.OutLines, 1, job.CutIndex);
+    Put(target2, job, bom);
+    if (sv) Put(target2, job, job.SvHeader);
+    if (job.CutBMode) WriteEntries(target2, job, job.TempLines, 0, job.TempCount - 1);
+    WriteEntries(target2, job, job.OutLines, job.CutIndex + 1, job.OutCount);
     CommitBoth(target1, target2);
   } else {
     TargetFile target;
     OpenTarget(target, job.Target1Path);
-    target.Write(bom);
-    WriteEntries(target, job.OutLines, 1, job.OutCount);
+    Put(target, job, bom);
+    WriteEntries(target, job, job.OutLines, 1, job.OutCount);
     target.Commit();
   }
 

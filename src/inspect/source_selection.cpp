@@ -5,7 +5,6 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
-#include "inspect/line_end_repair.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -46,9 +45,6 @@ void Edit1Change(Context& cx) {
   SeekLast(cx, last);
   c.slrt.SetText(last);
   c.coefedit.SetText(c.slrt.Text());
-  // Last step: the check may take a repaired copy as the source, which runs
-  // this handler again for the copy; what that run set must stay.
-  Checkcrlf(cx);
 }
 
 void FindFRTClick(Context& cx) {
@@ -66,6 +62,15 @@ void FindFRTClick(Context& cx) {
       job.SourceCount < kFirstTimeSearchLines ? job.SourceCount : kFirstTimeSearchLines;
   for (int i = 0; i < last; ++i) {
     std::string_view candidate = job.SourceLines[i];
+    if (LineKind(candidate) == 'R') {
+      // A SubRip time line without text, or one that ends before the film
+      // starts, shows nothing: the first subtitle is further on.
+      std::string_view next = job.SourceLines[i + 1];
+      const auto [start, end] = ParseSrtTimesMs(candidate);
+      if (i + 1 >= job.SourceCount || LineKind(next) == 'R' || start < 0 || end <= 0) continue;
+      line.assign(candidate);
+      break;
+    }
     if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y') {
       line.assign(candidate);
       break;
@@ -77,7 +82,9 @@ void FindFRTClick(Context& cx) {
   }
 
   int start = 0;
-  if (CheckSvTimeLine(line) == 'Y') {
+  if (LineKind(line) == 'R') {
+    start = ParseSrtTimes(line).first;
+  } else if (CheckSvTimeLine(line) == 'Y') {
     start = ParseSvTimes(line).first;
   } else {
     std::string frame = StartFrameText(job, line);
@@ -103,7 +110,14 @@ void SeekLast(Context& cx, std::string& text) {
   // back rather than leave the marker for the validation to read as a time.
   c.slrt.SetText("-------");
   try {
+<<<<<<< HEAD
     LoadSource(cx);
+=======
+    Loadsubfile(cx);
+    // A MicroDVD source that states its frame rate fills the rate box; the
+    // user sees it there and may change it.
+    if (!job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
+>>>>>>> main
 
     std::string line;
     for (int i = job.SourceCount - 1; i >= 0; --i) {
@@ -115,7 +129,9 @@ void SeekLast(Context& cx, std::string& text) {
     }
     if (line.empty()) return;
 
-    if (MdvdPrefixEnd(line) != 0) {
+    if (LineKind(line) == 'R') {
+      text = FormatTime(ParseSrtTimes(line).first);
+    } else if (MdvdPrefixEnd(line) != 0) {
       std::string frame = StartFrameText(job, line);
       double fps = ParseDecimal(cx.ui, c.framerate.Text());
       int startFrame = StrToInt(frame);
