@@ -110,14 +110,10 @@ void SeekLast(Context& cx, std::string& text) {
   // back rather than leave the marker for the validation to read as a time.
   c.slrt.SetText("-------");
   try {
-<<<<<<< HEAD
     LoadSource(cx);
-=======
-    Loadsubfile(cx);
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
     if (!job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
->>>>>>> main
 
     std::string line;
     for (int i = job.SourceCount - 1; i >= 0; --i) {
