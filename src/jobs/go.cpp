@@ -214,10 +214,12 @@ void RunJob(Context& cx) {
   if (!job.JobValid) return;
   LoadSource(cx);
   if (!job.SourceUnreadFormat.empty()) {
+    job.JobValid = false;
     ShowError(cx.ui, UnreadFormatMessage(job.SourceUnreadFormat));
     return;
   }
   if (!HoldsSubtitle(job.SourceLines, 0, job.SourceCount - 1)) {
+    job.JobValid = false;
     ShowError(cx.ui, "No subtitle was found in " + job.SourcePath + "." + std::string(CRLF) +
                          "No target was written.");
     return;

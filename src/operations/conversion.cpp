@@ -305,11 +305,9 @@ void Conv_m2s(Context& cx) {
     SaveLine(job, WriteStep(r));
   }
 
-  if (job.UserBreak) {
-    job.EndText = "User break ! ";
-  } else if (r.readCount > 1) {
-    job.EndText = "Job done." + std::string(CRLF);
-  }
+  // The job driver writes the target only when it holds a subtitle, and
+  // shows this after the write.
+  job.EndText = job.UserBreak ? "User break ! " : "Job done." + std::string(CRLF);
 }
 
 }  // namespace tivoran

@@ -65,7 +65,8 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
   } cases[] = {
       {"same format", kConvert, mdvd, convertTo("MicroDVDPlayer", "25"),
        "Source and destination have the same format !"},
-      {"unknown source", kConvert, text, convertTo("SubRip", "25"), "Unknown source file !"},
+      {"no subtitle in the source", kConvert, text, convertTo("SubRip", "25"),
+       "No subtitle was found in " + text + ".\r\nNo target was written."},
       {"MicroDVD target rate 0", kConvert, sv, convertTo("MicroDVDPlayer", "0"),
        "Invalid Target Frame Rate !"},
       {"MicroDVD target rate empty", kConvert, sv, convertTo("MicroDVDPlayer", ""),

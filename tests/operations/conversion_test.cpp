@@ -240,7 +240,8 @@ TEST(SubRipReading, EveryTimeLineStartsASubtitle) {
     OperationRun run;
     EXPECT_EQ(Convert(run, c.source, "MicroDVDPlayer"), c.target) << c.name;
     EXPECT_EQ(run.ui.boxes,
-              (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity")}))
+              (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
+                                                 InfoBox("Job done.\r\n")}))
         << c.name;
   }
 }
@@ -284,7 +285,8 @@ TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   EXPECT_EQ(Convert(run, kSubRip, "MicroDVDPlayer"),
             CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
   EXPECT_EQ(run.ui.boxes,
-            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity")}));
+            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
+                                               InfoBox("Job done.\r\n")}));
 }
 
 }  // namespace
