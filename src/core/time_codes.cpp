@@ -100,10 +100,22 @@ std::pair<int, int> ParseSvTimes(std::string_view line) {
   return {start, end};
 }
 
-std::pair<int, int> ParseSrtTimes(std::string_view line) {
-  int start = TimeAt(line, 1, 4, 7, 10);
-  int end = TimeAt(line, 18, 21, 24, 27);
+std::pair<int, int> ParseSrtTimesMs(std::string_view line) {
+  // The hundredths at their fixed places, and the third fraction digit after
+  // them when it is one.
+  auto at = [&](std::size_t h, std::size_t thousandth) {
+    int t = TimeAt(line, h, h + 3, h + 6, h + 9) * 10;
+    if (thousandth <= line.size() && IsDigit(line[thousandth - 1])) t += line[thousandth - 1] - '0';
+    return t;
+  };
+  int start = at(1, 12);
+  int end = at(18, 29);
   return {start, end};
+}
+
+std::pair<int, int> ParseSrtTimes(std::string_view line) {
+  auto [start, end] = ParseSrtTimesMs(line);
+  return {static_cast<int>(FloorDiv(start, 10)), static_cast<int>(FloorDiv(end, 10))};
 }
 
 std::string FramesText(int start, int end, double targetFps) {

@@ -18,8 +18,9 @@ int FloorInt(double x);
 std::string FormatTime(int t);
 // Start and end of a SubViewer time line, read at fixed positions.
 std::pair<int, int> ParseSvTimes(std::string_view line);
-// Start and end of a SubRip time line, read at fixed positions; milliseconds
-// are cut to centiseconds.
+// Start and end of a SubRip time line in milliseconds.
+std::pair<int, int> ParseSrtTimesMs(std::string_view line);
+// Start and end of a SubRip time line; milliseconds are cut to centiseconds.
 std::pair<int, int> ParseSrtTimes(std::string_view line);
 // "{f1}{f2}": the two times as frame numbers at the given frame rate.
 std::string FramesText(int start, int end, double targetFps);

@@ -42,6 +42,9 @@ void ResetForJob(Context& cx) {
   c.PB.Step = 1;
   BuildHeaders(job);
   job.ShiftBase = kShiftBaseUnset;
+  job.ShiftInMs = false;
+  job.Target1Subtitles = 0;
+  job.Target2Subtitles = 0;
   job.AdjustDone = false;
   c.cpl.SetText("0");
   c.FindFRT.Enabled = false;
@@ -95,7 +98,7 @@ void AdjustRoad(Context& cx) {
   int header = FindHeaderEnd(job);
   if (header == 0 && cx.controls.SubV.Checked) {
     SaveLine(job, job.SvHeader);
-  } else if (header != 0 && cx.controls.MiniD.Checked) {
+  } else if (header != 0 && !cx.controls.SubV.Checked) {
     job.ReadCursor = header;
   }
   if (job.SplitOn) CopyPart(cx);
@@ -124,7 +127,7 @@ void RunJob(Context& cx) {
   } else if (c.MDP2SV2.Checked) {
     Conv_m2s(cx);
     SaveSubFile(cx);
-  } else if (c.SubV.Checked || c.MiniD.Checked) {
+  } else if (c.SubV.Checked || c.MiniD.Checked || c.SubR.Checked) {
     AdjustRoad(cx);
   }
 }

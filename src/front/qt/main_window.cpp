@@ -108,6 +108,7 @@ void MainWindow::Build() {
   QWidget* g5 = b.Add("GroupBox4", c.GroupBox4, K::Group, this, 424, 112, 225, 121);
   b.Add("SubV", c.SubV, K::Radio, g5, 8, 16, 94, 16, option(c.SubV, &TForm2::SubVClick));
   b.Add("MiniD", c.MiniD, K::Radio, g5, 8, 32, 120, 16, option(c.MiniD, &TForm2::MiniDClick));
+  b.Add("SubR", c.SubR, K::Radio, g5, 128, 32, 94, 16, option(c.SubR, &TForm2::SubRClick));
   b.Add("delexp", c.delexp, K::Radio, g5, 8, 48, 94, 16, option(c.delexp, &TForm2::delexpClick));
   b.Add("Label14", c.Label14, K::Label, g5, 104, 50, 40, 14);
   b.Add("delay", c.delay, K::Edit, g5, 144, 46, 33, 19);
