@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "core/time_codes.h"
+
 namespace tivoran {
 
 int MdvdPrefixEnd(std::string_view line) {
@@ -63,8 +65,10 @@ char CheckSvTimeLine(std::string_view line) {
 
 char LineKind(std::string_view line) {
   if (MdvdPrefixEnd(line) != 0) return 'M';
+  // Before the SubViewer test: a SubRip line with '.' before its
+  // milliseconds has the colons and dots of a malformed SubViewer one.
+  if (ReadSrtTimesMs(line)) return 'R';
   if (CheckSvTimeLine(line) != 'N') return 'S';
-  if (line.find("-->") != std::string_view::npos) return 'R';
   return 'T';
 }
 

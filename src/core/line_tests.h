@@ -9,7 +9,8 @@ namespace tivoran {
 int MdvdPrefixEnd(std::string_view line);
 // 'Y' a well-formed SubViewer time line, 'X' a malformed one, 'N' none.
 char CheckSvTimeLine(std::string_view line);
-// 'M' MicroDVD line, 'S' SubViewer time line, 'R' SubRip time line, 'T' other.
+// 'M' MicroDVD line, 'R' SubRip time line (one that ReadSrtTimesMs reads),
+// 'S' SubViewer time line, 'T' other.
 char LineKind(std::string_view line);
 // Whether the line (after a MicroDVD prefix) carries text: a digit, a
 // capital, or any byte from 'a' up to 255 other than '|'.

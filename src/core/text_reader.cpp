@@ -1,7 +1,5 @@
 #include "core/text_reader.h"
 
-#include <cstring>
-
 namespace tivoran {
 
 TextReader::TextReader(std::string_view data) : data_(data) {
@@ -18,16 +16,15 @@ bool TextReader::Next(std::string_view& line) {
   if (pos_ >= data_.size()) return false;
   const char* begin = data_.data() + pos_;
   std::size_t left = data_.size() - pos_;
-  const void* cr = std::memchr(begin, '\r', left);
-  if (!cr) {
-    line = std::string_view(begin, left);
-    pos_ = data_.size();
-    return true;
-  }
-  std::size_t length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+  // Most lines are short: a plain scan for the first CR or LF beats two
+  // memchr calls over the rest of the text.
+  std::size_t length = 0;
+  while (length < left && begin[length] != '\r' && begin[length] != '\n') ++length;
   line = std::string_view(begin, length);
-  pos_ += length + 1;
-  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  pos_ += length;
+  if (pos_ >= data_.size()) return true;
+  if (data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n') ++pos_;
+  ++pos_;
   return true;
 }
 

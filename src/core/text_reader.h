@@ -1,6 +1,6 @@
 #pragma once
-// Reads lines of text out of a file's bytes: a line ends at CR (an LF right
-// after it belongs to the line end); a lone LF is an ordinary byte; a Ctrl-Z
+// Reads lines of text out of a file's bytes: a line ends at CR LF, at a lone
+// CR or at a lone LF, so files written on any system read alike; a Ctrl-Z
 // (26) ends the text; a last line without a line end is read like any other.
 #include <string_view>
 

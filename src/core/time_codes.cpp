@@ -100,21 +100,105 @@ std::pair<int, int> ParseSvTimes(std::string_view line) {
   return {start, end};
 }
 
+namespace {
+
+// Reads the SubRip pieces of one line from a position on.
+class SrtScanner {
+ public:
+  explicit SrtScanner(std::string_view line) : s_(line) {}
+
+  void SkipBlanks() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
+  }
+  bool Take(char c) {
+    if (i_ < s_.size() && s_[i_] == c) {
+      ++i_;
+      return true;
+    }
+    return false;
+  }
+  // From minDigits to maxDigits digits as a number; -1 when too few.
+  long long Digits(int minDigits, int maxDigits, int* count = nullptr) {
+    long long v = 0;
+    int n = 0;
+    while (n < maxDigits && i_ < s_.size() && IsDigit(s_[i_])) {
+      v = v * 10 + (s_[i_++] - '0');
+      ++n;
+    }
+    if (count) *count = n;
+    return n < minDigits ? -1 : v;
+  }
+  // "[-]h:m:s[,fff]" in milliseconds.
+  std::optional<long long> Time() {
+    SkipBlanks();
+    const bool negative = Take('-');
+    SkipBlanks();
+    const long long h = Digits(1, 3);
+    if (h < 0 || !Colon()) return std::nullopt;
+    const long long m = Digits(1, 2);
+    if (m < 0 || !Colon()) return std::nullopt;
+    const long long sec = Digits(1, 2);
+    if (sec < 0) return std::nullopt;
+    long long ms = 0;
+    const std::size_t before = i_;
+    SkipBlanks();
+    if (Take(',') || Take('.')) {
+      SkipBlanks();
+      int n = 0;
+      long long fraction = Digits(0, 3, &n);
+      for (; n < 3; ++n) fraction *= 10;
+      ms = fraction;
+    } else {
+      i_ = before;
+    }
+    const long long total = ((h * 60 + m) * 60 + sec) * 1000 + ms;
+    return negative ? -total : total;
+  }
+  bool Arrow() {
+    SkipBlanks();
+    if (!Take('-')) return false;
+    while (Take('-')) {
+    }
+    return Take('>');
+  }
+
+ private:
+  bool Colon() {
+    SkipBlanks();
+    if (!Take(':')) return false;
+    SkipBlanks();
+    return true;
+  }
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
+bool FitsInt(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line) {
+  // Every SubRip time line holds a '>': most text lines are turned away here.
+  if (line.find('>') == std::string_view::npos) return std::nullopt;
+  SrtScanner scan(line);
+  const std::optional<long long> start = scan.Time();
+  if (!start || !scan.Arrow()) return std::nullopt;
+  const std::optional<long long> end = scan.Time();
+  if (!end || !FitsInt(*start) || !FitsInt(*end)) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>(*start), static_cast<int>(*end));
+}
+
 std::pair<int, int> ParseSrtTimesMs(std::string_view line) {
-  // The hundredths at their fixed places, and the third fraction digit after
-  // them when it is one.
-  auto at = [&](std::size_t h, std::size_t thousandth) {
-    int t = TimeAt(line, h, h + 3, h + 6, h + 9) * 10;
-    if (thousandth <= line.size() && IsDigit(line[thousandth - 1])) t += line[thousandth - 1] - '0';
-    return t;
-  };
-  int start = at(1, 12);
-  int end = at(18, 29);
-  return {start, end};
+  std::optional<std::pair<int, int>> times = ReadSrtTimesMs(line);
+  if (!times) {
+    std::string_view shown = line.substr(0, line.find_first_of("\r\n"));
+    throw Failure("'" + std::string(shown) + "' is not a SubRip time line");
+  }
+  return *times;
 }
 
 std::pair<int, int> ParseSrtTimes(std::string_view line) {
-  auto [start, end] = ParseSrtTimesMs(line);
+  const auto [start, end] = ParseSrtTimesMs(line);
   return {static_cast<int>(FloorDiv(start, 10)), static_cast<int>(FloorDiv(end, 10))};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Times are whole centiseconds in 32-bit integers (one hour is 360000).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +19,16 @@ int FloorInt(double x);
 std::string FormatTime(int t);
 // Start and end of a SubViewer time line, read at fixed positions.
 std::pair<int, int> ParseSvTimes(std::string_view line);
-// Start and end of a SubRip time line in milliseconds.
+// Start and end of a SubRip time line in milliseconds, read as people write
+// it: "[-]h:m:s[,fff] --> [-]h:m:s[,fff]" with hours of 1 to 3 digits,
+// minutes and seconds of 1 or 2, ',' or '.' before a fraction of up to 3
+// digits (or no fraction), blanks around every piece, an arrow of one or
+// more '-' before '>', and anything after the end time. Nothing when the
+// line is no such time line (or a time does not fit 32 bits).
+std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line);
+// The same, throwing Failure for a line that is no SubRip time line.
 std::pair<int, int> ParseSrtTimesMs(std::string_view line);
-// Start and end of a SubRip time line; milliseconds are cut to centiseconds.
+// The same in centiseconds: milliseconds are cut (floor) to centiseconds.
 std::pair<int, int> ParseSrtTimes(std::string_view line);
 // "{f1}{f2}": the two times as frame numbers at the given frame rate.
 std::string FramesText(int start, int end, double targetFps);

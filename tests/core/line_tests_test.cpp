@@ -68,7 +68,8 @@ TEST(LineTests, CheckSvTimeLineAgreesWithAFullCount) {
 
 TEST(LineTests, LineKind) {
   EXPECT_EQ(LineKind("[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"), 'T');
-  EXPECT_EQ(LineKind("1 --> 2"), 'R');
+  EXPECT_EQ(LineKind("1 --> 2"), 'T');  // an arrow alone makes no time line
+  EXPECT_EQ(LineKind("00:00:01,000 --> 00:00:02,000\r\n"), 'R');
   EXPECT_EQ(LineKind("{0}{0}"), 'M');
   EXPECT_EQ(LineKind("00:00:01.00,00:00:02.00\r\n"), 'S');
   EXPECT_EQ(LineKind("0:00:01.00,0:00:02.00\r\n"), 'S');

@@ -31,7 +31,8 @@ TEST(Loader, LineRules) {
   } cases[] = {
       {"CR LF, blank lines dropped", "a\r\n\r\nb\r\n", {"a\r\n", "b\r\n"}},
       {"CR only", "a\rb\r", {"a\r\n", "b\r\n"}},
-      {"LF only is one line", "a\nb\n", {"a\nb\n\r\n"}},
+      {"LF only", "a\nb\n", {"a\r\n", "b\r\n"}},
+      {"mixed line ends", "a\r\nb\nc\rd\n\re", {"a\r\n", "b\r\n", "c\r\n", "d\r\n", "e\r\n"}},
       {"control bytes removed", "a\tb\x01\r\n\x02\x03\r\nc", {"ab\r\n", "c\r\n"}},
       {"high bytes kept", "\xE9t\xE9\r\n", {"\xE9t\xE9\r\n"}},
       {"Ctrl-Z ends the text",

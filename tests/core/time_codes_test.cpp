@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/line_tests.h"
 #include "platform/failure.h"
 #include "support/scripted_ui.h"
 
@@ -86,10 +87,42 @@ TEST(TimeCodes, ParseFailuresNameThePiece) {
   EXPECT_THROW(ParseSvTimes("  :00:00.00,00:00:01.00"), Failure);
 }
 
-TEST(TimeCodes, ParseSrtTimesCutsMilliseconds) {
+TEST(TimeCodes, SubRipTimesAsPeopleWriteThem) {
+  struct Case {
+    const char* line;
+    int start;
+    int end;
+  } cases[] = {
+      {"00:01:02,345 --> 00:01:04,999\r\n", 62345, 64999},
+      {"0:55:40,920 --> 0:55:42,000", 3340920, 3342000},          // one-digit hours
+      {"100:00:00,000 --> 100:00:01,000", 360000000, 360001000},  // three-digit hours
+      {"00:00:01.266 --> 00:00:02.5", 1266, 2500},                // dots, short fraction
+      {"00:00:01,26 --> 00:00:02,7", 1260, 2700},
+      {"00:01:39 --> 00:01:41,04", 99000, 101040},         // no fraction
+      {"00: 00: 49,412 -> 00: 00: 52,404", 49412, 52404},  // blanks, short arrow
+      {" 00:00:01,000-->00:00:02,000 X1:40 X2:600 Y1:20", 1000, 2000},
+      {"-00:00:06,843 --> 00:00:01,000", -6843, 1000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseSrtTimesMs(c.line), std::make_pair(c.start, c.end)) << c.line;
+    EXPECT_EQ(LineKind(c.line), 'R') << c.line;
+  }
+  // One reader: centiseconds are the milliseconds cut down.
   EXPECT_EQ(ParseSrtTimes("00:01:02,345 --> 00:01:04,999"), std::make_pair(6234, 6499));
-  EXPECT_EQ(ParseSrtTimes("00:00:00,009 --> 00:00:00,019"), std::make_pair(0, 1));
-  EXPECT_THROW(ParseSrtTimes("1 --> 2"), Failure);
+  EXPECT_EQ(ParseSrtTimes("-00:00:00,009 --> 00:00:00,019"), std::make_pair(-1, 1));
+
+  for (const char* line :
+       {"1 --> 2", "a --> b", "00:00:01,000 00:00:02,000", "1000:00:00,000 --> 1000:00:01,000",
+        "00:00:01,000 -->", "999:00:00,000 --> 999:00:01,000"}) {
+    EXPECT_FALSE(ReadSrtTimesMs(line)) << line;
+    EXPECT_NE(LineKind(line), 'R') << line;
+  }
+  try {
+    ParseSrtTimesMs("1 --> 2\r\n");
+    FAIL();
+  } catch (const Failure& f) {
+    EXPECT_STREQ(f.what(), "'1 --> 2' is not a SubRip time line");
+  }
 }
 
 TEST(TimeCodes, FramesText) {
