@@ -95,6 +95,29 @@ TEST(SubRipRoads, AdjustWritesEachFormat) {
   }
 }
 
+// SubViewer and MicroDVD sources shift in centiseconds; their "[br]" and
+// '|' breaks become SubRip text lines.
+TEST(SubRipRoads, SubViewerAndMicroDvdSourcesAdjustToSubRip) {
+  struct Case {
+    const char* name;
+    std::string source;
+  } cases[] = {
+      {"SubViewer", CrLf({"00:00:01.20,00:00:02.48", "Hello[br] World", "",
+                          "00:01:02.32,00:01:04.96", "Third"})},
+      {"MicroDVD", CrLf({"{30}{62}Hello|World", "{1558}{1624}Third"})},
+  };
+  for (const Case& c : cases) {
+    AdjustRunner runner;
+    AdjustOutcome out = runner.Run({.source = c.source, .srt = true, .sec = "5"});
+    EXPECT_EQ(out.target1, TargetText({"1", "00:00:05,000 --> 00:00:06,280", "Hello", "World", "",
+                                       "2", "00:01:06,120 --> 00:01:08,760", "Third"}))
+        << c.name;
+    EXPECT_EQ(runner.ui.boxes, std::vector{InfoBox("Job finished :) ")}) << c.name;
+    ExpectFfmpegReads(runner.dir, out.target1,
+                      {{5000, 6280, "Hello\nWorld"}, {66120, 68760, "Third"}}, c.name);
+  }
+}
+
 TEST(SubRipRoads, SplitAtEachCutMark) {
   const RecordedBox reminder =
       InfoBox("Job done.\r\n** Do not forget to remove [CUT] line(s) in source file ! **");
