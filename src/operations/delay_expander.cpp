@@ -17,7 +17,7 @@ namespace tivoran {
 namespace {
 
 constexpr int kDefaultBound = 250;  // centiseconds after the old end, when no subtitle follows
-constexpr int kSvGap = 25;          // centiseconds left before the next subtitle
+constexpr int kGap = 25;            // centiseconds left before the next subtitle
 constexpr double kMdvdGapSeconds = 0.25;
 
 // Lines read ahead are read again by the main pass: the look-ahead reads do
@@ -59,7 +59,7 @@ std::pair<int, int> ExpandTimes(Context& cx, const SubtitleTimes& times, double 
       }
     }
   }
-  const std::int64_t gap = kSvGap * perSecond / 100;
+  const std::int64_t gap = kGap * perSecond / 100;
   const std::int64_t oldEnd = times.end;
   std::int64_t newEnd = oldEnd + FloorInt(delay * perSecond);
   if (newEnd > bound) newEnd = oldEnd >= bound - gap ? oldEnd : bound - gap;

@@ -1,6 +1,8 @@
 #include "operations/frame_rate.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/time_codes.h"
 #include "operations/frame_fields.h"

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <tuple>
 
-#include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/subtitle_times.h"
 #include "core/time_codes.h"
-#include "core/time_correction.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "video/avi_info.h"
