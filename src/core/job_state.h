@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/line_table.h"
+#include "core/text_encoding.h"
 
 namespace tivoran {
 
@@ -86,6 +87,16 @@ struct JobState {
   // when the source was read and is written back at the start of every
   // target of the job.
   bool SourceBom = false;
+  // How the loaded source stores its text (its bytes as they are, or UTF-16
+  // or UTF-32 decoded to UTF-8 when read); every target is written back in
+  // it.
+  TextEncoding SourceEncoding = TextEncoding::Bytes;
+  // The RATE of the MicroDVD source's "{1}{1}RATE" first line, which was set
+  // aside when the source was read; empty when it has none.
+  std::string SourceRateLine;
+  // The name of the format the loaded source was found to be when it is one
+  // the program does not read; empty otherwise.
+  std::string SourceUnreadFormat;
 
   // The line that readline last gave, kept so that it stays valid while the
   // window processes its events.

@@ -1,6 +1,7 @@
 #include "core/line_formats.h"
 
 #include "core/line_tests.h"
+#include "core/source_format.h"
 #include "core/text_reader.h"
 #include "core/time_codes.h"
 #include "platform/convert.h"
@@ -11,7 +12,8 @@ namespace tivoran {
 char Sourceis(Context& cx) {
   const std::string& path = cx.controls.Edit1.Text();
   if (!FileExists(path)) return 'T';
-  std::string data = ReadWholeFile(path);
+  TextEncoding encoding = TextEncoding::Bytes;
+  std::string data = ReadSourceText(path, encoding);
   TextReader reader(data);
   std::string_view line;
   char kind = 'T';

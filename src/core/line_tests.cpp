@@ -72,6 +72,26 @@ char LineKind(std::string_view line) {
   return 'T';
 }
 
+std::string_view MdvdRateText(std::string_view line) {
+  std::string_view rest;
+  if (line.substr(0, 6) == "{1}{1}" || line.substr(0, 6) == "{0}{0}") rest = line.substr(6);
+  const std::size_t b = rest.find_first_not_of(" \r\n");
+  if (b == std::string_view::npos) return {};
+  rest = rest.substr(b, rest.find_last_not_of(" \r\n") - b + 1);
+  int digits = 0;
+  int dots = 0;
+  for (char c : rest) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && digits > 0 && dots == 0) {
+      ++dots;
+    } else {
+      return {};
+    }
+  }
+  return rest.back() == '.' ? std::string_view() : rest;
+}
+
 bool HasText(std::string_view line) {
   if (line.empty()) return false;
   int start = MdvdPrefixEnd(line);

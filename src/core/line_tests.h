@@ -12,6 +12,9 @@ char CheckSvTimeLine(std::string_view line);
 // 'M' MicroDVD line, 'R' SubRip time line (one that ReadSrtTimesMs reads),
 // 'S' SubViewer time line, 'T' other.
 char LineKind(std::string_view line);
+// The RATE of a MicroDVD frame-rate line "{1}{1}RATE" or "{0}{0}RATE" (a
+// decimal number, blanks around it allowed), or empty for any other line.
+std::string_view MdvdRateText(std::string_view line);
 // Whether the line (after a MicroDVD prefix) carries text: a digit, a
 // capital, or any byte from 'a' up to 255 other than '|'.
 bool HasText(std::string_view line);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/line_tests.h"
+#include "core/source_format.h"
 #include "core/text_reader.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -80,14 +81,19 @@ std::string SanitizeLine(std::string_view line) {
 
 void Loadsubfile(Context& cx) {
   JobState& job = cx.job;
-  std::string data = ReadWholeFile(job.SourcePath);
+  TextEncoding encoding = TextEncoding::Bytes;
+  std::string data = ReadSourceText(job.SourcePath, encoding);
   TextReader reader(data);
 
   job.SourceCount = 0;
   job.SourceLines.Clear();
   job.SourceLines.Reserve(data.size() + data.size() / 8, data.size() / 24);
   job.SourceBom = reader.HadBom();
+  job.SourceEncoding = encoding;
+  job.SourceRateLine.clear();
+  job.SourceUnreadFormat = UnreadFormatName(data);
   bool afterTimeLine = false;
+  bool timeSeen = false;
   std::string clean;
   std::string_view raw;
   while (reader.Next(raw)) {
@@ -100,6 +106,17 @@ void Loadsubfile(Context& cx) {
     }
     if (clean.empty()) continue;  // empty lines never separate two time lines
     clean += CRLF;
+    if (!timeSeen) {
+      // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
+      // kept apart so that no operation takes it for a subtitle.
+      const char kind = LineKind(clean);
+      if (kind == 'M' && !MdvdRateText(clean).empty()) {
+        job.SourceRateLine = MdvdRateText(clean);
+        timeSeen = true;
+        continue;
+      }
+      timeSeen = kind != 'T';
+    }
     bool timeLine = CheckSvTimeLine(clean) == 'Y';
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.

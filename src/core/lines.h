@@ -22,7 +22,10 @@ std::string SanitizeLine(std::string_view line);
 
 // Loads the file named by SourcePath into SourceLines: one entry per
 // non-empty cleaned line, each ending with CR LF; a SubViewer time line that
-// follows another replaces it. Sets the progress bar to 0 of SourceCount.
+// follows another replaces it. UTF-16 and UTF-32 text is decoded to UTF-8
+// (SourceEncoding tells which it was); a MicroDVD frame-rate first line is
+// set aside in SourceRateLine; SourceUnreadFormat names a format the program
+// does not read. Sets the progress bar to 0 of SourceCount.
 // Throws Failure (and changes nothing) when the file cannot be read or is
 // too large to be a subtitle file.
 void Loadsubfile(Context& cx);

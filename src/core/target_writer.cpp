@@ -1,6 +1,7 @@
 #include "core/target_writer.h"
 
 #include "core/line_tests.h"
+#include "core/text_encoding.h"
 #include "core/text_reader.h"
 #include "platform/files.h"
 
@@ -16,8 +17,18 @@ void RemoveLineEnd(LineTable& table, int index) {
   table.Truncate(index, n);
 }
 
-void WriteEntries(OutputFile& out, const LineTable& table, int first, int last) {
-  for (int i = first; i <= last; ++i) out.Write(table[i]);
+// Targets are written in the source's encoding.
+void Put(OutputFile& out, const JobState& job, std::string_view bytes) {
+  if (job.SourceEncoding == TextEncoding::Bytes) {
+    out.Write(bytes);
+  } else {
+    out.Write(EncodeFromUtf8(bytes, job.SourceEncoding));
+  }
+}
+
+void WriteEntries(OutputFile& out, const JobState& job, const LineTable& table, int first,
+                  int last) {
+  for (int i = first; i <= last; ++i) Put(out, job, table[i]);
 }
 
 }  // namespace
@@ -50,13 +61,13 @@ void SaveSubFile(Context& cx) {
       ShowError(cx.ui, "File name error !");
       return;
     }
-    target1.Write(bom);
-    WriteEntries(target1, job.OutLines, 1, job.CutIndex);
+    Put(target1, job, bom);
+    WriteEntries(target1, job, job.OutLines, 1, job.CutIndex);
     target1.Close();
-    target2.Write(bom);
-    if (sv) target2.Write(job.SvHeader);
-    if (job.CutBMode) WriteEntries(target2, job.TempLines, 0, job.TempCount - 1);
-    WriteEntries(target2, job.OutLines, job.CutIndex + 1, job.OutCount);
+    Put(target2, job, bom);
+    if (sv) Put(target2, job, job.SvHeader);
+    if (job.CutBMode) WriteEntries(target2, job, job.TempLines, 0, job.TempCount - 1);
+    WriteEntries(target2, job, job.OutLines, job.CutIndex + 1, job.OutCount);
     target2.Close();
     return;
   }
@@ -66,8 +77,8 @@ void SaveSubFile(Context& cx) {
     ShowError(cx.ui, "File name error !");
     return;
   }
-  target.Write(bom);
-  WriteEntries(target, job.OutLines, 1, job.OutCount);
+  Put(target, job, bom);
+  WriteEntries(target, job, job.OutLines, 1, job.OutCount);
   target.Close();
 }
 

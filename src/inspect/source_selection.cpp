@@ -4,7 +4,6 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
-#include "inspect/line_end_repair.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 
@@ -43,9 +42,6 @@ void Edit1Change(Context& cx) {
   SeekLast(cx, last);
   c.slrt.SetText(last);
   c.coefedit.SetText(c.slrt.Text());
-  // Last step: the check may take a repaired copy as the source, which runs
-  // this handler again for the copy; what that run set must stay.
-  Checkcrlf(cx);
 }
 
 void FindFRTClick(Context& cx) {
@@ -63,7 +59,8 @@ void FindFRTClick(Context& cx) {
       job.SourceCount < kFirstTimeSearchLines ? job.SourceCount : kFirstTimeSearchLines;
   for (int i = 0; i < last; ++i) {
     std::string_view candidate = job.SourceLines[i];
-    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y') {
+    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y' ||
+        LineKind(candidate) == 'R') {
       line.assign(candidate);
       break;
     }
@@ -74,7 +71,9 @@ void FindFRTClick(Context& cx) {
   }
 
   int start = 0;
-  if (CheckSvTimeLine(line) == 'Y') {
+  if (LineKind(line) == 'R') {
+    start = ParseSrtTimes(line).first;
+  } else if (CheckSvTimeLine(line) == 'Y') {
     start = ParseSvTimes(line).first;
   } else {
     std::string frame = StartFrameText(job, line);
@@ -101,6 +100,9 @@ void SeekLast(Context& cx, std::string& text) {
   c.slrt.SetText("-------");
   try {
     Loadsubfile(cx);
+    // A MicroDVD source that states its frame rate fills the rate box; the
+    // user sees it there and may change it.
+    if (!job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
 
     std::string line;
     for (int i = job.SourceCount - 1; i >= 0; --i) {
@@ -112,7 +114,9 @@ void SeekLast(Context& cx, std::string& text) {
     }
     if (line.empty()) return;
 
-    if (MdvdPrefixEnd(line) != 0) {
+    if (LineKind(line) == 'R') {
+      text = FormatTime(ParseSrtTimes(line).first);
+    } else if (MdvdPrefixEnd(line) != 0) {
       std::string frame = StartFrameText(job, line);
       double fps = ParseDecimal(cx.ui, c.framerate.Text());
       int startFrame = StrToInt(frame);

@@ -1,8 +1,11 @@
 #include "jobs/go.h"
 
+#include <charconv>
 #include <new>
 
+#include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/source_format.h"
 #include "core/target_writer.h"
 #include "jobs/validation.h"
 #include "operations/conversion.h"
@@ -69,6 +72,98 @@ int FindHeaderEnd(const JobState& job) {
   return 0;
 }
 
+// Digits alone, as a SubRip number line.
+bool IsNumberLine(std::string_view line) {
+  const std::size_t b = line.find_first_not_of(' ');
+  if (b == std::string_view::npos) return false;
+  const std::size_t e = line.find_last_not_of(' ');
+  for (std::size_t i = b; i <= e; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  return true;
+}
+
+// Whether the text of an SSA "Dialogue:" line (after its ninth comma) has
+// letters or digits.
+bool DialogueHasText(std::string_view line) {
+  std::size_t at = 0;
+  for (int commas = 0; commas < 9; ++commas) {
+    at = line.find(',', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  return HasText(line.substr(at));
+}
+
+// Whether entries first to last of a table hold a subtitle in any of the
+// formats: a MicroDVD line with text, an SSA dialogue with text, or a text
+// line after a SubViewer or SubRip time line. Header lines come before any
+// time line and number lines are no text, so neither counts.
+bool HoldsSubtitle(const LineTable& table, int first, int last) {
+  bool timeSeen = false;
+  for (int i = first; i <= last; ++i) {
+    std::string_view entry = table[i];
+    while (!entry.empty()) {
+      const std::size_t end = entry.find_first_of("\r\n");
+      const std::string_view line = entry.substr(0, end);
+      entry = end == std::string_view::npos ? std::string_view() : entry.substr(end + 1);
+      if (line.empty()) continue;
+      if (line.rfind("Dialogue:", 0) == 0) {
+        if (DialogueHasText(line)) return true;
+        continue;
+      }
+      const char kind = LineKind(line);
+      if (kind == 'M') {
+        if (HasText(line)) return true;
+      } else if (kind == 'S' || kind == 'R') {
+        timeSeen = true;
+      } else if (timeSeen && HasText(line) && !IsNumberLine(line)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A MicroDVD target of a source that stated its frame rate states it too:
+// the rate its frames were written at (the source's own when the job keeps
+// the frames as they are).
+void AddRateLine(Context& cx) {
+  JobState& job = cx.job;
+  if (job.SourceRateLine.empty() || job.OutCount == 0 || LineKind(job.OutLines[1]) != 'M') return;
+  std::string rate = job.SourceRateLine;
+  if (!cx.controls.deaffilter.Checked && !cx.controls.delexp.Checked) {
+    char digits[32];
+    rate.assign(digits, std::to_chars(digits, digits + sizeof digits, job.TargetFps).ptr);
+  }
+  job.OutLines.Insert(1, "{1}{1}" + rate + std::string(CRLF));
+  ++job.OutCount;
+  if (job.CutIndex > 0) ++job.CutIndex;
+}
+
+// Writes the targets when the result holds a subtitle; otherwise says why
+// and writes nothing, so that an existing target keeps its bytes.
+bool WriteTargets(Context& cx) {
+  JobState& job = cx.job;
+  if (job.UserBreak) {
+    // Stopped by the user, who was told so: the part done is written as it
+    // stands, and no success follows.
+    if (job.OutCount > 0) SaveSubFile(cx);
+    return false;
+  }
+  const bool split = job.SplitOn && (cx.controls.SubV.Checked || cx.controls.MiniD.Checked ||
+                                     cx.controls.SubR.Checked);
+  if (!HoldsSubtitle(job.OutLines, 1, job.OutCount) &&
+      !(split && HoldsSubtitle(job.TempLines, 0, job.TempCount - 1))) {
+    ShowError(cx.ui,
+              "The result holds no subtitle." + std::string(CRLF) + "No target was written.");
+    return false;
+  }
+  AddRateLine(cx);
+  SaveSubFile(cx);
+  return true;
+}
+
 void EndMessage(Context& cx) {
   const JobState& job = cx.job;
   if (job.UserBreak) {
@@ -103,8 +198,7 @@ void AdjustRoad(Context& cx) {
   }
   if (job.SplitOn) CopyPart(cx);
   AdjustPart(cx);
-  SaveSubFile(cx);
-  EndMessage(cx);
+  if (WriteTargets(cx) || job.UserBreak) EndMessage(cx);
 }
 
 void RunJob(Context& cx) {
@@ -113,20 +207,32 @@ void RunJob(Context& cx) {
   job.JobValid = ErrorChecking(cx);
   if (!job.JobValid) return;
   Loadsubfile(cx);
+  if (!job.SourceUnreadFormat.empty()) {
+    ShowError(cx.ui, UnreadFormatMessage(job.SourceUnreadFormat));
+    return;
+  }
+  if (!HoldsSubtitle(job.SourceLines, 0, job.SourceCount - 1)) {
+    ShowError(cx.ui, "No subtitle was found in " + job.SourcePath + "." + std::string(CRLF) +
+                         "No target was written.");
+    return;
+  }
   if (job.CutLinesAdded) AddCutLines(cx);
   const Controls& c = cx.controls;
   if (c.frchng.Checked) {
     changefps(cx);
-    SaveSubFile(cx);
+    WriteTargets(cx);
   } else if (c.delexp.Checked) {
     expanddelay(cx);
-    SaveSubFile(cx);
+    WriteTargets(cx);
   } else if (c.deaffilter.Checked) {
     deaf_filter(cx);
-    SaveSubFile(cx);
+    WriteTargets(cx);
   } else if (c.MDP2SV2.Checked) {
+    // A refused conversion has stored nothing and said why.
     Conv_m2s(cx);
-    SaveSubFile(cx);
+    if (job.OutCount > 0 && !job.UserBreak && WriteTargets(cx)) {
+      ShowInformation(cx.ui, "Job done." + std::string(CRLF));
+    }
   } else if (c.SubV.Checked || c.MiniD.Checked || c.SubR.Checked) {
     AdjustRoad(cx);
   }

@@ -30,13 +30,13 @@ struct Run {
   std::string lookAhead;
   int start = 0;
   int end = 0;
+  // A SubRip time line was read: it starts a subtitle even with an end of 0.
+  bool timeLine = false;
   std::string held;
   bool waiting = false;
-  int readCount = 1;
   int outputNumber = 1;
 
   JobState& job() { return cx.job; }
-  std::string ExpectedNumberLine() const { return IntToStr(readCount) + std::string(CRLF); }
 };
 
 bool Contains(std::string_view s, std::string_view what) {
@@ -54,7 +54,6 @@ void ReadMicroDvd(Run& r) {
     r.current = readline(r.cx);
   }
   if (PosOf(r.current, '{') == 0) return;  // no frames: taken as it stands, from 0 to 0
-  ++r.readCount;
   MdvdLine parts = DecomposeMdvd(job, r.current);
   r.current = std::move(parts.text);
   std::optional<std::string> endFrame;
@@ -87,40 +86,63 @@ void ReadSubViewer(Run& r) {
   r.current = readline(r.cx);
   if (CheckSvTimeLine(r.current) == 'Y') {
     std::tie(r.start, r.end) = ParseSvTimes(r.current);
-    ++r.readCount;
     r.current = CRLF;
   }
 }
 
+// Digits alone (blanks around them allowed).
+bool IsNumberLine(std::string_view line) {
+  std::size_t b = line.find_first_not_of(" \r\n");
+  std::size_t e = line.find_last_not_of(" \r\n");
+  if (b == std::string_view::npos) return false;
+  for (std::size_t i = b; i <= e; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  return true;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \r\n") == std::string_view::npos;
+}
+
+// A line that begins with a digit and holds an arrow, as a time line does.
+bool LooksLikeTimeLine(std::string_view line) {
+  std::size_t b = line.find_first_not_of(" -");
+  return b != std::string_view::npos && line[b] >= '0' && line[b] <= '9' && Contains(line, "->");
+}
+
+// Whether the source line at index opens a subtitle: a time line, or a
+// number line (any number) right before one.
+bool OpensSubtitle(const JobState& job, int index) {
+  std::string_view line = job.SourceLines[index];
+  if (LineKind(line) == 'R') return true;
+  return IsNumberLine(line) && LineKind(job.SourceLines[index + 1]) == 'R';
+}
+
+// A subtitle is a time line and every line after it up to the next one
+// (or the number line before it); the number line itself is optional.
 void ReadSubRip(Run& r) {
   JobState& job = r.job();
   r.current = readline(r.cx);
-  if (Contains(r.current, "-->")) {
+  if (LineKind(r.current) == 'R') {
     std::tie(r.start, r.end) = ParseSrtTimes(r.current);
-    r.current = CRLF;
-    ++r.readCount;
-    return;
-  }
-  const std::string expected = r.ExpectedNumberLine();
-  if (r.current == expected) {
+    r.timeLine = true;
     r.current = CRLF;
     return;
   }
-  // The first text line of a subtitle: the following ones are joined to it
-  // with "[br]" up to the next number line or a line without text.
-  std::string next;
-  do {
-    r.current.resize(r.current.size() < 2 ? 0 : r.current.size() - 2);
-    next = readline(r.cx);
-    if (next == expected) {
-      next = CRLF;
-    } else if (HasText(next)) {
-      next.insert(0, "[br]");
-    } else {
-      next = CRLF;
-    }
-    r.current += next;
-  } while (next != CRLF && !job.UserBreak);
+  if (OpensSubtitle(job, job.ReadCursor - 1)) {
+    r.current = CRLF;
+    return;
+  }
+  r.current.resize(r.current.size() - CRLF.size());
+  while (job.ReadCursor < job.SourceCount && !OpensSubtitle(job, job.ReadCursor) &&
+         !job.UserBreak) {
+    const std::string& next = readline(r.cx);
+    if (IsBlankLine(next)) continue;
+    r.current += "[br]";
+    r.current.append(next, 0, next.size() - CRLF.size());
+  }
+  r.current += CRLF;
 }
 
 // ---- Write step -------------------------------------------------------
@@ -193,7 +215,7 @@ std::string WriteStep(Run& r) {
     // Time and text come from one source line.
     out = Subtitle(r, HeldBlock(r));
     if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
-  } else if (r.end != 0) {
+  } else if (r.end != 0 || r.timeLine) {
     // A time line waits for its text; one that never got it is replaced.
     r.held = HeldBlock(r);
     r.waiting = true;
@@ -218,28 +240,19 @@ char TargetLetter(std::string_view text) {
 bool CheckSubRipNb(Context& cx) {
   JobState& job = cx.job;
   ShowInformation(cx.ui, "Checking SubRip file intergrity");
-  // Every time line must follow the number line that the conversion expects
-  // there (1, 2, 3, ...): any other line before it makes the conversion take
-  // that block, and every later one, for text. A subtitle may have any number
-  // of text lines.
-  int expected = 1;
+  // Numbers are optional and any number is read, so only an arrow line that
+  // is no readable time line stops the reading: its subtitle would be taken
+  // for text of the one before.
   bool goOn = true;
   while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
     const std::string& line = readline(cx);
-    if (!Contains(line, "-->")) continue;
-    const int index = job.ReadCursor - 1;
-    if (index > 0) {
-      std::string_view before = job.SourceLines[index - 1];
-      const std::string number = IntToStr(expected);
-      if (before != number + std::string(CRLF)) {
-        Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,
-                                  "Error in SubRip numbers" + std::string(CRLF) + number +
-                                      " not found" + std::string(CRLF) + " please check");
-        goOn = answer != Answer::Ok;
-        break;
-      }
-    }
-    ++expected;
+    if (!LooksLikeTimeLine(line) || LineKind(line) == 'R') continue;
+    Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,
+                              "Error in SubRip times" + std::string(CRLF) + "'" +
+                                  line.substr(0, line.size() - CRLF.size()) + "' cannot be read" +
+                                  std::string(CRLF) + " please check");
+    goOn = answer != Answer::Ok;
+    break;
   }
   job.ReadCursor = 0;
   cx.controls.PB.Position = 0;
@@ -275,6 +288,7 @@ void Conv_m2s(Context& cx) {
   while ((job.ReadCursor < job.SourceCount || !r.lookAhead.empty()) && !job.UserBreak) {
     r.start = 0;
     r.end = 0;
+    r.timeLine = false;
     switch (source) {
       case 'M':
         ReadMicroDvd(r);
@@ -289,11 +303,8 @@ void Conv_m2s(Context& cx) {
     SaveLine(job, WriteStep(r));
   }
 
-  if (job.UserBreak) {
-    ShowInformation(cx.ui, "User break ! ");
-  } else if (r.readCount > 1) {
-    ShowInformation(cx.ui, "Job done." + std::string(CRLF));
-  }
+  // The job driver says "Job done." once the target holds subtitles.
+  if (job.UserBreak) ShowInformation(cx.ui, "User break ! ");
 }
 
 }  // namespace tivoran

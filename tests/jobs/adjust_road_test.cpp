@@ -52,13 +52,7 @@ TEST(AdjustRoad, EndMessageTable) {
        {InfoBox("Job done.\r\n** Do not forget to remove [CUT] line(s) in source file ! **")}},
       {"6 nothing after the cut", kTwoSubs + "[CUT]\r\n", true, 0, false, {}, {}},
       {"7 shifted", kTwoSubs, false, 0, false, {}, {InfoBox("Job finished :) ")}},
-      {"8 no time line",
-       "just text\r\n",
-       false,
-       0,
-       false,
-       {},
-       {ErrorBox("Warning ! Probably not a valid SUB file !")}},
+      {"8 no time line", "just text\r\n", false, 0, false, {}, {ErrorBox("@nosubtitle")}},
   };
   for (const auto& c : cases) {
     AdjustRunner run;
@@ -73,6 +67,8 @@ TEST(AdjustRoad, EndMessageTable) {
       if (box.text == "@summary") {
         box.text = "Tivoran encountered probable errors in " + run.sourcePath +
                    " on line :\r\n5 -> " + kMalformed + "\r\n\r\n";
+      } else if (box.text == "@nosubtitle") {
+        box.text = "No subtitle was found in " + run.sourcePath + ".\r\nNo target was written.";
       }
     }
     EXPECT_EQ(boxes, expected) << c.row;

@@ -87,10 +87,10 @@ TEST(BadInputs, Sources) {
                                 "\" is too large to be a subtitle file (257 MiB; the limit is "
                                 "256 MiB)")};
   };
-  const RecordedBox repair =
-      Question(BoxKind::Error, Buttons::YesNo,
-               "Tivoran encountered format errors in the source file and fixed them.\r\n"
-               "Do you want to save the file ?");
+  const auto noSubtitle = [](const std::string& path) {
+    return std::vector{
+        ErrorBox("No subtitle was found in " + path + ".\r\nNo target was written.")};
+  };
   std::vector<Case> cases = {
       {"a folder",
        [&] {
@@ -101,13 +101,17 @@ TEST(BadInputs, Sources) {
        none,
        [](const std::string&) { return std::vector{ErrorBox("Source file does not exist")}; },
        false},
-      {"an empty file", [&] { return dir.Write("empty.sub", ""); }, {}, none, done, true},
+      {"an empty file", [&] { return dir.Write("empty.sub", ""); }, {}, none, noSubtitle, false},
       {"binary bytes (a video chosen by mistake)",
        [&] { return dir.Write("video.avi", binary); },
-       {Answer::No},
-       [&](const std::string&) { return std::vector{repair}; },
-       done,
-       true},
+       {},
+       none,
+       [](const std::string&) {
+         return std::vector{ErrorBox(
+             "The source is binary data, not text.\r\nTivoran reads SubViewer 2.0, MicroDVD and "
+             "SubRip files.")};
+       },
+       false},
       {"NUL and other control bytes",
        [&] {
          return dir.Write("nul.sub", std::string("00:00:01.00,\0"
@@ -122,8 +126,8 @@ TEST(BadInputs, Sources) {
        [&] { return dir.Write("long.sub", std::string(100 << 20, 'a')); },
        {},
        none,
-       done,
-       true},
+       noSubtitle,
+       false},
       {"larger than the size limit",
        [&] {
          std::string path = dir.Write("huge.sub", "");

@@ -70,7 +70,7 @@ class Validation : public ::testing::Test {
     dir.Write("src.sub", kSvSource);
     dir.Write("old1.sub", "x");
     dir.Write("old2.sub", "x");
-    dir.Write("SubRip.srt", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}));
+    dir.Write("no-times.txt", CrLf({"just", "text"}));
   }
 
   std::string Path(const std::string& name) const { return name.empty() ? "" : dir.File(name); }
@@ -389,7 +389,7 @@ TEST_F(LastTimes, DesiredAndDetected) {
        300,
        "00:00:03.00"},
       {"nothing to detect",
-       "SubRip.srt",
+       "no-times.txt",
        "last ref. time",
        "00:02:00.00",
        false,
@@ -399,7 +399,7 @@ TEST_F(LastTimes, DesiredAndDetected) {
        0,
        "<unknown>"},
       {"by coefficient: no last times",
-       "SubRip.srt",
+       "no-times.txt",
        "coefficient",
        "1.5",
        false,
@@ -429,7 +429,7 @@ TEST_F(LastTimes, DesiredAndDetected) {
 TEST_F(LastTimes, CheckedAfterMissingNames) {
   ScriptedUi ui;
   TForm2 form(ui);
-  Choose(form, "SubRip.srt", "last ref. time", "00:02:00.00");
+  Choose(form, "no-times.txt", "last ref. time", "00:02:00.00");
   form.controls().Edit2.SetText("");
   EXPECT_FALSE(Validate(form));
   EXPECT_EQ(ui.boxes, (std::vector<RecordedBox>{ErrorBox("Please choose source and target files !"),

@@ -70,8 +70,6 @@ TEST_P(ConversionPairs, WritesTheTargetByteForByte) {
   const PairCase& c = GetParam();
   OperationRun run;
   EXPECT_EQ(Convert(run, *c.source, c.convto), c.expected);
-  ASSERT_FALSE(run.ui.boxes.empty());
-  EXPECT_EQ(run.ui.boxes.back(), InfoBox("Job done.\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,38 +155,35 @@ TEST(Conversion, EdgesOfTheReadSteps) {
     std::string source;
     const char* convto;
     std::string expected;
-    bool jobDone;
   } cases[] = {
       // An empty end frame on the last line: shown for three seconds.
       {"open end at the last line", CrLf({"{30}{}Last"}), "SubRip",
-       CrLf({"1", "00:00:01,000 --> 00:00:04,000"}) + "Last", true},
+       CrLf({"1", "00:00:01,000 --> 00:00:04,000"}) + "Last"},
       // Frames at the source rate, times to frames at the target rate.
       {"rates", CrLf({"{30}{60}A"}), "SubViewer 2.0",
-       SvHeader() + CrLf({"00:00:01.00,00:00:02.00"}) + "A", true},
-      // A zero end drops its text, unless an earlier time line still waits.
-      {"zero end after a waiting time line",
+       SvHeader() + CrLf({"00:00:01.00,00:00:02.00"}) + "A"},
+      // A SubRip text belongs to the time line before it, even one whose
+      // end is 0; a time line without text is passed over.
+      {"zero end after a time line without text",
        CrLf({"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:00,000",
              "Late text"}),
-       "SubViewer 2.0", SvHeader() + CrLf({"00:00:01.00,00:00:02.00"}) + "Late text", true},
-      // A text line without text after the first ends the gathering and
-      // is dropped; in first place it stays.
+       "SubViewer 2.0", SvHeader() + CrLf({"00:00:03.00,00:00:00.00"}) + "Late text"},
+      // Lines without letters are text like any other.
       {"text-less text lines",
        CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi", "...", "Gone", "2",
              "00:00:03,000 --> 00:00:04,000", "...", "Yes"}),
        "SubViewer 2.0",
-       SvHeader() + CrLf({"00:00:01.00,00:00:02.00", "Hi", "", "00:00:03.00,00:00:04.00"}) +
-           "...[br]Yes",
-       true},
+       SvHeader() +
+           CrLf({"00:00:01.00,00:00:02.00", "Hi[br]...[br]Gone", "", "00:00:03.00,00:00:04.00"}) +
+           "...[br]Yes"},
       // SubViewer source without any "[COLF]": only the header is written.
       {"no header end", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SSA-substation alpha",
-       SsaHeader().substr(0, SsaHeader().size() - 2), false},
+       SsaHeader().substr(0, SsaHeader().size() - 2)},
   };
   for (const auto& c : cases) {
     OperationRun run;
     run.cx.job.SourceFps = 30.0;
     EXPECT_EQ(Convert(run, c.source, c.convto), c.expected) << c.name;
-    bool done = !run.ui.boxes.empty() && run.ui.boxes.back() == InfoBox("Job done.\r\n");
-    EXPECT_EQ(done, c.jobDone) << c.name;
   }
 }
 
@@ -204,70 +199,83 @@ TEST(Conversion, StopEndsTheRunWithUserBreak) {
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
 }
 
-// SubRip numbering check.
+// SubRip as people write it: every time line starts a subtitle, whatever
+// the number before it (or none), and every line up to the next one is text.
 
-const std::string kGap =
-    CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000", "Two",
-          "4", "00:00:05,000 --> 00:00:06,000", "Four"});
-
-testing::RecordedBox GapReport(std::string_view number) {
-  return Question(
-      BoxKind::Error, Buttons::OkCancel,
-      "Error in SubRip numbers\r\n" + std::string(number) + " not found\r\n please check");
-}
-
-TEST(SubRipNumbering, AGapIsReportedAndOkStopsTheConversion) {
-  OperationRun run;
-  run.ui.answers = {Answer::Ok};
-  EXPECT_EQ(Convert(run, kGap, "SubViewer 2.0"), SvHeader().substr(0, SvHeader().size() - 2));
-  EXPECT_EQ(run.ui.boxes,
-            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
-                                               GapReport("3"), InfoBox("User break ! ")}));
-}
-
-TEST(SubRipNumbering, CancelGoesOnAndTheBlockAfterTheGapIsGatheredAsText) {
-  OperationRun run;
-  run.ui.answers = {Answer::Cancel};
-  EXPECT_EQ(Convert(run, kGap, "MicroDVDPlayer"),
-            "{25}{50}One\r\n{75}{100}Two|4|00:00:05,000 --> 00:00:06,000|Four");
-  EXPECT_EQ(run.ui.boxes[1], GapReport("3"));
-}
-
-TEST(SubRipNumbering, SoundFilesPassWhateverTheirTextLines) {
+TEST(SubRipReading, EveryTimeLineStartsASubtitle) {
   struct Case {
     const char* name;
     std::string source;
+    std::string target;
   } cases[] = {
-      {"five text lines", CrLf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "c", "d", "e", "",
-                                "2", "00:00:03,000 --> 00:00:04,000", "f"})},
-      {"a time line first",
-       CrLf({"00:00:01,000 --> 00:00:02,000", "a", "2", "00:00:03,000 --> 00:00:04,000", "b"})},
-      {"text-less subtitle",
-       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:04,000", "b"})},
+      {"numbers from 0",
+       CrLf({"0", "00:00:01,000 --> 00:00:02,000", "One", "", "1", "00:00:03,000 --> 00:00:04,000",
+             "Two"}),
+       "{25}{50}One\r\n{75}{100}Two"},
+      {"numbers with gaps",
+       CrLf({"6", "00:00:01,000 --> 00:00:02,000", "One", "", "9", "00:00:03,000 --> 00:00:04,000",
+             "Two"}),
+       "{25}{50}One\r\n{75}{100}Two"},
+      {"no numbers",
+       CrLf({"00:00:01,000 --> 00:00:02,000", "One", "", "00:00:03,000 --> 00:00:04,000", "Two"}),
+       "{25}{50}One\r\n{75}{100}Two"},
+      {"no blank line between subtitles",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000",
+             "Two"}),
+       "{25}{50}One\r\n{75}{100}Two"},
+      {"short hours, dots, no fraction",
+       CrLf({"1", "0:00:01.5 --> 0:00:02", "One", "", "2", "00: 00: 03,000 -> 00: 00: 04,000 X1:1",
+             "Two"}),
+       "{37}{50}One\r\n{75}{100}Two"},
+      {"a line without letters stays text",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "<", "One", "", "2",
+             "00:00:03,000 --> 00:00:04,000", "Two"}),
+       "{25}{50}<|One\r\n{75}{100}Two"},
+      {"a number as text",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "1984", "", "2", "00:00:03,000 --> 00:00:04,000",
+             "Two"}),
+       "{25}{50}1984\r\n{75}{100}Two"},
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.Load(c.source);
-    run.cx.controls.cpl.SetText("7");
-    EXPECT_TRUE(CheckSubRipNb(run.cx)) << c.name;
+    EXPECT_EQ(Convert(run, c.source, "MicroDVDPlayer"), c.target) << c.name;
     EXPECT_EQ(run.ui.boxes,
               (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity")}))
         << c.name;
-    EXPECT_EQ(run.cx.job.ReadCursor, 0);
-    EXPECT_EQ(run.cx.controls.PB.Position, 0);
-    EXPECT_EQ(run.cx.controls.cpl.Text(), "0");
   }
 }
 
-TEST(SubRipNumbering, AWrongFirstNumberIsReported) {
+TEST(SubRipReading, TargetsAreNumberedFromOne) {
   OperationRun run;
-  run.Load(CrLf({"0", "00:00:01,000 --> 00:00:02,000", "a"}));
-  run.ui.answers = {Answer::Cancel};
-  EXPECT_TRUE(CheckSubRipNb(run.cx));
-  EXPECT_EQ(run.ui.boxes.back(), GapReport("1"));
+  const std::string source = CrLf({"5", "00:00:01,000 --> 00:00:02,000", "One", "", "7",
+                                   "00:00:03,000 --> 00:00:04,000", "Two"});
+  EXPECT_EQ(Convert(run, source, "SSA-substation alpha"),
+            SsaHeader() + Dialogue("0:00:01.00,0:00:02.00", 1, "One\r\n") +
+                Dialogue("0:00:03.00,0:00:04.00", 2, "Two"));
 }
 
-TEST(SubRipNumbering, StopDuringTheCheckEndsOnlyTheCheck) {
+TEST(SubRipReading, AnUnreadableTimeLineIsReported) {
+  const std::string source = CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "", "2",
+                                   "00:00:03;000 --> 00:00:04,000", "Two"});
+  const auto report = Question(BoxKind::Error, Buttons::OkCancel,
+                               "Error in SubRip times\r\n'00:00:03;000 --> 00:00:04,000' cannot "
+                               "be read\r\n please check");
+  OperationRun run;
+  run.ui.answers = {Answer::Ok};
+  EXPECT_EQ(Convert(run, source, "SubViewer 2.0"), SvHeader().substr(0, SvHeader().size() - 2));
+  EXPECT_EQ(run.ui.boxes,
+            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"), report,
+                                               InfoBox("User break ! ")}));
+
+  OperationRun goOn;
+  goOn.ui.answers = {Answer::Cancel};
+  goOn.Load(source);
+  EXPECT_TRUE(CheckSubRipNb(goOn.cx));
+  EXPECT_EQ(goOn.cx.job.ReadCursor, 0);
+  EXPECT_EQ(goOn.cx.controls.cpl.Text(), "0");
+}
+
+TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   OperationRun run;
   int reads = 0;
   run.ui.onProcessMessages = [&] {
@@ -275,7 +283,8 @@ TEST(SubRipNumbering, StopDuringTheCheckEndsOnlyTheCheck) {
   };
   EXPECT_EQ(Convert(run, kSubRip, "MicroDVDPlayer"),
             CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
-  EXPECT_EQ(run.ui.boxes.back(), InfoBox("Job done.\r\n"));
+  EXPECT_EQ(run.ui.boxes,
+            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity")}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -216,13 +217,16 @@ TEST(DelayExpanderJob, DelayOfTheWindowLengthensTheSubtitles) {
   EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
 }
 
-TEST(DelayExpanderJob, DelayOfZeroWritesAnEmptyTarget) {
+TEST(DelayExpanderJob, DelayOfZeroWritesNoTarget) {
   WindowJob job{&Controls::delexp, &TForm2::delexpClick};
   job.Source(CrLf({"{100}{200}One"}));
   job.form.controls().delay.SetText("0");
   job.form.GOClick();
-  EXPECT_EQ(testing::ReadFile(job.target()), "");
-  EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("User break ! ")});
+  EXPECT_FALSE(std::filesystem::exists(job.target()));
+  EXPECT_EQ(job.ui.boxes,
+            (std::vector<RecordedBox>{
+                InfoBox("User break ! "),
+                testing::ErrorBox("The result holds no subtitle.\r\nNo target was written.")}));
 }
 
 }  // namespace

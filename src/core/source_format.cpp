@@ -1,0 +1,114 @@
+#include "core/source_format.h"
+
+#include <cctype>
+
+#include "core/line_tests.h"
+#include "core/text_reader.h"
+#include "platform/files.h"
+
+namespace tivoran {
+
+namespace {
+
+// The lines looked at for the format: a header never runs longer.
+constexpr int kSniffLines = 30;
+
+bool StartsWithNoCase(std::string_view s, std::string_view head) {
+  if (s.size() < head.size()) return false;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) !=
+        std::tolower(static_cast<unsigned char>(head[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the pattern over s: '9' a run of digits, any other character itself.
+bool Matches(std::string_view s, std::string_view pattern) {
+  std::size_t i = 0;
+  for (char p : pattern) {
+    if (p == '9') {
+      const std::size_t from = i;
+      while (i < s.size() && IsDigit(s[i])) ++i;
+      if (i == from) return false;
+    } else {
+      if (i >= s.size() || s[i] != p) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+// A time line "0:00:00.599,0:00:04.160": like SubViewer's, but with three
+// digits after the dots.
+bool IsSbvTimeLine(std::string_view line) {
+  if (!Matches(line, "9:9:9.9,9:9:9.9")) return false;
+  const std::size_t dot = line.find('.');
+  return line.find(',') == dot + 4;
+}
+
+// Text holds few control bytes; a video or a picture is full of them.
+bool LooksBinary(std::string_view text) {
+  const std::size_t n = text.size() < 4096 ? text.size() : 4096;
+  std::size_t control = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 32 && c != '\t' && c != '\r' && c != '\n' && c != 26 && c != 12) ++control;
+  }
+  return control > 16 && control * 10 > n;
+}
+
+}  // namespace
+
+std::string ReadSourceText(const std::string& path, TextEncoding& encoding) {
+  std::string data = ReadWholeFile(path);
+  encoding = DetectEncoding(data);
+  if (encoding == TextEncoding::Bytes) return data;
+  return DecodeToUtf8(data, encoding);
+}
+
+std::string UnreadFormatName(std::string_view text) {
+  if (LooksBinary(text)) return "binary data";
+  TextReader reader(text);
+  std::string_view raw;
+  for (int seen = 0; seen < kSniffLines && reader.Next(raw);) {
+    const std::string_view line = Trimmed(raw);
+    if (line.empty()) continue;
+    if (seen++ == 0 && StartsWithNoCase(line, "WEBVTT")) return "WebVTT";
+    if (StartsWithNoCase(line, "[Script Info]") || StartsWithNoCase(line, "[V4 Styles]") ||
+        StartsWithNoCase(line, "[V4+ Styles]") || StartsWithNoCase(line, "Dialogue:")) {
+      return "SSA/ASS";
+    }
+    if (StartsWithNoCase(line, "<!DOCTYPE html") || StartsWithNoCase(line, "<html")) {
+      return "HTML";
+    }
+    if (IsSbvTimeLine(line)) return "SBV";
+    if (Matches(line, "[9][9]")) return "MPL2";
+    // The first time line of a format the program reads settles it.
+    if (LineKind(line) != 'T') return {};
+  }
+  return {};
+}
+
+std::string UnreadFormatMessage(std::string_view name) {
+  std::string what;
+  if (name == "binary data") {
+    what = "binary data, not text";
+  } else if (name == "HTML") {
+    what = "an HTML page";
+  } else {
+    what = (name == "WebVTT" ? "a " : "an ") + std::string(name) + " file";
+  }
+  return "The source is " + what + ".\r\nTivoran reads SubViewer 2.0, MicroDVD and SubRip files.";
+}
+
+}  // namespace tivoran
