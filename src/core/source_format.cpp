@@ -108,7 +108,8 @@ std::string UnreadFormatMessage(std::string_view name) {
   } else {
     what = (name == "WebVTT" ? "a " : "an ") + std::string(name) + " file";
   }
-  return "The source is " + what + ".\r\nTivoran reads SubViewer 2.0, MicroDVD and SubRip files.";
+  return "Unknown source file !\r\nThe source is " + what +
+         ".\r\nTivoran reads SubViewer 2.0, MicroDVD and SubRip files.";
 }
 
 }  // namespace tivoran

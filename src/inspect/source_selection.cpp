@@ -59,8 +59,16 @@ void FindFRTClick(Context& cx) {
       job.SourceCount < kFirstTimeSearchLines ? job.SourceCount : kFirstTimeSearchLines;
   for (int i = 0; i < last; ++i) {
     std::string_view candidate = job.SourceLines[i];
-    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y' ||
-        LineKind(candidate) == 'R') {
+    if (LineKind(candidate) == 'R') {
+      // A SubRip time line without text, or one that ends before the film
+      // starts, shows nothing: the first subtitle is further on.
+      std::string_view next = job.SourceLines[i + 1];
+      const auto [start, end] = ParseSrtTimesMs(candidate);
+      if (i + 1 >= job.SourceCount || LineKind(next) == 'R' || start < 0 || end <= 0) continue;
+      line.assign(candidate);
+      break;
+    }
+    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y') {
       line.assign(candidate);
       break;
     }

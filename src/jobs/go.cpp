@@ -228,9 +228,9 @@ void RunJob(Context& cx) {
     deaf_filter(cx);
     WriteTargets(cx);
   } else if (c.MDP2SV2.Checked) {
-    // A refused conversion has stored nothing and said why.
+    // A refused conversion has read no line and said why.
     Conv_m2s(cx);
-    if (job.OutCount > 0 && !job.UserBreak && WriteTargets(cx)) {
+    if (job.ReadCursor > 0 && !job.UserBreak && WriteTargets(cx)) {
       ShowInformation(cx.ui, "Job done." + std::string(CRLF));
     }
   } else if (c.SubV.Checked || c.MiniD.Checked || c.SubR.Checked) {

@@ -107,9 +107,10 @@ TEST(BadInputs, Sources) {
        {},
        none,
        [](const std::string&) {
-         return std::vector{ErrorBox(
-             "The source is binary data, not text.\r\nTivoran reads SubViewer 2.0, MicroDVD and "
-             "SubRip files.")};
+         return std::vector{
+             ErrorBox("Unknown source file !\r\nThe source is binary data, not text.\r\nTivoran "
+                      "reads SubViewer 2.0, MicroDVD and "
+                      "SubRip files.")};
        },
        false},
       {"NUL and other control bytes",
