@@ -64,6 +64,13 @@ struct JobState {
   // Times (centiseconds) and rates (frames per second).
   int RefOffset = 0;
   int ShiftBase = 0;
+  // The shift of this job works in milliseconds (a SubRip source written as
+  // SubRip) rather than centiseconds.
+  bool ShiftInMs = false;
+  // SubRip subtitles written so far to target 1 and to the shifted target
+  // (the single target, or target 2 of a split); each is numbered from 1.
+  int Target1Subtitles = 0;
+  int Target2Subtitles = 0;
   int DetectedLastRef = 0;
   int DesiredLastRef = 0;
   int Part1Length = 0;

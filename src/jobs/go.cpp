@@ -48,6 +48,9 @@ void ResetForJob(Context& cx) {
   c.PB.Step = 1;
   BuildHeaders(job);
   job.ShiftBase = kShiftBaseUnset;
+  job.ShiftInMs = false;
+  job.Target1Subtitles = 0;
+  job.Target2Subtitles = 0;
   job.AdjustDone = false;
   c.cpl.SetText("0");
   c.FindFRT.Enabled = false;
@@ -156,7 +159,8 @@ bool WriteTargets(Context& cx) {
     job.EndText.clear();
     return false;
   }
-  const bool split = job.SplitOn && (cx.controls.SubV.Checked || cx.controls.MiniD.Checked);
+  const bool split = job.SplitOn && (cx.controls.SubV.Checked || cx.controls.MiniD.Checked ||
+                                     cx.controls.SubR.Checked);
   if (!HoldsSubtitle(job.OutLines, 1, job.OutCount) &&
       !(split && HoldsSubtitle(job.TempLines, 0, job.TempCount - 1))) {
     // The operation's own "Job done." would be a false success.
@@ -199,7 +203,7 @@ void AdjustRoad(Context& cx) {
   int header = FindHeaderEnd(job);
   if (header == 0 && cx.controls.SubV.Checked) {
     SaveLine(job, job.SvHeader);
-  } else if (header != 0 && cx.controls.MiniD.Checked) {
+  } else if (header != 0 && !cx.controls.SubV.Checked) {
     job.ReadCursor = header;
   }
   if (job.SplitOn) CopyPart(cx);
@@ -242,7 +246,7 @@ void RunJob(Context& cx) {
     // A refused conversion has read no line and said why.
     Conv_m2s(cx);
     if (job.JobValid) WriteTargets(cx);
-  } else if (c.SubV.Checked || c.MiniD.Checked) {
+  } else if (c.SubV.Checked || c.MiniD.Checked || c.SubR.Checked) {
     AdjustRoad(cx);
   }
 }

@@ -9,14 +9,15 @@
 #include "core/lines.h"
 #include "core/time_codes.h"
 #include "operations/frame_fields.h"
+#include "operations/retime.h"
 #include "platform/convert.h"
 
 namespace tivoran {
 
 namespace {
 
-constexpr int kDefaultBound = 250;  // after the old end, when no subtitle follows
-constexpr int kSvGap = 25;          // left before the next SubViewer subtitle
+constexpr int kDefaultBound = 250;  // centiseconds after the old end, when no subtitle follows
+constexpr int kGap = 25;            // centiseconds left before the next subtitle
 constexpr double kMdvdGapSeconds = 0.25;
 
 // Lines read ahead are read again by the main pass: the look-ahead reads do
@@ -41,31 +42,29 @@ class LookAhead {
   int bracePos_;
 };
 
-// A SubViewer time line lengthened by the delay, up to 25 centiseconds
-// before the start of the next time line (or 250 after its old end when
-// there is none), and never shortened.
-std::string ExpandSvTimes(Context& cx, std::string_view line, double delay) {
-  auto [start, end] = ParseSvTimes(line);
-  std::int64_t bound = std::int64_t{end} + kDefaultBound;
+// A SubViewer (centiseconds) or SubRip (milliseconds) subtitle lengthened
+// by the delay, up to a quarter second before the start of the next
+// subtitle of its kind (or 2.5 seconds after its old end when there is
+// none), and never shortened.
+std::pair<int, int> ExpandTimes(Context& cx, const SubtitleTimes& times, double delay) {
+  const int perSecond = times.Ms() ? 1000 : 100;
+  std::int64_t bound = std::int64_t{times.end} + kDefaultBound * perSecond / 100;
   {
     LookAhead ahead(cx);
     while (ahead.More()) {
-      const std::string& next = ahead.Read();
-      if (LineKind(next) == 'S') {
-        bound = ParseSvTimes(next).first;
+      std::string next = ahead.Read();
+      if (LineKind(next) == times.kind) {
+        bound = ReadSubtitleTimes(cx, next, Malformed::Read)->start;
         break;
       }
     }
   }
-  const std::int64_t oldEnd = end;
-  std::int64_t newEnd = oldEnd + FloorInt(delay * 100);
-  if (newEnd > bound) newEnd = oldEnd >= bound - kSvGap ? oldEnd : bound - kSvGap;
+  const std::int64_t gap = kGap * perSecond / 100;
+  const std::int64_t oldEnd = times.end;
+  std::int64_t newEnd = oldEnd + FloorInt(delay * perSecond);
+  if (newEnd > bound) newEnd = oldEnd >= bound - gap ? oldEnd : bound - gap;
   // newEnd now lies between the old end and the bound, both 32-bit times.
-  std::string out = FormatTime(start);
-  out += ',';
-  out += FormatTime(static_cast<int>(newEnd));
-  out += CRLF;
-  return out;
+  return {times.start, static_cast<int>(newEnd)};
 }
 
 // The start frame of the line after a MicroDVD line, when one can be read.
@@ -109,22 +108,11 @@ std::string ExpandMdvdFrames(Context& cx, const std::string& line, double delay)
 void expanddelay(Context& cx) {
   JobState& job = cx.job;
   const double delay = ParseDecimal(cx.ui, cx.controls.delay.Text());
-  char fileKind = 'X';
-  std::string line;
-  while (delay != 0 && job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    line = readline(cx, true);
-    const char kind = LineKind(line);
-    if (kind == 'S') {
-      if (fileKind == 'X') fileKind = 'S';
-      line = ExpandSvTimes(cx, line, delay);
-    } else if (kind == 'M') {
-      if (fileKind == 'X') fileKind = 'M';
-      line = ExpandMdvdFrames(cx, line, delay);
-    }
-    // The source table holds no blank lines: give back the empty line after
-    // each SubViewer text.
-    if (fileKind == 'S' && kind == 'T') line += CRLF;
-    SaveLine(job, line);
+  if (delay != 0) {
+    Retiming rule;
+    rule.times = [&](const SubtitleTimes& t) { return ExpandTimes(cx, t, delay); };
+    rule.mdvdLine = [&](const std::string& line) { return ExpandMdvdFrames(cx, line, delay); };
+    RetimeSource(cx, rule);
   }
   // A delay of 0 does nothing and ends as a break does.
   job.EndText = !job.UserBreak && delay != 0 ? "Job done." : "User break ! ";

@@ -1,11 +1,12 @@
 #include "operations/frame_rate.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "core/line_tests.h"
-#include "core/lines.h"
 #include "core/time_codes.h"
 #include "operations/frame_fields.h"
+#include "operations/retime.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 
@@ -42,31 +43,17 @@ std::string ScaledFrame(const std::string& frame, double coefficient) {
 void changefps(Context& cx) {
   JobState& job = cx.job;
   const double coefficient = Coefficient(cx);
-  char fileKind = 'X';
-  std::string line;
-  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    line = readline(cx, true);
-    const char kind = LineKind(line);
-    if (kind == 'S') {
-      if (fileKind == 'X') fileKind = 'S';
-      auto [start, end] = ParseSvTimes(line);
-      line = FormatTime(FloorInt(start * coefficient));
-      line += ',';
-      line += FormatTime(FloorInt(end * coefficient));
-      line += CRLF;
-    } else if (kind == 'M') {
-      if (fileKind == 'X') fileKind = 'M';
-      if (auto fields = SplitFrameFields(job, line)) {
-        line = ScaledFrame(fields->start, coefficient);
-        line += ScaledFrame(fields->end, coefficient);
-        line += fields->rest;
-      }
-    }
-    // The source table holds no blank lines: give back the empty line after
-    // each SubViewer text.
-    if (fileKind == 'S' && kind == 'T') line += CRLF;
-    SaveLine(job, line);
-  }
+  Retiming rule;
+  rule.times = [&](const SubtitleTimes& t) {
+    return std::pair(FloorInt(t.start * coefficient), FloorInt(t.end * coefficient));
+  };
+  rule.mdvdLine = [&](const std::string& line) {
+    std::optional<FrameFields> fields = SplitFrameFields(job, line);
+    if (!fields) return line;
+    return ScaledFrame(fields->start, coefficient) + ScaledFrame(fields->end, coefficient) +
+           fields->rest;
+  };
+  RetimeSource(cx, rule);
   job.EndText = job.UserBreak ? "User break ! " : "Job done.";
 }
 

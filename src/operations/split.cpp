@@ -1,9 +1,7 @@
 #include "operations/split.h"
 
-#include "core/line_formats.h"
-#include "core/line_tests.h"
 #include "core/lines.h"
-#include "core/time_codes.h"
+#include "core/subtitle_times.h"
 #include "operations/time_shift.h"
 
 namespace tivoran {
@@ -12,7 +10,7 @@ namespace {
 
 bool IsEndMark(const std::string& line) { return line == "[CUT]\r\n" || line == "[CUTE]\r\n"; }
 
-// A line that is no time line: an end mark stops the copy, a "[CUTB]" line
+// A line that is no subtitle's: an end mark stops the copy, a "[CUTB]" line
 // opens the overlap; other lines are copied unless the overlap is open.
 void TakeOtherLine(Context& cx) {
   JobState& job = cx.job;
@@ -26,31 +24,22 @@ void TakeOtherLine(Context& cx) {
   }
 }
 
-// Stores the subtitle in CurTime (with its line end) and CurText for target
-// 1, unshifted, in the target's format; inside the overlap its shifted copy
-// goes to target 2 first.
-void StoreSubtitle(Context& cx) {
+// Stores the subtitle for target 1, unshifted, in the target's format; a
+// SubViewer time line goes there as it was read. Inside the overlap its
+// shifted copy goes to target 2 first.
+void StoreSubtitle(Context& cx, const Subtitle& s) {
   JobState& job = cx.job;
-  if (job.CutBMode) {
-    std::string time = job.CurTime;
-    std::string text = job.CurText;
-    MainAdjust(cx);
-    job.CurTime = std::move(time);
-    job.CurText = std::move(text);
-  }
-  if (cx.controls.MiniD.Checked) {
-    auto [start, end] = ParseSvTimes(job.CurTime);
-    job.CurTime = FramesText(start, end, job.TargetFps);
-    job.CurText = BrToPipe(job.CurText);
-    std::string entry = job.CurTime;
-    entry += job.CurText;
-    SaveLine(job, entry);
-  } else {
-    SaveLine(job, job.CurTime);
-    std::string entry = job.CurText;
+  if (job.CutBMode) MainAdjust(cx, s);
+  if (AdjustTarget(cx.controls) == 'S' && s.times.kind == 'S') {
+    SaveLine(job, s.timeLine);
+    std::string entry = s.text;
     entry += CRLF;
     SaveLine(job, entry);
+    return;
   }
+  const bool ms = s.times.Ms() && AdjustTarget(cx.controls) == 'R';
+  SaveLine(job,
+           SubtitleEntry(cx, s, s.times.StartIn(ms), s.times.EndIn(ms), ms, job.Target1Subtitles));
 }
 
 }  // namespace
@@ -59,15 +48,11 @@ void CopyPart(Context& cx) {
   JobState& job = cx.job;
   job.CurText.clear();
   while (job.ReadCursor < job.SourceCount && !job.CutMet && !job.UserBreak) {
-    if (!ReadSubtitleLine(cx, true)) {
-      if (job.CurKind != 'N') {
-        job.CurTime.assign(job.CurText);
-        job.CurText.assign(readline(cx));
-      } else {
-        TakeOtherLine(cx);
-      }
+    if (std::optional<Subtitle> s = ReadSubtitle(cx)) {
+      if (!s->text.empty()) StoreSubtitle(cx, *s);
+    } else if (!job.CurText.empty()) {
+      TakeOtherLine(cx);
     }
-    if (!job.CurTime.empty() && !job.CurText.empty()) StoreSubtitle(cx);
   }
 }
 

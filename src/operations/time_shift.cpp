@@ -1,13 +1,11 @@
 #include "operations/time_shift.h"
 
 #include <climits>
-#include <optional>
 
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
-#include "core/time_correction.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 
@@ -28,87 +26,101 @@ int ShiftedTime(long long t, int base) {
   return shifted < 0 ? 0 : ToTime(shifted);
 }
 
+std::string WithoutLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  return std::string(line);
+}
+
+// The text as one SubViewer line: SubRip text lines joined by "[br]".
+std::string SvText(const Subtitle& s) {
+  if (!s.times.Ms()) return s.text;
+  std::string joined;
+  std::size_t from = 0;
+  while (from < s.text.size()) {
+    std::size_t end = s.text.find('\n', from);
+    if (end == std::string::npos) end = s.text.size() - 1;
+    if (!joined.empty()) joined += "[br]";
+    joined += WithoutLineEnd(std::string_view(s.text).substr(from, end + 1 - from));
+    from = end + 1;
+  }
+  joined += CRLF;
+  return joined;
+}
+
+// The text as SubRip lines: SubRip text stays as it was read.
+std::string SrtText(const Subtitle& s) { return s.times.Ms() ? s.text : BrToCrlf(s.text); }
+
+// The SubRip text lines after a time line, up to the next subtitle or cut mark.
+std::string ReadSrtText(Context& cx) {
+  JobState& job = cx.job;
+  std::string text;
+  while (!SrtTextEndsBefore(job, job.ReadCursor) && !job.UserBreak) text += readline(cx);
+  return text;
+}
+
 }  // namespace
 
-std::pair<int, int> ReadMdvdSubtitle(Context& cx) {
-  JobState& job = cx.job;
-  if (job.SourceFps == 0.0) {
-    throw Failure(
-        "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned "
-        "into times");
-  }
-  MdvdLine parts = DecomposeMdvd(job, job.CurText);
-  if (parts.endFrame.empty()) {
-    // Normally the start frame of the next subtitle; the lines looked at are
-    // not read. With no later line holding a '{' the subtitle ends where it
-    // starts.
-    std::optional<std::string> next = EndFrameFromFollowing(job, job.ReadCursor);
-    parts.endFrame = next ? std::move(*next) : parts.startFrame;
-  }
-  int start = FrameToCentiseconds(cx.ui, parts.startFrame, job.SourceFps);
-  int end = FrameToCentiseconds(cx.ui, parts.endFrame, job.SourceFps);
-  job.CurText = PipeToBr(parts.text);
-  if (!HasText(job.CurText)) job.CurText.clear();
-  return {start, end};
+char AdjustTarget(const Controls& c) {
+  if (c.MiniD.Checked) return 'M';
+  if (c.SubR.Checked) return 'R';
+  return 'S';
 }
 
-void CorrectTimeLine(Context& cx) {
-  JobState& job = cx.job;
-  const std::string lineNumber = cx.controls.cpl.Text();
-  AskTimeCorrection(cx, lineNumber, job.CurText, job.CurText, job.CurKind);
-}
-
-bool ReadSubtitleLine(Context& cx, bool timeLineEnd) {
+std::optional<Subtitle> ReadSubtitle(Context& cx) {
   JobState& job = cx.job;
   job.CurText.assign(readline(cx));
-  job.CurTime.clear();
-  if (MdvdPrefixEnd(job.CurText) != 0) {
-    auto [start, end] = ReadMdvdSubtitle(cx);
-    job.CurTime += FormatTime(start);
-    job.CurTime += ',';
-    job.CurTime += FormatTime(end);
-    if (timeLineEnd) job.CurTime += CRLF;
-    return true;
+  if (IsSrtNumberLine(job, job.ReadCursor - 1)) {
+    job.CurText.clear();
+    return std::nullopt;
   }
-  job.CurKind = CheckSvTimeLine(job.CurText);
-  if (job.CurKind == 'X') CorrectTimeLine(cx);
-  return false;
+  std::optional<SubtitleTimes> times = ReadSubtitleTimes(cx, job.CurText, Malformed::Ask);
+  if (!times) return std::nullopt;
+  Subtitle s{*times, {}, {}};
+  switch (times->kind) {
+    case 'M':
+      s.text = std::move(job.CurText);
+      break;
+    case 'R':
+      s.text = ReadSrtText(cx);
+      break;
+    default:
+      // The line after a time line is its text, whatever it holds.
+      s.timeLine = std::move(job.CurText);
+      s.text = readline(cx);
+      break;
+  }
+  job.CurText.clear();
+  return s;
 }
 
 void AdjustPart(Context& cx) {
   JobState& job = cx.job;
   job.CurText.clear();
   while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    if (!ReadSubtitleLine(cx, false)) {
-      if (job.CurKind == 'N') {
-        // No time line: copied unchanged, also while the overlap is open.
-        SaveLine(job, job.CurText);
-      } else {
-        // The line after a time line is its text, whatever it holds.
-        job.CurTime.assign(job.CurText);
-        job.CurText.assign(readline(cx));
-      }
+    if (std::optional<Subtitle> s = ReadSubtitle(cx)) {
+      if (!s->text.empty()) MainAdjust(cx, *s);
+    } else if (!job.CurText.empty()) {
+      // No subtitle: copied unchanged, also while the overlap is open.
+      SaveLine(job, job.CurText);
     }
-    if (!job.CurTime.empty() && !job.CurText.empty()) MainAdjust(cx);
   }
 }
 
-void MainAdjust(Context& cx) {
+void MainAdjust(Context& cx, const Subtitle& subtitle) {
   JobState& job = cx.job;
   job.AdjustDone = true;
-  const bool mdvd = cx.controls.MiniD.Checked;
-  job.CurTime = adjust(cx, job.CurTime, mdvd ? 'M' : 'S');
-  std::string entry;
-  entry.reserve(job.CurTime.size() + job.CurText.size() + 2);
-  entry += job.CurTime;
-  if (mdvd) {
-    job.CurText = BrToPipe(job.CurText);
-    entry += job.CurText;
-  } else {
-    // Time line, text line and the empty line between two subtitles.
-    entry += job.CurText;
-    entry += CRLF;
+  if (job.ShiftBase == kShiftBaseUnset) {
+    // The first subtitle of the job fixes the shift and its unit: a SubRip
+    // subtitle written as SubRip keeps its milliseconds. The sign is read now.
+    job.ShiftInMs = subtitle.times.Ms() && AdjustTarget(cx.controls) == 'R';
+    const long long start = subtitle.times.StartIn(job.ShiftInMs);
+    const long long ref = job.ShiftInMs ? job.RefOffset * 10LL : job.RefOffset;
+    job.ShiftBase = ToTime(cx.controls.Sign.Text() == "-" ? start + ref : start - ref);
   }
+  const bool ms = job.ShiftInMs;
+  const int start = ShiftedTime(subtitle.times.StartIn(ms), job.ShiftBase);
+  const int end = ShiftedTime(subtitle.times.EndIn(ms), job.ShiftBase);
+  std::string entry = SubtitleEntry(cx, subtitle, start, end, ms, job.Target2Subtitles);
   if (job.CutBMode) {
     SaveTempLine(job, entry);
   } else {
@@ -116,22 +128,32 @@ void MainAdjust(Context& cx) {
   }
 }
 
-std::string adjust(Context& cx, const std::string& timeLine, char kind) {
-  JobState& job = cx.job;
-  auto [start, end] = ParseSvTimes(timeLine);
-  if (job.ShiftBase == kShiftBaseUnset) {
-    // The first subtitle of the job fixes the shift; the sign is read now.
-    long long ref = job.RefOffset;
-    job.ShiftBase = ToTime(cx.controls.Sign.Text() == "-" ? start + ref : start - ref);
+std::string SubtitleEntry(Context& cx, const Subtitle& subtitle, int start, int end, bool ms,
+                          int& number) {
+  std::string entry;
+  switch (AdjustTarget(cx.controls)) {
+    case 'M':
+      entry = FramesText(start, end, cx.job.TargetFps);
+      entry += BrToPipe(SvText(subtitle));
+      break;
+    case 'R':
+      entry = IntToStr(++number);
+      entry += CRLF;
+      entry += ms ? SrtTimeLine(start, end) : SrtTimeLine(start * 10, end * 10);
+      entry += SrtText(subtitle);
+      entry += CRLF;
+      break;
+    default:
+      // Time line, text line and the empty line between two subtitles.
+      entry = FormatTime(start);
+      entry += ',';
+      entry += FormatTime(end);
+      entry += CRLF;
+      entry += SvText(subtitle);
+      entry += CRLF;
+      break;
   }
-  const int shiftedStart = ShiftedTime(start, job.ShiftBase);
-  const int shiftedEnd = ShiftedTime(end, job.ShiftBase);
-  if (kind == 'M') return FramesText(shiftedStart, shiftedEnd, job.TargetFps);
-  std::string line = FormatTime(shiftedStart);
-  line += ',';
-  line += FormatTime(shiftedEnd);
-  line += CRLF;
-  return line;
+  return entry;
 }
 
 }  // namespace tivoran

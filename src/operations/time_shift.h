@@ -1,37 +1,42 @@
 #pragma once
-// The time shift of the two adjust options: every subtitle moves by one
-// amount so that the first one shifted starts at the reference time.
+// The time shift of the adjust options: every subtitle moves by one amount
+// so that the first one shifted starts at the reference time, and is written
+// in the option's format (SubViewer, MicroDVD or SubRip).
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "core/context.h"
+#include "core/subtitle_times.h"
 
 namespace tivoran {
 
+// One subtitle as the copy and shift loops read it.
+struct Subtitle {
+  SubtitleTimes times;
+  std::string timeLine;  // a SubViewer time line as read (after any correction)
+  // SubRip: its text lines as read, each with CR LF. Otherwise one line with
+  // "[br]" for its breaks, with CR LF.
+  std::string text;
+};
+
+// The format an adjust job writes: 'S' SubViewer, 'M' MicroDVD, 'R' SubRip.
+char AdjustTarget(const Controls& c);
+
 // Processes the source lines from ReadCursor to the end.
 void AdjustPart(Context& cx);
-// Shifts and stores the subtitle held in CurTime and CurText.
-void MainAdjust(Context& cx);
-// Shifts the two times of a SubViewer time line; kind 'M' writes a MicroDVD
-// prefix, anything else a SubViewer time line with CR LF.
-std::string adjust(Context& cx, const std::string& timeLine, char kind);
+// Shifts the subtitle and stores it for the single target or, inside the
+// overlap of a split, for target 2.
+void MainAdjust(Context& cx, const Subtitle& subtitle);
 
-// Takes apart the MicroDVD line held in CurText, as the time shift and the
-// split read it: CurText becomes its text with '|' as "[br]" (emptied when
-// it has no visible character), and the two frame numbers come back as
-// centiseconds at the source rate. An empty end frame is the start frame of
-// the next line of the table that holds a '{', or the line's own start
-// frame when there is none. A source rate of 0 ends the job with a failure
-// that names it.
-std::pair<int, int> ReadMdvdSubtitle(Context& cx);
+// The head of the copy and shift loops: reads the next subtitle. Nothing
+// when the line read is no subtitle's; CurText then holds it, or is empty
+// for a SubRip number line (written again with its subtitle).
+std::optional<Subtitle> ReadSubtitle(Context& cx);
 
-// Shows the correction dialogue for the malformed time line in CurText,
-// under the line counter's caption; leaves the outcome in CurText and CurKind.
-void CorrectTimeLine(Context& cx);
-// The head of the copy and shift loops: reads the next line into CurText.
-// A MicroDVD line becomes CurTime (with CR LF when timeLineEnd) and its text,
-// and the result is true. Otherwise CurKind is set (after the correction
-// dialogue for a malformed time line) and the result is false.
-bool ReadSubtitleLine(Context& cx, bool timeLineEnd);
+// The subtitle in the target's format with the given times: milliseconds
+// when ms (only ever with a SubRip target), otherwise centiseconds. number
+// counts the SubRip subtitles written to that target.
+std::string SubtitleEntry(Context& cx, const Subtitle& subtitle, int start, int end, bool ms,
+                          int& number);
 
 }  // namespace tivoran

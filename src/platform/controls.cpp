@@ -88,6 +88,7 @@ Controls::Controls() {
   Init(SubV, "Adjust (SV2)", "Target(s) = SV2 file(s)");
   SubV.Checked = true;
   Init(MiniD, "Adjust (mDVDP)", "Target(s) = MicroDVD file(s)");
+  Init(SubR, "Adjust (SRT)", "Target(s) = SubRip file(s)");
   Init(delexp, "Delay Expander");
   Init(Label14, "-> add :");
   Init(delay, "1.5", "", false);
@@ -170,6 +171,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"GroupBox4", &GroupBox4},
       {"SubV", &SubV},
       {"MiniD", &MiniD},
+      {"SubR", &SubR},
       {"delexp", &delexp},
       {"Label14", &Label14},
       {"delay", &delay},
@@ -194,7 +196,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
 }
 
 std::vector<Control*> Controls::Options() {
-  return {&SubV, &MiniD, &delexp, &deaffilter, &frchng, &MDP2SV2};
+  return {&SubV, &MiniD, &SubR, &delexp, &deaffilter, &frchng, &MDP2SV2};
 }
 
 void Controls::SelectOption(Control& option) {

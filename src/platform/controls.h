@@ -62,8 +62,8 @@ struct Controls {
   // Group "Processing"
   Control GroupBox3, PB, Label8, cpl, CutFound;
   // Group "Options"
-  Control GroupBox4, SubV, MiniD, delexp, Label14, delay, Label15, deaffilter, frchng, MDP2SV2,
-      convto;
+  Control GroupBox4, SubV, MiniD, SubR, delexp, Label14, delay, Label15, deaffilter, frchng,
+      MDP2SV2, convto;
   // Group "Frame Rates"
   Control GroupBox5, Label10, framerate, openavi, Label11, tframerate, coefchk, use, Label12,
       coefedit, Label13, slrt;
@@ -74,7 +74,7 @@ struct Controls {
 
   // Every control with its name, in the order above.
   std::vector<std::pair<const char*, Control*>> All();
-  // The six option radio buttons; exactly one is checked.
+  // The seven option radio buttons; exactly one is checked.
   std::vector<Control*> Options();
   // Checks one option radio button and unchecks the others.
   void SelectOption(Control& option);

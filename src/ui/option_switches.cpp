@@ -73,6 +73,8 @@ void MiniDClick(Controls& c) {
   timeon(c);
 }
 
+void SubRClick(Controls& c) { SubVClick(c); }
+
 void delexpClick(Controls& c) {
   c.delay.Enabled = true;
   c.convto.Enabled = false;

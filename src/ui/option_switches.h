@@ -17,6 +17,8 @@ void splitoff(Controls& c);
 
 void SubVClick(Controls& c);
 void MiniDClick(Controls& c);
+// "Adjust (SRT)" enables what "Adjust (SV2)" enables.
+void SubRClick(Controls& c);
 void delexpClick(Controls& c);
 void deaffilterClick(Controls& c);
 void frchngClick(Controls& c);

@@ -23,6 +23,7 @@ std::string ExtensionOf(const std::string& path) {
 Format TargetFormat(const Controls& c) {
   if (c.SubV.Checked) return {"SubViewer files", "sub"};
   if (c.MiniD.Checked) return {"MicroDVD files", "sub"};
+  if (c.SubR.Checked) return {"SubRip files", "srt"};
   if (c.MDP2SV2.Checked) {
     switch (TargetLetter(c.convto.Text())) {
       case 'S':

@@ -36,6 +36,7 @@ void TForm2::FormCreate() {
 
 void TForm2::SubVClick() { tivoran::SubVClick(cx_.controls); }
 void TForm2::MiniDClick() { tivoran::MiniDClick(cx_.controls); }
+void TForm2::SubRClick() { tivoran::SubRClick(cx_.controls); }
 void TForm2::delexpClick() { tivoran::delexpClick(cx_.controls); }
 void TForm2::deaffilterClick() { tivoran::deaffilterClick(cx_.controls); }
 void TForm2::frchngClick() { tivoran::frchngClick(cx_.controls); }

@@ -26,6 +26,7 @@ class TForm2 {
   // Options.
   void SubVClick();
   void MiniDClick();
+  void SubRClick();
   void delexpClick();
   void deaffilterClick();
   void frchngClick();

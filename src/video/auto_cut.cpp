@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <tuple>
 
-#include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/subtitle_times.h"
 #include "core/time_codes.h"
-#include "core/time_correction.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "video/avi_info.h"
@@ -87,33 +85,19 @@ void AnalizeSub(Context& cx) {
   while (job.ReadCursor < job.SourceCount && !job.UserBreak && !job.CutLinesAdded) {
     job.CurText = readline(cx);
     job.CurTime.clear();
-    int start = 0;
-    int end = 0;
-    if (MdvdPrefixEnd(job.CurText) != 0) {
-      job.SourceFps = ParseDecimal(cx.ui, c.framerate.Text());
-      MdvdLine parts = DecomposeMdvd(job, job.CurText);
-      if (parts.endFrame.empty()) {
-        // With no later frame to end on, the subtitle ends where it starts.
-        std::optional<std::string> next = EndFrameFromFollowing(job, job.ReadCursor);
-        parts.endFrame = next ? *next : parts.startFrame;
-      }
-      start = FrameToCentiseconds(cx.ui, parts.startFrame, job.SourceFps);
-      end = FrameToCentiseconds(cx.ui, parts.endFrame, job.SourceFps);
-    } else {
-      job.CurKind = CheckSvTimeLine(job.CurText);
-      if (job.CurKind == 'X') {
-        AskTimeCorrection(cx, c.cpl.Text(), job.CurText, job.CurText, job.CurKind);
-      }
-      if (job.CurKind != 'N') {
-        job.CurTime = job.CurText;
-        std::tie(start, end) = ParseSvTimes(job.CurTime);
-      }
-    }
+    if (LineKind(job.CurText) == 'M') job.SourceFps = ParseDecimal(cx.ui, c.framerate.Text());
+    std::optional<SubtitleTimes> times = ReadSubtitleTimes(cx, job.CurText, Malformed::Ask);
+    if (!times) continue;
+    // A SubRip subtitle's times are compared in centiseconds, and the cut
+    // line goes before its number line.
+    const int start = times->StartIn(false);
+    const int end = times->EndIn(false);
+    const int first = SubtitleFirstLine(job, job.ReadCursor - 1) + 1;
     if (sought < end) {
-      if (job.CutLine1 == 0 && sought == job.Part1Length) job.CutLine1 = job.ReadCursor;
+      if (job.CutLine1 == 0 && sought == job.Part1Length) job.CutLine1 = first;
       if (job.CutLine2 == 0 && sought == job.CutTime) {
         offset = static_cast<long long>(start) - sought;
-        job.CutLine2 = job.ReadCursor;
+        job.CutLine2 = first;
         sought = job.Part1Length;
         --job.ReadCursor;  // the same line again, now against the end of part 1
       }

@@ -175,16 +175,6 @@ TEST(DelayExpander, DelayOfZeroStoresNothingAndEndsAsABreak) {
   }
 }
 
-TEST(DelayExpander, SubRipSourceIsCopiedAsLoaded) {
-  OperationRun run;
-  std::string source = CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
-                             "00:00:03,000 --> 00:00:04,000", "Bye", ""});
-  EXPECT_EQ(run.Run(source, expanddelay),
-            TargetText({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "2",
-                        "00:00:03,000 --> 00:00:04,000", "Bye"}));
-  EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
-}
-
 TEST(DelayExpander, EndFrameThatIsNoWholeNumberEndsTheJob) {
   OperationRun run;
   run.Load(CrLf({"{100}{200}One", "{300}{4o0}Two", "{500}{600}Three"}));

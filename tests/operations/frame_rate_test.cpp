@@ -77,16 +77,6 @@ TEST_F(FrameRateTest, SubViewerTimesAreRewrittenAndTextsGetTheirBlankLine) {
   EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
 }
 
-TEST_F(FrameRateTest, SubRipSourceIsCopiedAsLoaded) {
-  // Its time lines are of no kind that is rescaled; the loader has dropped
-  // the blank lines.
-  std::string source = CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
-                             "00:00:03,000 --> 00:00:04,000", "Bye", ""});
-  EXPECT_EQ(Change(source), TargetText({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "2",
-                                        "00:00:03,000 --> 00:00:04,000", "Bye"}));
-  EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
-}
-
 TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
   const std::string source = CrLf({"00:00:10.00,00:00:12.34 x", "Text", "{10}{21}Frames"});
   struct Case {

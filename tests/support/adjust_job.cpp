@@ -13,6 +13,9 @@ AdjustOutcome AdjustRunner::Run(const AdjustJob& job) {
   if (job.mdvd) {
     c.SelectOption(c.MiniD);
     form.MiniDClick();
+  } else if (job.srt) {
+    c.SelectOption(c.SubR);
+    form.SubRClick();
   } else {
     c.SelectOption(c.SubV);
     form.SubVClick();

@@ -1,5 +1,5 @@
 #pragma once
-// Runs one adjust job ("Adjust (SV2)" or "Adjust (mDVDP)") through GO on a
+// Runs one adjust job ("Adjust (SV2)", "Adjust (mDVDP)" or "Adjust (SRT)") through GO on a
 // source written to a temporary folder, as a user at the window would set
 // it up, and gives back the bytes of the targets.
 #include <functional>
@@ -17,6 +17,7 @@ extern const std::string kSvHeader;
 struct AdjustJob {
   std::string source;  // bytes of the source file
   bool mdvd = false;   // "Adjust (mDVDP)" instead of "Adjust (SV2)"
+  bool srt = false;    // "Adjust (SRT)" instead of "Adjust (SV2)"
   bool split = false;  // "Split File", with a second target
   std::string sign = "+";
   std::string hour = "0", min = "0", sec = "0", msec = "0";

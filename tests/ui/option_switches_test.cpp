@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Handlers, OptionMatrix, ::testing::Values(
     MatrixCase{"SubV",       SubVClick,       F, F, T, {F, F, T, T, T, T, F, F, F, T}},
     MatrixCase{"SubV off",   SubVClick,       F, F, F, {F, F, T, F, F, T, F, F, F, T}},
     MatrixCase{"SubV split", SubVClick,       T, F, F, {F, F, T, T, F, T, F, F, F, T}},
+    MatrixCase{"SubR",       SubRClick,       F, F, T, {F, F, T, T, T, T, F, F, F, T}},
+    MatrixCase{"SubR off",   SubRClick,       F, F, F, {F, F, T, F, F, T, F, F, F, T}},
+    MatrixCase{"SubR split", SubRClick,       T, F, F, {F, F, T, T, F, T, F, F, F, T}},
     MatrixCase{"MiniD",      MiniDClick,      F, F, T, {F, F, T, T, T, T, T, T, T, T}},
     MatrixCase{"MiniD off",  MiniDClick,      F, F, F, {F, F, T, F, F, T, T, F, F, T}},
     MatrixCase{"MiniD split",MiniDClick,      T, F, F, {F, F, T, T, F, T, T, F, F, T}},
@@ -116,6 +119,10 @@ TEST(Window, StartState) {
   EXPECT_EQ(c.Caption, "Tivoran V1.56");
   EXPECT_TRUE(c.SubV.Checked);
   for (Control* o : c.Options()) EXPECT_EQ(o->Checked, o == &c.SubV);
+  // "Adjust (SRT)" follows "Adjust (mDVDP)", enabled and not chosen.
+  EXPECT_EQ(c.Options()[2], &c.SubR);
+  EXPECT_EQ(c.SubR.Text(), "Adjust (SRT)");
+  EXPECT_EQ(c.SubR.Hint, "Target(s) = SubRip file(s)");
   std::map<std::string, bool> off = {{"Auto", true},     {"Edit3", true},      {"Button3", true},
                                      {"CutFound", true}, {"delay", true},      {"convto", true},
                                      {"openavi", true},  {"tframerate", true}, {"coefchk", true},

@@ -108,6 +108,16 @@ TEST(AnalizeSub, PlacesTheCutLinesAndTheOffset) {
        2,
        "+0:0:1.0",
        {"{50}{60}A", "[CUT]", "{100}{}B"}},
+      // Milliseconds are cut to centiseconds; the mark goes before the number.
+      {"SubRip: the cut line goes before the subtitle's number line",
+       300,
+       0,
+       {"1", "00:00:01,000 --> 00:00:02,000", "A", "2", "00:00:04,259 --> 00:00:05,000", "B"},
+       4,
+       4,
+       "+0:0:1.25",
+       {"1", "00:00:01,000 --> 00:00:02,000", "A", "[CUT]", "2", "00:00:04,259 --> 00:00:05,000",
+        "B"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,9 +162,6 @@ TEST(AnalizeSub, NothingFound) {
       {"no source", {}, false},
       {"every subtitle ends before the cut",
        {"00:00:01.00,00:00:02.00", "A", "00:00:03.00,00:00:04.00", "B"},
-       false},
-      {"SubRip time lines are no SubViewer time lines",
-       {"1", "00:00:01,000 --> 00:31:00,000", "A"},
        false},
       {"Stop pressed", {"00:00:01.00,00:40:00.00", "A"}, true},
   };

@@ -83,7 +83,10 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
                                     "the reference time (Adjust); TARGET2 splits");
   AddSourceTarget(adjust, o);
   adjust->add_option("TARGET2", o.target2, "Second target: split at the cut lines");
-  adjust->add_flag("--mdvd", o.mdvd, "Adjust (mDVDP): MicroDVD targets");
+  auto* to =
+      adjust->add_option("--to", o.adjustTo, "Target format: subviewer (default), microdvd, subrip")
+          ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}));
+  adjust->add_flag("--mdvd", o.mdvd, "Same as --to microdvd")->excludes(to);
   adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
   auto* autoOpt =
       adjust->add_option("--auto", o.autoPart1, "Place the cut lines from the part-1 video")

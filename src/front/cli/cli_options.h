@@ -23,6 +23,7 @@ struct CliOptions {
   std::string target;
   std::string target2;
   bool mdvd = false;
+  std::string adjustTo = "subviewer";  // subviewer, microdvd or subrip
   std::optional<RefFields> ref;
   std::string autoPart1;
   std::string autoPart2;

@@ -20,9 +20,12 @@ constexpr const char* kOverlapQuestion = "Is Part2 overlapping Part1 ?";
 void ClickOption(TForm2& form, const CliOptions& o) {
   Controls& c = form.controls();
   if (o.command == "adjust") {
-    if (o.mdvd) {
+    if (o.mdvd || o.adjustTo == "microdvd") {
       c.SelectOption(c.MiniD);
       form.MiniDClick();
+    } else if (o.adjustTo == "subrip") {
+      c.SelectOption(c.SubR);
+      form.SubRClick();
     } else {
       c.SelectOption(c.SubV);
       form.SubVClick();

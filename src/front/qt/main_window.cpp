@@ -293,8 +293,9 @@ void MainWindow::Build() {
     return b.Add(name, control, K::Radio, g5, option(control, handler));
   };
   options->addWidget(radio("SubV", c.SubV, &TForm2::SubVClick));
-  options->addWidget(radio("MiniD", c.MiniD, &TForm2::MiniDClick));
-  // Further adjust options go here, one line each.
+  // The two other adjust options share a row, so the window keeps its height.
+  options->addLayout(Row({radio("MiniD", c.MiniD, &TForm2::MiniDClick),
+                          radio("SubR", c.SubR, &TForm2::SubRClick)}));
   QWidget* delexp = radio("delexp", c.delexp, &TForm2::delexpClick);
   QWidget* label14 = b.Add("Label14", c.Label14, K::Label, g5);
   QWidget* delay = b.Add("delay", c.delay, K::Edit, g5);
@@ -353,8 +354,9 @@ void MainWindow::Build() {
       {g1, 'S'},   {g2, 'T'},   {g3, 'R'},         {g6, 'F'},      {g5, 'O'},    {go, 'G'},
       {stop, 'p'}, {exit, 'x'}, {editSource, 'E'}, {autoCut, 'A'}, {split, 'l'}, {coefchk, 'U'}};
   for (auto [widget, letter] : mnemonics) b.SetMnemonic(widget, letter);
-  // The options; a letter still free for another one: j.
+  // The options.
   const std::pair<const char*, char> optionLetters[] = {{"SubV", 'V'},   {"MiniD", 'D'},
+                                                        {"SubR", 'j'},
                                                         {"delexp", 'y'}, {"deaffilter", 'b'},
                                                         {"frchng", 'n'}, {"MDP2SV2", 'i'}};
   for (auto [name, letter] : optionLetters) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ TEST(CommandLine, UsageHelpAndVersion) {
       {{"adjust", "a.sub", "b.sub", "--ref", "12:30"}, 2, "", "--ref"},
       {{"adjust", "a.sub", "b.sub", "--part2", "p2.avi"}, 2, "", "--auto"},
       {{"convert", "a.sub", "b.sub"}, 2, "", "--to"},
+      {{"adjust", "a.sub", "b.sub", "--to", "ssa"}, 2, "", "--to"},
+      {{"adjust", "a.sub", "b.sub", "--to", "subrip", "--mdvd"}, 2, "", "--mdvd"},
       {{"framerate", "a", "b", "--coef", "1", "--last-time", "00:00:01.00"}, 2, "", ""},
       {{"filter", "a", "b", "-y", "-n"}, 2, "", ""},
   };
@@ -79,6 +82,32 @@ TEST(CommandLine, AdjustToTheSameReferenceKeepsTheFile) {
   // No line end follows the last line.
   expected.erase(expected.size() - 2);
   EXPECT_EQ(testing::ReadFile(target), expected);
+}
+
+// --to picks the adjust option; --mdvd is --to microdvd.
+TEST(CommandLine, AdjustWritesTheFormatAskedFor) {
+  testing::TempDir dir;
+  std::string source = dir.Write("in.srt", "1\r\n00:00:01,234 --> 00:00:02,500\r\nHi\r\n");
+  struct {
+    std::vector<std::string> args;
+    const char* target;
+  } cases[] = {
+      {{}, "00:00:02.00,00:00:03.27\r\nHi"},
+      {{"--to", "microdvd"}, "{50}{81}Hi"},
+      {{"--mdvd"}, "{50}{81}Hi"},
+      {{"--to", "subrip"}, "1\r\n00:00:02,000 --> 00:00:03,266\r\nHi"},
+  };
+  for (auto& k : cases) {
+    std::vector<std::string> args = {"adjust", source, dir.File("out"), "--ref", "0:00:02", "-y"};
+    args.insert(args.end(), k.args.begin(), k.args.end());
+    Outcome run = Tivoran(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string out = testing::ReadFile(dir.File("out"));
+    // The SubViewer target starts with its header.
+    EXPECT_EQ(
+        out.substr(out.size() < std::strlen(k.target) ? 0 : out.size() - std::strlen(k.target)),
+        k.target);
+  }
 }
 
 TEST(CommandLine, AnExistingTargetNotConfirmedRefusesTheJob) {

@@ -1,0 +1,108 @@
+#include "core/subtitle_times.h"
+
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "core/time_correction.h"
+#include "platform/convert.h"
+#include "platform/failure.h"
+
+namespace tivoran {
+
+namespace {
+
+int Floor10(int ms) { return ms >= 0 ? ms / 10 : -((-ms + 9) / 10); }
+
+int In(int t, bool fromMs, bool toMs) {
+  if (fromMs == toMs) return t;
+  return toMs ? t * 10 : Floor10(t);
+}
+
+SubtitleTimes ReadMdvdTimes(Context& cx, std::string& line) {
+  JobState& job = cx.job;
+  if (job.SourceFps == 0.0) {
+    throw Failure(
+        "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned "
+        "into times");
+  }
+  MdvdLine parts = DecomposeMdvd(job, line);
+  if (parts.endFrame.empty()) {
+    // Normally the start frame of the next subtitle; the lines looked at are
+    // not read.
+    std::optional<std::string> next = EndFrameFromFollowing(job, job.ReadCursor);
+    parts.endFrame = next ? std::move(*next) : parts.startFrame;
+  }
+  SubtitleTimes times{'M', FrameToCentiseconds(cx.ui, parts.startFrame, job.SourceFps),
+                      FrameToCentiseconds(cx.ui, parts.endFrame, job.SourceFps)};
+  line = PipeToBr(parts.text);
+  if (!HasText(line)) line.clear();
+  return times;
+}
+
+bool IsDigits(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  if (line.empty()) return false;
+  for (char c : line) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int SubtitleTimes::StartIn(bool ms) const { return In(start, Ms(), ms); }
+int SubtitleTimes::EndIn(bool ms) const { return In(end, Ms(), ms); }
+
+std::optional<SubtitleTimes> ReadSubtitleTimes(Context& cx, std::string& line,
+                                               Malformed malformed) {
+  const char kind = LineKind(line);
+  if (kind == 'M') return ReadMdvdTimes(cx, line);
+  if (kind == 'R') {
+    auto [start, end] = ParseSrtTimesMs(line);
+    return SubtitleTimes{'R', start, end};
+  }
+  if (kind != 'S') return std::nullopt;
+  char check = CheckSvTimeLine(line);
+  if (check == 'X' && malformed == Malformed::Ask) {
+    AskTimeCorrection(cx, cx.controls.cpl.Text(), line, line, check);
+    if (check == 'N') return std::nullopt;
+  }
+  auto [start, end] = ParseSvTimes(line);
+  return SubtitleTimes{'S', start, end};
+}
+
+bool IsCutMark(std::string_view line) {
+  return line == "[CUT]\r\n" || line == "[CUTB]\r\n" || line == "[CUTE]\r\n";
+}
+
+bool IsSrtNumberLine(const JobState& job, int index) {
+  return index >= 0 && index + 1 < job.SourceCount && IsDigits(job.SourceLines[index]) &&
+         LineKind(job.SourceLines[index + 1]) == 'R';
+}
+
+bool SrtTextEndsBefore(const JobState& job, int index) {
+  if (index >= job.SourceCount) return true;
+  std::string_view line = job.SourceLines[index];
+  return LineKind(line) == 'R' || IsCutMark(line) || IsSrtNumberLine(job, index);
+}
+
+int SubtitleFirstLine(const JobState& job, int index) {
+  return IsSrtNumberLine(job, index - 1) ? index - 1 : index;
+}
+
+std::string SrtTimeLine(int startMs, int endMs) {
+  auto time = [](int ms) {
+    const int cs = Floor10(ms);
+    std::string text = DotToComma(FormatTime(cs));
+    text += static_cast<char>('0' + (ms - cs * 10));
+    return text;
+  };
+  std::string line = time(startMs);
+  line += " --> ";
+  line += time(endMs);
+  line += CRLF;
+  return line;
+}
+
+}  // namespace tivoran

@@ -1,0 +1,57 @@
+#pragma once
+// The one reader of a subtitle's times, from a MicroDVD line, a SubViewer
+// time line or a SubRip time line, shared by the adjust options, the split,
+// the frame rate change, the delay expander and the automatic cut placement;
+// and the tests that tell where a SubRip subtitle begins and ends once the
+// loader has dropped the blank lines between subtitles.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/context.h"
+
+namespace tivoran {
+
+struct SubtitleTimes {
+  char kind = 'T';  // 'M', 'S' or 'R', as LineKind names the line read
+  int start = 0;    // centiseconds; milliseconds for 'R'
+  int end = 0;
+
+  // Whether the times are milliseconds.
+  bool Ms() const { return kind == 'R'; }
+  // The times in milliseconds (ms) or centiseconds (a millisecond time is
+  // cut down to its centisecond).
+  int StartIn(bool ms) const;
+  int EndIn(bool ms) const;
+};
+
+enum class Malformed {
+  Ask,   // a malformed SubViewer time line gets the correction dialogue
+  Read,  // it is read at the fixed positions as it stands
+};
+
+// The times of the line just read (the read position is right after it).
+// A MicroDVD line's frames become centiseconds at the source rate (an empty
+// end frame is the start frame of the next line holding a '{', or its own
+// start frame), and the line becomes its text with '|' as "[br]" (emptied
+// when it has no visible character); a source rate of 0 ends the job with a
+// failure that names it. Nothing when the line holds no times (after the
+// correction dialogue, when that declines it).
+std::optional<SubtitleTimes> ReadSubtitleTimes(Context& cx, std::string& line, Malformed malformed);
+
+// A line "[CUT]", "[CUTB]" or "[CUTE]".
+bool IsCutMark(std::string_view line);
+// Whether SourceLines[index] is the number line of a SubRip subtitle: digits
+// alone, right before a SubRip time line.
+bool IsSrtNumberLine(const JobState& job, int index);
+// Whether the text of a SubRip subtitle ends before SourceLines[index]: the
+// table ends there, or the next subtitle or a cut mark begins there.
+bool SrtTextEndsBefore(const JobState& job, int index);
+// The index of the first line of the subtitle whose time line is at index:
+// its number line when it has one.
+int SubtitleFirstLine(const JobState& job, int index);
+
+// "hh:mm:ss,mmm --> hh:mm:ss,mmm" with CR LF, from milliseconds.
+std::string SrtTimeLine(int startMs, int endMs);
+
+}  // namespace tivoran

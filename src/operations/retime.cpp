@@ -1,0 +1,46 @@
+#include "operations/retime.h"
+
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "platform/convert.h"
+
+namespace tivoran {
+
+void RetimeSource(Context& cx, const Retiming& rule) {
+  JobState& job = cx.job;
+  char fileKind = 'X';
+  int number = 0;
+  std::string line;
+  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
+    line = readline(cx, true);
+    // A SubRip number line is written again, renumbered, with its time line.
+    const bool srt = fileKind == 'X' || fileKind == 'R';
+    if (srt && IsSrtNumberLine(job, job.ReadCursor - 1)) continue;
+    char kind = LineKind(line);
+    // In a SubViewer or MicroDVD file a text line may hold "-->".
+    if (kind == 'R' && !srt) kind = 'T';
+    if (fileKind == 'X' && kind != 'T') fileKind = kind;
+    if (kind == 'M') {
+      line = rule.mdvdLine(line);
+    } else if (kind == 'S' || kind == 'R') {
+      auto [start, end] = rule.times(*ReadSubtitleTimes(cx, line, Malformed::Read));
+      if (kind == 'S') {
+        line = FormatTime(start);
+        line += ',';
+        line += FormatTime(end);
+        line += CRLF;
+      } else {
+        line = IntToStr(++number);
+        line += CRLF;
+        line += SrtTimeLine(start, end);
+      }
+    } else if (fileKind == 'S' || (fileKind == 'R' && SrtTextEndsBefore(job, job.ReadCursor))) {
+      // The empty line after each subtitle's text.
+      line += CRLF;
+    }
+    SaveLine(job, line);
+  }
+}
+
+}  // namespace tivoran

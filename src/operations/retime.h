@@ -1,0 +1,27 @@
+#pragma once
+// The one pass of the frame rate change and the delay expander: every
+// subtitle's times are rewritten by a rule, everything else is copied.
+// SubViewer and SubRip subtitles get their blank line back (the loader drops
+// blank lines) and SubRip subtitles are numbered again from 1; MicroDVD
+// lines are rewritten on their frame numbers.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/context.h"
+#include "core/subtitle_times.h"
+
+namespace tivoran {
+
+struct Retiming {
+  // New start and end of a SubViewer (centiseconds) or SubRip (milliseconds)
+  // subtitle.
+  std::function<std::pair<int, int>(const SubtitleTimes&)> times;
+  // A MicroDVD line rewritten.
+  std::function<std::string(const std::string&)> mdvdLine;
+};
+
+// Processes the source lines from ReadCursor to the end.
+void RetimeSource(Context& cx, const Retiming& rule);
+
+}  // namespace tivoran
