@@ -10,6 +10,19 @@ namespace tivoran {
 
 constexpr int kShiftBaseUnset = 99999999;
 
+// Which file SourceLines holds, as it was when it was loaded.
+struct LoadedSourceStamp {
+  bool valid = false;
+  std::string path;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modified = 0;  // nanoseconds
+  long long changed = 0;
+  int count = 0;  // SourceCount and SourceBom after the load
+  bool bom = false;
+};
+
 struct JobState {
   // File names, copied from the window at GO (the source selection sets
   // SourcePath too).
@@ -42,6 +55,7 @@ struct JobState {
   LineTable OutLines{1};
   LineTable TempLines{0};
   int SourceCount = 0;
+  LoadedSourceStamp Loaded;
   int ReadCursor = 0;
   int OutCount = 0;
   int CutIndex = 0;

@@ -1,80 +1,196 @@
 #include "core/line_table.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace tivoran {
 
-std::size_t LineTable::Put(std::string_view text) {
-  std::size_t offset = buffer_.size();
-  buffer_.append(text);
+namespace {
+
+#ifdef __linux__
+// Blocks from this size on are mapped pages of their own and grow with
+// mremap, which moves page mappings instead of copying the bytes; the heap's
+// realloc copies a block that cannot grow where it lies.
+constexpr std::size_t kMapFrom = 1 << 20;
+
+void* Resize(void* block, std::size_t oldBytes, std::size_t newBytes) {
+  if (newBytes < kMapFrom) return std::realloc(block, newBytes);
+  void* grown = MAP_FAILED;
+  if (oldBytes >= kMapFrom) {
+    grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
+  } else {
+    grown = ::mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (grown != MAP_FAILED && oldBytes > 0) {
+      std::memcpy(grown, block, oldBytes);
+      std::free(block);
+    }
+  }
+  return grown == MAP_FAILED ? nullptr : grown;
+}
+
+void Release(void* block, std::size_t bytes) {
+  if (bytes >= kMapFrom) {
+    ::munmap(block, bytes);
+  } else {
+    std::free(block);
+  }
+}
+#else
+void* Resize(void* block, std::size_t, std::size_t newBytes) {
+  return std::realloc(block, newBytes);
+}
+void Release(void* block, std::size_t) { std::free(block); }
+#endif
+
+// Grows a block to hold at least needed elements, by half again its size at
+// least so that appending stays cheap.
+template <class T>
+void Grow(T*& block, std::size_t& capacity, std::size_t needed) {
+  if (needed <= capacity) return;
+  std::size_t next = capacity + capacity / 2;
+  if (next < needed) next = needed;
+  if (next < 4096 / sizeof(T)) next = 4096 / sizeof(T);
+  void* grown = Resize(block, capacity * sizeof(T), next * sizeof(T));
+  if (!grown) throw std::bad_alloc();
+  block = static_cast<T*>(grown);
+  capacity = next;
+}
+
+}  // namespace
+
+LineTable::LineTable(const LineTable& other) : first_(other.first_) { *this = other; }
+
+LineTable& LineTable::operator=(const LineTable& other) {
+  if (this == &other) return *this;
+  first_ = other.first_;
+  Clear();
+  RoomForBytes(other.byteCount_);
+  RoomForSpans(other.spanCount_);
+  if (other.byteCount_ > 0) std::memcpy(bytes_, other.bytes_, other.byteCount_);
+  if (other.spanCount_ > 0) std::memcpy(spans_, other.spans_, other.spanCount_ * sizeof(Span));
+  byteCount_ = other.byteCount_;
+  spanCount_ = other.spanCount_;
+  return *this;
+}
+
+LineTable::~LineTable() {
+  Release(bytes_, byteCapacity_);
+  Release(spans_, spanCapacity_ * sizeof(Span));
+}
+
+std::uint32_t LineTable::Length(std::size_t n) {
+  if (n > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  return static_cast<std::uint32_t>(n);
+}
+
+void LineTable::RoomForBytes(std::size_t more) {
+  if (byteCount_ + more > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  Grow(bytes_, byteCapacity_, byteCount_ + more);
+}
+
+void LineTable::RoomForSpans(std::size_t more) { Grow(spans_, spanCapacity_, spanCount_ + more); }
+
+void LineTable::AddSpan(Span s) {
+  RoomForSpans(1);
+  spans_[spanCount_++] = s;
+}
+
+std::uint32_t LineTable::Put(std::string_view text) {
+  const std::uint32_t offset = static_cast<std::uint32_t>(byteCount_);
+  if (text.empty()) return offset;
+  // Text taken from this table moves when the block grows: copy it from its
+  // offset afterwards.
+  const std::less<const char*> before;
+  const bool inside =
+      bytes_ && !before(text.data(), bytes_) && before(text.data(), bytes_ + byteCount_);
+  const std::size_t from = inside ? static_cast<std::size_t>(text.data() - bytes_) : 0;
+  RoomForBytes(text.size());
+  std::memcpy(bytes_ + offset, inside ? bytes_ + from : text.data(), text.size());
+  byteCount_ += text.size();
   return offset;
 }
 
 void LineTable::Set(int index, std::string_view text) {
   if (index < first_) return;
   std::size_t i = static_cast<std::size_t>(index - first_);
-  if (i < spans_.size()) {
+  if (i < spanCount_) {
     Span& s = spans_[i];
     if (text.size() <= s.length) {
       // Shorter or equal: rewrite in place.
-      buffer_.replace(s.offset, text.size(), text);
-      s.length = text.size();
+      std::memmove(bytes_ + s.offset, text.data(), text.size());
+      s.length = static_cast<std::uint32_t>(text.size());
       return;
     }
-    if (i + 1 == spans_.size() && s.offset + s.length == buffer_.size()) {
-      buffer_.resize(s.offset);
+    const std::less<const char*> before;
+    const bool fromTail =
+        !before(text.data(), bytes_ + s.offset) && before(text.data(), bytes_ + byteCount_);
+    if (i + 1 == spanCount_ && s.offset + s.length == byteCount_ && !fromTail) {
+      byteCount_ = s.offset;  // the last entry's bytes are reused
     }
-    s = {Put(text), text.size()};
+    const std::uint32_t offset = Put(text);
+    spans_[i] = {offset, Length(text.size())};
     return;
   }
-  while (spans_.size() < i) spans_.push_back({buffer_.size(), 0});
-  spans_.push_back({Put(text), text.size()});
+  RoomForSpans(i + 1 - spanCount_);
+  while (spanCount_ < i) spans_[spanCount_++] = {static_cast<std::uint32_t>(byteCount_), 0};
+  AddSpan({Put(text), Length(text.size())});
 }
 
 void LineTable::Append(int index, std::string_view text) {
   std::size_t i = static_cast<std::size_t>(index - first_);
-  if (index < first_ || i >= spans_.size()) return;
-  Span& s = spans_[i];
-  if (s.offset + s.length == buffer_.size()) {
-    buffer_.append(text);
-    s.length += text.size();
+  if (index < first_ || i >= spanCount_) return;
+  if (spans_[i].offset + spans_[i].length == byteCount_) {
+    Put(text);
+    spans_[i].length = Length(spans_[i].length + text.size());
     return;
   }
-  std::string joined(buffer_, s.offset, s.length);
-  joined.append(text);
-  s = {Put(joined), joined.size()};
+  // The entry moves to the end, then the text follows it there; the room is
+  // made first, so that text lying in this table stays where it is.
+  const Span old = spans_[i];
+  RoomForBytes(old.length + text.size());
+  const std::uint32_t offset = Put(std::string_view(bytes_ + old.offset, old.length));
+  const std::size_t joined = old.length + text.size();
+  Put(text);
+  spans_[i] = {offset, Length(joined)};
 }
 
 void LineTable::Truncate(int index, std::size_t length) {
   std::size_t i = static_cast<std::size_t>(index - first_);
-  if (index < first_ || i >= spans_.size()) return;
-  if (length < spans_[i].length) spans_[i].length = length;
+  if (index < first_ || i >= spanCount_) return;
+  if (length < spans_[i].length) spans_[i].length = static_cast<std::uint32_t>(length);
 }
 
 void LineTable::PopBack() {
-  if (spans_.empty()) return;
-  const Span& s = spans_.back();
-  if (s.offset + s.length == buffer_.size()) buffer_.resize(s.offset);
-  spans_.pop_back();
+  if (spanCount_ == 0) return;
+  const Span& s = spans_[spanCount_ - 1];
+  if (s.offset + s.length == byteCount_) byteCount_ = s.offset;
+  --spanCount_;
 }
 
 void LineTable::Insert(int index, std::string_view text) {
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_) return;
-  if (i >= spans_.size()) {
+  if (i >= spanCount_) {
     Set(index, text);
     return;
   }
-  Span s{Put(text), text.size()};
-  spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(i), s);
-}
-
-void LineTable::Clear() {
-  buffer_.clear();
-  spans_.clear();
+  Span s{Put(text), Length(text.size())};
+  RoomForSpans(1);
+  std::memmove(spans_ + i + 1, spans_ + i, (spanCount_ - i) * sizeof(Span));
+  spans_[i] = s;
+  ++spanCount_;
 }
 
 void LineTable::Reserve(std::size_t bytes, std::size_t lines) {
-  buffer_.reserve(bytes);
-  spans_.reserve(lines);
+  if (bytes > byteCount_) RoomForBytes(bytes - byteCount_);
+  if (lines > spanCount_) RoomForSpans(lines - spanCount_);
 }
 
 }  // namespace tivoran

@@ -5,32 +5,31 @@
 // side table, 1 for the output table); an index outside the stored entries
 // reads as the empty text.
 #include <cstddef>
-#include <string>
+#include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace tivoran {
 
 class LineTable {
  public:
   explicit LineTable(int firstIndex = 0) : first_(firstIndex) {}
+  LineTable(const LineTable& other);
+  LineTable& operator=(const LineTable& other);
+  ~LineTable();
 
   std::string_view operator[](int index) const {
     std::size_t i = static_cast<std::size_t>(index - first_);
-    if (index < first_ || i >= spans_.size()) return {};
-    return std::string_view(buffer_).substr(spans_[i].offset, spans_[i].length);
+    if (index < first_ || i >= spanCount_) return {};
+    return std::string_view(bytes_ + spans_[i].offset, spans_[i].length);
   }
   // Number of entries stored (not the job's counter, which may be smaller).
-  int Stored() const { return static_cast<int>(spans_.size()); }
+  int Stored() const { return static_cast<int>(spanCount_); }
 
   // Stores text at index: appends when index is the next free one, replaces
   // an entry otherwise; entries skipped over read as empty.
   void Set(int index, std::string_view text);
   // Appends an entry after the last stored one.
-  void PushBack(std::string_view text) {
-    spans_.push_back({buffer_.size(), text.size()});
-    buffer_.append(text);
-  }
+  void PushBack(std::string_view text) { AddSpan({Put(text), Length(text.size())}); }
   // Appends the bytes to the entry at index (which must be stored).
   void Append(int index, std::string_view text);
   // Shortens the entry at index to its first length bytes.
@@ -40,19 +39,34 @@ class LineTable {
   void PopBack();
   // Inserts an entry before index, moving the later ones up by one.
   void Insert(int index, std::string_view text);
-  void Clear();
+  // Forgets every entry; the memory is kept for the next job.
+  void Clear() { byteCount_ = spanCount_ = 0; }
   void Reserve(std::size_t bytes, std::size_t lines);
 
  private:
+  // Offsets and lengths of 32 bits halve the index of a table of short
+  // lines; a table never nears 4 GiB (sources are limited to 256 MiB).
   struct Span {
-    std::size_t offset;
-    std::size_t length;
+    std::uint32_t offset;
+    std::uint32_t length;
   };
-  std::size_t Put(std::string_view text);
+  static std::uint32_t Length(std::size_t n);
+  // Copies text (which may lie in this table) to the end of the bytes and
+  // returns its offset.
+  std::uint32_t Put(std::string_view text);
+  void AddSpan(Span s);
+  void RoomForBytes(std::size_t more);
+  void RoomForSpans(std::size_t more);
 
   int first_;
-  std::string buffer_;
-  std::vector<Span> spans_;
+  // Both grow without copying once large: the system moves page mappings
+  // (see line_table.cpp) instead of copying the bytes into fresh memory.
+  char* bytes_ = nullptr;
+  std::size_t byteCount_ = 0;
+  std::size_t byteCapacity_ = 0;
+  Span* spans_ = nullptr;
+  std::size_t spanCount_ = 0;
+  std::size_t spanCapacity_ = 0;
 };
 
 }  // namespace tivoran

@@ -3,6 +3,7 @@
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/source_reuse.h"
 #include "core/time_codes.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
@@ -54,7 +55,7 @@ void FindFRTClick(Context& cx) {
     return;
   }
   job.SourcePath = c.Edit1.Text();
-  Loadsubfile(cx);
+  LoadSource(cx);
 
   std::string line;
   const int last =
@@ -109,7 +110,7 @@ void SeekLast(Context& cx, std::string& text) {
   // back rather than leave the marker for the validation to read as a time.
   c.slrt.SetText("-------");
   try {
-    Loadsubfile(cx);
+    LoadSource(cx);
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
     if (!job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);

@@ -6,6 +6,7 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/source_format.h"
+#include "core/source_reuse.h"
 #include "core/target_writer.h"
 #include "jobs/validation.h"
 #include "operations/conversion.h"
@@ -215,7 +216,7 @@ void RunJob(Context& cx) {
   JobState& job = cx.job;
   job.JobValid = ErrorChecking(cx);
   if (!job.JobValid) return;
-  Loadsubfile(cx);
+  LoadSource(cx);
   if (!job.SourceUnreadFormat.empty()) {
     job.JobValid = false;
     ShowError(cx.ui, UnreadFormatMessage(job.SourceUnreadFormat));
@@ -227,7 +228,10 @@ void RunJob(Context& cx) {
                          "No target was written.");
     return;
   }
-  if (job.CutLinesAdded) AddCutLines(cx);
+  if (job.CutLinesAdded) {
+    ForgetLoadedSource(job);
+    AddCutLines(cx);
+  }
   const Controls& c = cx.controls;
   if (c.frchng.Checked) {
     changefps(cx);

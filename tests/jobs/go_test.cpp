@@ -16,6 +16,7 @@ namespace {
 
 using testing::CrLf;
 using testing::ErrorBox;
+using testing::ReadFile;
 using testing::ScriptedUi;
 using testing::TempDir;
 
@@ -106,6 +107,22 @@ TEST(Go, AFailureEndsTheJobAndFindFrtComesBack) {
   EXPECT_TRUE(c.FindFRT.Enabled);
   EXPECT_FALSE(form.context().JobRunning);
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.sub")));
+}
+
+TEST(Go, ASourceRewrittenAfterItsChoiceIsReadAgainAtGo) {
+  ScriptedUi ui;
+  TForm2 form(ui);
+  TempDir dir;
+  Controls& c = form.controls();
+  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.Edit2.SetText(dir.File("out1.sub"));
+  form.GOClick();
+  // Same name and size, another text, at once: the times may not show it.
+  dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Ho"}));
+  c.Edit2.SetText(dir.File("out2.sub"));
+  form.GOClick();
+  EXPECT_NE(ReadFile(dir.File("out1.sub")).find("Hi"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("out2.sub")).find("Ho"), std::string::npos);
 }
 
 TEST(Go, StopOnlyAsksTheJobToStop) {

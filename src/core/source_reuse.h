@@ -1,0 +1,18 @@
+#pragma once
+// Choosing a source in the window loads it (to show its last reference
+// time), and GO needs the same table again: when the file is unchanged since
+// that load, GO uses the table as it is rather than read the file again.
+#include "core/context.h"
+
+namespace tivoran {
+
+// Loads the source named by SourcePath into SourceLines (see Loadsubfile),
+// unless the table already holds this file as loaded from the same name
+// with the same device, inode, size and modification and change times.
+void LoadSource(Context& cx);
+
+// The table no longer holds the file as loaded (lines were added to it):
+// the next LoadSource reads the file.
+void ForgetLoadedSource(JobState& job);
+
+}  // namespace tivoran
