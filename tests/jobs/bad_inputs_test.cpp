@@ -20,7 +20,6 @@ namespace {
 using testing::CrLf;
 using testing::ErrorBox;
 using testing::InfoBox;
-using testing::Question;
 using testing::ReadFile;
 using testing::RecordedBox;
 using testing::ScriptedUi;
@@ -38,11 +37,6 @@ const std::string kSrt = CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", ""
 // Permissions do not stop the superuser, so the unreadable and read-only
 // cases can only be shown by another user.
 bool PermissionsApply() { return ::geteuid() != 0; }
-
-RecordedBox Overwrite(const std::string& path) {
-  return Question(BoxKind::Confirmation, Buttons::YesNo,
-                  path + " already exists\r\nDo you want to continue ?");
-}
 
 // The delay expander is the job: it copies every line it reads.
 struct DelayJob {

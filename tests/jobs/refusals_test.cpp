@@ -61,7 +61,7 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
     std::function<void(Controls&)> set;
     std::string box;
     std::string target = "old.sub";
-    std::string target2;
+    std::string target2 = {};
   } cases[] = {
       {"same format", kConvert, mdvd, convertTo("MicroDVDPlayer", "25"),
        "Source and destination have the same format !"},
@@ -122,8 +122,12 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
                             [](const auto& b) { return b.kind == BoxKind::Error; }),
               1);  // reported once
     EXPECT_FALSE(form.job().JobValid);
-    if (k.target == "old.sub") EXPECT_EQ(ReadFile(t1), "OLD 1");
-    if (k.target2 == "old2.sub") EXPECT_EQ(ReadFile(t2), "OLD 2");
+    if (k.target == "old.sub") {
+      EXPECT_EQ(ReadFile(t1), "OLD 1");
+    }
+    if (k.target2 == "old2.sub") {
+      EXPECT_EQ(ReadFile(t2), "OLD 2");
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.File("new.sub")));
   }
   EXPECT_EQ(ReadFile(sv), kSv);
