@@ -43,6 +43,19 @@ bool Contains(std::string_view s, std::string_view what) {
   return s.find(what) != std::string_view::npos;
 }
 
+// Whether the source has a header of its own: a "[COLF]" line before its
+// first time line. Many SubViewer files have none; skipping up to a "[COLF]"
+// that is not there (or that stands after the subtitles begin) would convert
+// nothing, or drop the subtitles before it.
+bool HeaderEndsBeforeFirstTime(const JobState& job) {
+  for (int i = job.ReadCursor; i < job.SourceCount; ++i) {
+    const std::string_view line = job.SourceLines[i];
+    if (Contains(line, "[COLF]")) return true;
+    if (CheckSvTimeLine(line) == 'Y') return false;
+  }
+  return false;
+}
+
 // ---- Read steps -------------------------------------------------------
 
 void ReadMicroDvd(Run& r) {
@@ -278,7 +291,7 @@ void Conv_m2s(Context& cx) {
   if (target == 'A') SaveLine(job, job.SsaHeader);
   if (target == 'S') SaveLine(job, job.SvHeader);
 
-  if (source == 'S') {
+  if (source == 'S' && HeaderEndsBeforeFirstTime(job)) {
     // The source's own header ends with its "[COLF]" line.
     while (job.ReadCursor < job.SourceCount) {
       if (Contains(readline(cx), "[COLF]")) break;

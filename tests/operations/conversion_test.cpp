@@ -176,9 +176,17 @@ TEST(Conversion, EdgesOfTheReadSteps) {
        SvHeader() +
            CrLf({"00:00:01.00,00:00:02.00", "Hi[br]...[br]Gone", "", "00:00:03.00,00:00:04.00"}) +
            "...[br]Yes"},
-      // SubViewer source without any "[COLF]": only the header is written.
-      {"no header end", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SSA-substation alpha",
-       SsaHeader().substr(0, SsaHeader().size() - 2)},
+      // A SubViewer source without a header of its own starts with its
+      // first subtitle; a "[COLF]" after the first time line loses none.
+      {"no header", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SSA-substation alpha",
+       SsaHeader() + Dialogue("0:00:01.00,0:00:02.00", 1, "Hi")},
+      {"header end after the first time line",
+       CrLf({"00:00:01.00,00:00:02.00", "Hi", "", "[COLF]&HFFFFFF", "00:00:03.00,00:00:04.00",
+             "Yo"}),
+       "SubRip",
+       CrLf(
+           {"1", "00:00:01,000 --> 00:00:02,000", "Hi", "", "2", "00:00:03,000 --> 00:00:04,000"}) +
+           "Yo"},
   };
   for (const auto& c : cases) {
     OperationRun run;

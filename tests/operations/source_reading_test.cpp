@@ -126,8 +126,9 @@ TEST(SourceReading, NoSubtitleMeansNoTarget) {
        CrLf({"[INFORMATION]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}), "SubRip",
        "@source"},
       {"MicroDVD lines without text", CrLf({"{1}{2}", "{3}{4}|"}), "SubRip", "@source"},
-      // A SubViewer source is read from the end of its header on.
-      {"SubViewer without its header", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SubRip",
+      // A subtitle whose end is 0 is not converted.
+      {"only a subtitle that ends at 0",
+       CrLf({"[INFORMATION]", "[COLF]&HFFFFFF", "00:00:05.00,00:00:00.00", "Dropped"}), "SubRip",
        kNoResult},
   };
   for (const auto& c : cases) {
