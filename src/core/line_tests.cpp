@@ -92,6 +92,16 @@ std::string_view MdvdRateText(std::string_view line) {
   return rest.back() == '.' ? std::string_view() : rest;
 }
 
+bool IsNumberLine(std::string_view line) {
+  const std::size_t b = line.find_first_not_of(" \r\n");
+  if (b == std::string_view::npos) return false;
+  const std::size_t e = line.find_last_not_of(" \r\n");
+  for (std::size_t i = b; i <= e; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  return true;
+}
+
 bool HasText(std::string_view line) {
   if (line.empty()) return false;
   int start = MdvdPrefixEnd(line);

@@ -110,8 +110,9 @@ void Loadsubfile(Context& cx) {
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
       const char kind = LineKind(clean);
-      if (kind == 'M' && !MdvdRateText(clean).empty()) {
-        job.SourceRateLine = MdvdRateText(clean);
+      const std::string_view rate = kind == 'M' ? MdvdRateText(clean) : std::string_view();
+      if (!rate.empty()) {
+        job.SourceRateLine = rate;
         timeSeen = true;
         continue;
       }

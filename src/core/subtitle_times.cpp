@@ -40,15 +40,6 @@ SubtitleTimes ReadMdvdTimes(Context& cx, std::string& line) {
   return times;
 }
 
-bool IsDigits(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  if (line.empty()) return false;
-  for (char c : line) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int SubtitleTimes::StartIn(bool ms) const { return In(start, Ms(), ms); }
@@ -77,7 +68,7 @@ bool IsCutMark(std::string_view line) {
 }
 
 bool IsSrtNumberLine(const JobState& job, int index) {
-  return index >= 0 && index + 1 < job.SourceCount && IsDigits(job.SourceLines[index]) &&
+  return index >= 0 && index + 1 < job.SourceCount && IsNumberLine(job.SourceLines[index]) &&
          LineKind(job.SourceLines[index + 1]) == 'R';
 }
 

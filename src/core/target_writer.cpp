@@ -53,10 +53,10 @@ void SaveSubFile(Context& cx) {
   if (job.CutIndex > 0) RemoveLineEnd(job.OutLines, job.CutIndex);
 
   const bool sv = cx.controls.SubV.Checked;
-  const bool adjust = sv || cx.controls.MiniD.Checked || cx.controls.SubR.Checked;
+
   const std::string_view bom = job.SourceBom ? kUtf8Bom : std::string_view();
 
-  if (job.SplitOn && adjust) {
+  if (job.SplitOn && cx.controls.AdjustChosen()) {
     if (job.TempCount > 0 && job.OutCount <= job.CutIndex) {
       RemoveLineEnd(job.TempLines, job.TempCount - 1);
     }

@@ -75,17 +75,6 @@ int FindHeaderEnd(const JobState& job) {
   return 0;
 }
 
-// Digits alone, as a SubRip number line.
-bool IsNumberLine(std::string_view line) {
-  const std::size_t b = line.find_first_not_of(' ');
-  if (b == std::string_view::npos) return false;
-  const std::size_t e = line.find_last_not_of(' ');
-  for (std::size_t i = b; i <= e; ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-  }
-  return true;
-}
-
 // Whether the text of an SSA "Dialogue:" line (after its ninth comma) has
 // letters or digits.
 bool DialogueHasText(std::string_view line) {
@@ -159,8 +148,7 @@ bool WriteTargets(Context& cx) {
     job.EndText.clear();
     return false;
   }
-  const bool split = job.SplitOn && (cx.controls.SubV.Checked || cx.controls.MiniD.Checked ||
-                                     cx.controls.SubR.Checked);
+  const bool split = job.SplitOn && cx.controls.AdjustChosen();
   if (!HoldsSubtitle(job.OutLines, 1, job.OutCount) &&
       !(split && HoldsSubtitle(job.TempLines, 0, job.TempCount - 1))) {
     // The operation's own "Job done." would be a false success.
@@ -246,7 +234,7 @@ void RunJob(Context& cx) {
     // A refused conversion has read no line and said why.
     Conv_m2s(cx);
     if (job.JobValid) WriteTargets(cx);
-  } else if (c.SubV.Checked || c.MiniD.Checked || c.SubR.Checked) {
+  } else if (c.AdjustChosen()) {
     AdjustRoad(cx);
   }
 }

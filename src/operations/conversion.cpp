@@ -7,6 +7,7 @@
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/subtitle_times.h"
 #include "core/time_codes.h"
 #include "platform/convert.h"
 
@@ -103,17 +104,6 @@ void ReadSubViewer(Run& r) {
   }
 }
 
-// Digits alone (blanks around them allowed).
-bool IsNumberLine(std::string_view line) {
-  std::size_t b = line.find_first_not_of(" \r\n");
-  std::size_t e = line.find_last_not_of(" \r\n");
-  if (b == std::string_view::npos) return false;
-  for (std::size_t i = b; i <= e; ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-  }
-  return true;
-}
-
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \r\n") == std::string_view::npos;
 }
@@ -127,9 +117,7 @@ bool LooksLikeTimeLine(std::string_view line) {
 // Whether the source line at index opens a subtitle: a time line, or a
 // number line (any number) right before one.
 bool OpensSubtitle(const JobState& job, int index) {
-  std::string_view line = job.SourceLines[index];
-  if (LineKind(line) == 'R') return true;
-  return IsNumberLine(line) && LineKind(job.SourceLines[index + 1]) == 'R';
+  return LineKind(job.SourceLines[index]) == 'R' || IsSrtNumberLine(job, index);
 }
 
 // A subtitle is a time line and every line after it up to the next one

@@ -2,19 +2,12 @@
 
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/subtitle_times.h"
 #include "platform/convert.h"
 
 namespace tivoran {
 
 namespace {
-
-bool IsNumberLine(std::string_view line) {
-  if (line.size() <= 2 || line.substr(line.size() - 2) != CRLF) return false;
-  for (std::size_t i = 0; i + 2 < line.size(); ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-  }
-  return true;
-}
 
 // The next source line, looked at without reading it.
 std::string_view Peek(const JobState& job, int offset = 0) {
@@ -23,9 +16,7 @@ std::string_view Peek(const JobState& job, int offset = 0) {
 }
 
 // A SubRip number line is the line right before a time line.
-bool SubRipNumberAhead(const JobState& job) {
-  return IsNumberLine(Peek(job)) && LineKind(Peek(job, 1)) == 'R';
-}
+bool SubRipNumberAhead(const JobState& job) { return IsSrtNumberLine(job, job.ReadCursor); }
 
 std::string CleanText(Context& cx, AnswerMemory& memory, std::string line) {
   if (NeedsFiltering(line)) line = FilterText(cx, memory, line);
@@ -82,7 +73,7 @@ void deaf_filter(Context& cx) {
         numberHeld = false;
         break;
       default:
-        if (IsNumberLine(line) && LineKind(Peek(job)) == 'R') {
+        if (IsSrtNumberLine(job, job.ReadCursor - 1)) {
           numberHeld = true;  // written with its subtitle, if that stays
           continue;
         }

@@ -78,6 +78,8 @@ struct Controls {
   std::vector<Control*> Options();
   // Checks one option radio button and unchecks the others.
   void SelectOption(Control& option);
+  // One of the three adjust options (the ones that may split) is chosen.
+  bool AdjustChosen() const { return SubV.Checked || MiniD.Checked || SubR.Checked; }
 };
 
 // The Avi Compare window, TForm1.

@@ -14,8 +14,8 @@
 namespace tivoran {
 
 bool IsSubcommand(const char* word) {
-  static constexpr std::string_view kNames[] = {"adjust", "convert", "framerate", "expand",
-                                                "filter", "times",   "avi",       "compare"};
+  static constexpr std::string_view kNames[] = {
+      "adjust", "convert", "framerate", "expand", "filter", "times", "avi", "video", "compare"};
   return std::find(std::begin(kNames), std::end(kNames), std::string_view(word)) !=
          std::end(kNames);
 }
