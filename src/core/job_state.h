@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/line_table.h"
+#include "core/source_format.h"
 #include "core/text_encoding.h"
 
 namespace tivoran {
@@ -50,6 +51,8 @@ struct JobState {
   std::string EndText;
   int BracePos = 0;
 
+  // The loaded source's text; most entries of SourceLines refer into it.
+  SourceText Source;
   // Line tables: SourceLines and TempLines count from 0, OutLines from 1.
   LineTable SourceLines{0};
   LineTable OutLines{1};

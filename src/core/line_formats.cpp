@@ -13,9 +13,15 @@ namespace tivoran {
 char Sourceis(Context& cx) {
   const std::string& path = cx.controls.Edit1.Text();
   if (!FileExists(path)) return 'T';
-  TextEncoding encoding = TextEncoding::Bytes;
-  std::string data = ReadSourceText(path, encoding);
-  TextReader reader(data);
+  // The job has read the source already; it is read again only when it was
+  // not loaded under this name.
+  SourceText read;
+  const SourceText* source = &cx.job.Source;
+  if (source->path != path) {
+    ReadSourceText(path, read);
+    source = &read;
+  }
+  TextReader reader(source->text());
   std::string_view line;
   char kind = 'T';
   int textLines = 0;

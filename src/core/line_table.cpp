@@ -71,6 +71,7 @@ LineTable& LineTable::operator=(const LineTable& other) {
   if (this == &other) return *this;
   first_ = other.first_;
   Clear();
+  base_ = other.base_;
   RoomForBytes(other.byteCount_);
   RoomForSpans(other.spanCount_);
   if (other.byteCount_ > 0) std::memcpy(bytes_, other.bytes_, other.byteCount_);
@@ -86,7 +87,7 @@ LineTable::~LineTable() {
 }
 
 std::uint32_t LineTable::Length(std::size_t n) {
-  if (n > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  if (n >= kInBase) throw std::bad_alloc();
   return static_cast<std::uint32_t>(n);
 }
 
@@ -122,16 +123,17 @@ void LineTable::Set(int index, std::string_view text) {
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (i < spanCount_) {
     Span& s = spans_[i];
-    if (text.size() <= s.length) {
-      // Shorter or equal: rewrite in place.
+    if (!InBase(s) && text.size() <= s.length) {
+      // Shorter or equal: rewrite in place (never in the base, which is
+      // not ours to change).
       std::memmove(bytes_ + s.offset, text.data(), text.size());
       s.length = static_cast<std::uint32_t>(text.size());
       return;
     }
     const std::less<const char*> before;
-    const bool fromTail =
-        !before(text.data(), bytes_ + s.offset) && before(text.data(), bytes_ + byteCount_);
-    if (i + 1 == spanCount_ && s.offset + s.length == byteCount_ && !fromTail) {
+    const bool fromTail = !InBase(s) && !before(text.data(), bytes_ + s.offset) &&
+                          before(text.data(), bytes_ + byteCount_);
+    if (i + 1 == spanCount_ && EndsOwnBytes(s) && !fromTail) {
       byteCount_ = s.offset;  // the last entry's bytes are reused
     }
     const std::uint32_t offset = Put(text);
@@ -146,17 +148,18 @@ void LineTable::Set(int index, std::string_view text) {
 void LineTable::Append(int index, std::string_view text) {
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return;
-  if (spans_[i].offset + spans_[i].length == byteCount_) {
+  if (EndsOwnBytes(spans_[i])) {
     Put(text);
     spans_[i].length = Length(spans_[i].length + text.size());
     return;
   }
-  // The entry moves to the end, then the text follows it there; the room is
-  // made first, so that text lying in this table stays where it is.
+  // The entry moves to the end of the own bytes, then the text follows it
+  // there; the room is made first, so that the entry is copied from where
+  // it lies after the block has grown.
   const Span old = spans_[i];
-  RoomForBytes(old.length + text.size());
-  const std::uint32_t offset = Put(std::string_view(bytes_ + old.offset, old.length));
-  const std::size_t joined = old.length + text.size();
+  RoomForBytes(LengthOf(old) + text.size());
+  const std::uint32_t offset = Put(View(old));
+  const std::size_t joined = LengthOf(old) + text.size();
   Put(text);
   spans_[i] = {offset, Length(joined)};
 }
@@ -164,13 +167,15 @@ void LineTable::Append(int index, std::string_view text) {
 void LineTable::Truncate(int index, std::size_t length) {
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return;
-  if (length < spans_[i].length) spans_[i].length = static_cast<std::uint32_t>(length);
+  if (length < LengthOf(spans_[i])) {
+    spans_[i].length = static_cast<std::uint32_t>(length) | (spans_[i].length & kInBase);
+  }
 }
 
 void LineTable::PopBack() {
   if (spanCount_ == 0) return;
   const Span& s = spans_[spanCount_ - 1];
-  if (s.offset + s.length == byteCount_) byteCount_ = s.offset;
+  if (EndsOwnBytes(s)) byteCount_ = s.offset;
   --spanCount_;
 }
 
@@ -186,6 +191,11 @@ void LineTable::Insert(int index, std::string_view text) {
   std::memmove(spans_ + i + 1, spans_ + i, (spanCount_ - i) * sizeof(Span));
   spans_[i] = s;
   ++spanCount_;
+}
+
+void LineTable::PushBase(std::size_t offset, std::size_t length) {
+  if (offset > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  AddSpan({static_cast<std::uint32_t>(offset), Length(length) | kInBase});
 }
 
 void LineTable::Reserve(std::size_t bytes, std::size_t lines) {

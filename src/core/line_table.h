@@ -4,6 +4,9 @@
 // strings. Entries are numbered from a first index (0 for the source and the
 // side table, 1 for the output table); an index outside the stored entries
 // reads as the empty text.
+//
+// An entry may also refer to bytes held elsewhere, a base (the source file
+// as mapped), so that loading a source copies none of its lines.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,7 +23,7 @@ class LineTable {
   std::string_view operator[](int index) const {
     std::size_t i = static_cast<std::size_t>(index - first_);
     if (index < first_ || i >= spanCount_) return {};
-    return std::string_view(bytes_ + spans_[i].offset, spans_[i].length);
+    return View(spans_[i]);
   }
   // Number of entries stored (not the job's counter, which may be smaller).
   int Stored() const { return static_cast<int>(spanCount_); }
@@ -39,17 +42,34 @@ class LineTable {
   void PopBack();
   // Inserts an entry before index, moving the later ones up by one.
   void Insert(int index, std::string_view text);
-  // Forgets every entry; the memory is kept for the next job.
-  void Clear() { byteCount_ = spanCount_ = 0; }
+  // Entries added by PushBase refer to bytes from base on; the caller keeps
+  // those bytes unchanged while such entries are stored.
+  void SetBase(const char* base) { base_ = base; }
+  // Appends an entry that is the length bytes at offset from the base.
+  void PushBase(std::size_t offset, std::size_t length);
+  // Forgets every entry and the base; the memory is kept for the next job.
+  void Clear() {
+    byteCount_ = spanCount_ = 0;
+    base_ = nullptr;
+  }
   void Reserve(std::size_t bytes, std::size_t lines);
 
  private:
   // Offsets and lengths of 32 bits halve the index of a table of short
   // lines; a table never nears 4 GiB (sources are limited to 256 MiB).
+  // The top bit of the length marks an entry in the base.
   struct Span {
     std::uint32_t offset;
     std::uint32_t length;
   };
+  static constexpr std::uint32_t kInBase = 0x80000000u;
+  static bool InBase(Span s) { return (s.length & kInBase) != 0; }
+  static std::uint32_t LengthOf(Span s) { return s.length & ~kInBase; }
+  std::string_view View(Span s) const {
+    return std::string_view((InBase(s) ? base_ : bytes_) + s.offset, LengthOf(s));
+  }
+  // Whether s is the last bytes written to this table's own buffer.
+  bool EndsOwnBytes(Span s) const { return !InBase(s) && s.offset + s.length == byteCount_; }
   static std::uint32_t Length(std::size_t n);
   // Copies text (which may lie in this table) to the end of the bytes and
   // returns its offset.
@@ -59,6 +79,7 @@ class LineTable {
   void RoomForSpans(std::size_t more);
 
   int first_;
+  const char* base_ = nullptr;
   // Both grow without copying once large: the system moves page mappings
   // (see line_table.cpp) instead of copying the bytes into fresh memory.
   char* bytes_ = nullptr;

@@ -81,15 +81,20 @@ std::string SanitizeLine(std::string_view line) {
 
 void Loadsubfile(Context& cx) {
   JobState& job = cx.job;
-  TextEncoding encoding = TextEncoding::Bytes;
-  std::string data = ReadSourceText(job.SourcePath, encoding);
-  TextReader reader(data);
-
+  SourceText fresh;
+  ReadSourceText(job.SourcePath, fresh);
+  // The table refers into the text: it is emptied before that text goes.
   job.SourceCount = 0;
   job.SourceLines.Clear();
-  job.SourceLines.Reserve(data.size() + data.size() / 8, data.size() / 24);
+  job.Source = std::move(fresh);
+  const std::string_view data = job.Source.text();
+  const char* const dataEnd = data.data() + data.size();
+  TextReader reader(data);
+
+  job.SourceLines.SetBase(data.data());
+  job.SourceLines.Reserve(0, data.size() / 16);
   job.SourceBom = reader.HadBom();
-  job.SourceEncoding = encoding;
+  job.SourceEncoding = job.Source.encoding;
   job.SourceRateLine.clear();
   job.SourceUnreadFormat = UnreadFormatName(data);
   bool afterTimeLine = false;
@@ -97,20 +102,30 @@ void Loadsubfile(Context& cx) {
   std::string clean;
   std::string_view raw;
   while (reader.Next(raw)) {
-    // Most lines hold no control byte: copy them whole, and drop the bytes
-    // one by one only from the first control byte on.
-    std::size_t k = FirstControlByte(raw);
-    clean.assign(raw.data(), k);
-    for (; k < raw.size(); ++k) {
-      if (!IsControlByte(raw[k])) clean += raw[k];
+    // A line without control bytes that ends with CR LF is stored as it
+    // lies in the source; any other is cleaned into the table's own bytes
+    // and given a CR LF.
+    const std::size_t k = FirstControlByte(raw);
+    const char* const after = raw.data() + raw.size();
+    const bool asItLies = !raw.empty() && k == raw.size() && dataEnd - after >= 2 &&
+                          after[0] == '\r' && after[1] == '\n';
+    std::string_view line;
+    if (asItLies) {
+      line = std::string_view(raw.data(), raw.size() + CRLF.size());
+    } else {
+      clean.assign(raw.data(), k);
+      for (std::size_t i = k; i < raw.size(); ++i) {
+        if (!IsControlByte(raw[i])) clean += raw[i];
+      }
+      if (clean.empty()) continue;  // empty lines never separate two time lines
+      clean += CRLF;
+      line = clean;
     }
-    if (clean.empty()) continue;  // empty lines never separate two time lines
-    clean += CRLF;
     if (!timeSeen) {
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
-      const char kind = LineKind(clean);
-      const std::string_view rate = kind == 'M' ? MdvdRateText(clean) : std::string_view();
+      const char kind = LineKind(line);
+      const std::string_view rate = kind == 'M' ? MdvdRateText(line) : std::string_view();
       if (!rate.empty()) {
         job.SourceRateLine = rate;
         timeSeen = true;
@@ -118,13 +133,18 @@ void Loadsubfile(Context& cx) {
       }
       timeSeen = kind != 'T';
     }
-    bool timeLine = CheckSvTimeLine(clean) == 'Y';
+    const bool timeLine = CheckSvTimeLine(line) == 'Y';
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       job.SourceLines.PopBack();
       --job.SourceCount;
     }
-    job.SourceLines.PushBack(clean);  // SourceCount equals the entries stored
+    // SourceCount equals the entries stored.
+    if (asItLies) {
+      job.SourceLines.PushBase(static_cast<std::size_t>(raw.data() - data.data()), line.size());
+    } else {
+      job.SourceLines.PushBack(clean);
+    }
     ++job.SourceCount;
     afterTimeLine = timeLine;
   }

@@ -69,11 +69,16 @@ bool LooksBinary(std::string_view text) {
 
 }  // namespace
 
-std::string ReadSourceText(const std::string& path, TextEncoding& encoding) {
-  std::string data = ReadWholeFile(path);
-  encoding = DetectEncoding(data);
-  if (encoding == TextEncoding::Bytes) return data;
-  return DecodeToUtf8(data, encoding);
+void ReadSourceText(const std::string& path, SourceText& source) {
+  source.file.Open(path);
+  source.path = path;
+  source.encoding = DetectEncoding(source.file.bytes());
+  if (source.encoding == TextEncoding::Bytes) {
+    std::string().swap(source.decoded);
+    return;
+  }
+  source.decoded = DecodeToUtf8(source.file.bytes(), source.encoding);
+  source.file.Release();
 }
 
 std::string UnreadFormatName(std::string_view text) {

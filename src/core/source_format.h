@@ -5,12 +5,25 @@
 #include <string_view>
 
 #include "core/text_encoding.h"
+#include "platform/mapped_file.h"
 
 namespace tivoran {
 
-// The whole file as text: UTF-16 and UTF-32 are decoded to UTF-8, 8-bit text
-// is returned as it is; encoding tells which. Throws Failure as ReadWholeFile.
-std::string ReadSourceText(const std::string& path, TextEncoding& encoding);
+// A source's text as a job reads it: the file's bytes as mapped, or, for a
+// UTF-16 or UTF-32 file, their UTF-8 decoding.
+struct SourceText {
+  std::string path;
+  MappedFile file;
+  std::string decoded;
+  TextEncoding encoding = TextEncoding::Bytes;
+
+  std::string_view text() const {
+    return encoding == TextEncoding::Bytes ? file.bytes() : std::string_view(decoded);
+  }
+};
+
+// Reads the file named path into source. Throws Failure as ReadWholeFile.
+void ReadSourceText(const std::string& path, SourceText& source);
 
 // The name of a format the program does not read ("SSA/ASS", "WebVTT",
 // "SBV", "MPL2", "HTML", or "binary data") when the text is one, found from
