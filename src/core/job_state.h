@@ -1,11 +1,14 @@
 #pragma once
 // The one record that every handler and operation works on. At program
 // start every text is empty, every number 0 and every flag false.
+#include <memory>
 #include <string>
 
 #include "core/line_table.h"
 #include "core/source_format.h"
+#include "core/subtitle_presence.h"
 #include "core/text_encoding.h"
+#include "platform/files.h"
 
 namespace tivoran {
 
@@ -61,6 +64,18 @@ struct JobState {
   LoadedSourceStamp Loaded;
   int ReadCursor = 0;
   int OutCount = 0;
+  // A job with one target writes it while it runs (see StreamTarget): the
+  // entries up to OutWritten are in OutFile, and OutLines holds the ones
+  // after them, from its index 1 on.
+  std::unique_ptr<TargetFile> OutFile;
+  int OutWritten = 0;
+  // The last entry saved that has text; 0 when none has.
+  int OutLastText = 0;
+  // What the entries written hold, for the check that the result holds a
+  // subtitle.
+  SubtitleScan OutScan;
+  // The rate line a MicroDVD target starts with; empty when it has none.
+  std::string OutRateLine;
   int CutIndex = 0;
   int TempCount = 0;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <new>
+#include <string>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -177,6 +178,28 @@ void LineTable::PopBack() {
   const Span& s = spans_[spanCount_ - 1];
   if (EndsOwnBytes(s)) byteCount_ = s.offset;
   --spanCount_;
+}
+
+void LineTable::DropFront(int count) {
+  if (count <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(count);
+  if (n >= spanCount_) {
+    byteCount_ = spanCount_ = 0;
+    return;
+  }
+  // The entries kept are copied out, then stored again from the start.
+  std::string kept;
+  for (std::size_t i = n; i < spanCount_; ++i) kept.append(View(spans_[i]));
+  const std::size_t keptCount = spanCount_ - n;
+  std::memmove(spans_, spans_ + n, keptCount * sizeof(Span));
+  spanCount_ = keptCount;
+  byteCount_ = 0;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < spanCount_; ++i) {
+    const std::size_t length = LengthOf(spans_[i]);
+    spans_[i] = {Put(std::string_view(kept).substr(at, length)), Length(length)};
+    at += length;
+  }
 }
 
 void LineTable::Insert(int index, std::string_view text) {

@@ -27,6 +27,8 @@ class LineTable {
   }
   // Number of entries stored (not the job's counter, which may be smaller).
   int Stored() const { return static_cast<int>(spanCount_); }
+  // Bytes held in the table's own buffer.
+  std::size_t Bytes() const { return byteCount_; }
 
   // Stores text at index: appends when index is the next free one, replaces
   // an entry otherwise; entries skipped over read as empty.
@@ -40,6 +42,9 @@ class LineTable {
   // Removes the last stored entry; its bytes are reused when it was the last
   // one written.
   void PopBack();
+  // Removes the first count entries; the others move down by count. Meant
+  // for tables from which all but a few entries at the end are removed.
+  void DropFront(int count);
   // Inserts an entry before index, moving the later ones up by one.
   void Insert(int index, std::string_view text);
   // Entries added by PushBase refer to bytes from base on; the caller keeps

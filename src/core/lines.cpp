@@ -5,6 +5,7 @@
 
 #include "core/line_tests.h"
 #include "core/source_format.h"
+#include "core/target_writer.h"
 #include "core/text_reader.h"
 #include "platform/convert.h"
 #include "platform/files.h"
@@ -29,7 +30,11 @@ const std::string& readline(Context& cx, bool step) {
 
 void SaveLine(JobState& job, std::string_view line) {
   ++job.OutCount;
-  job.OutLines.Set(job.OutCount, line);
+  job.OutLines.Set(job.OutCount - job.OutWritten, line);
+  if (job.OutFile) {
+    if (HasText(line)) job.OutLastText = job.OutCount;
+    WriteFinishedEntries(job);
+  }
 }
 
 void SaveTempLine(JobState& job, std::string_view line) {

@@ -28,6 +28,14 @@ void Put(TargetFile& out, const JobState& job, std::string_view bytes) {
   }
 }
 
+void ShowEndText(Context& cx) {
+  JobState& job = cx.job;
+  if (job.EndText.empty()) return;
+  std::string text = std::move(job.EndText);
+  job.EndText.clear();
+  ShowInformation(cx.ui, text);
+}
+
 void WriteEntries(TargetFile& out, const JobState& job, const LineTable& table, int first,
                   int last) {
   for (int i = first; i <= last; ++i) Put(out, job, table[i]);
@@ -41,10 +49,68 @@ void OpenTarget(TargetFile& target, const std::string& path) {
   }
 }
 
+// The start of a single target: the byte-order mark, then the rate line
+// when the job was not stopped and the output is MicroDVD.
+void WriteStart(TargetFile& target, const JobState& job, std::string_view firstEntry) {
+  if (job.SourceBom) Put(target, job, kUtf8Bom);
+  if (!job.UserBreak && !job.OutRateLine.empty() && LineKind(firstEntry) == 'M') {
+    Put(target, job, job.OutRateLine);
+  }
+}
+
+// How much OutLines holds before its finished entries are written out.
+constexpr std::size_t kStreamAt = 256 * 1024;
+
 }  // namespace
+
+void StreamTarget(JobState& job, std::string rateLine) {
+  job.OutFile = std::make_unique<TargetFile>();
+  job.OutRateLine = std::move(rateLine);
+}
+
+void EndStream(JobState& job) {
+  job.OutFile.reset();
+  job.OutRateLine.clear();
+}
+
+void WriteFinishedEntries(JobState& job) {
+  const int finished = job.OutLastText - job.OutWritten - 1;
+  if (!job.OutFile || finished < 1 || job.OutLines.Bytes() < kStreamAt) return;
+  TargetFile& target = *job.OutFile;
+  if (!target.IsOpen()) {
+    try {
+      target.Open(job.Target1Path);
+    } catch (const Failure&) {
+      // Held whole instead: SaveSubFile tries again and says why it fails.
+      job.OutFile.reset();
+      return;
+    }
+    WriteStart(target, job, job.OutLines[1]);
+  }
+  for (int i = 1; i <= finished; ++i) {
+    const std::string_view entry = job.OutLines[i];
+    if (!job.OutScan.Found()) job.OutScan.Add(entry);
+    Put(target, job, entry);
+  }
+  job.OutLines.DropFront(finished);
+  job.OutWritten += finished;
+}
 
 void SaveSubFile(Context& cx) {
   JobState& job = cx.job;
+
+  if (job.OutFile && job.OutFile->IsOpen()) {
+    // Streamed: the entries still held follow the ones written.
+    int held = job.OutCount - job.OutWritten;
+    while (held > 0 && !HasText(job.OutLines[held])) --held;
+    job.OutCount = job.OutWritten + held;
+    if (held > 0) RemoveLineEnd(job.OutLines, held);
+    WriteEntries(*job.OutFile, job, job.OutLines, 1, held);
+    job.OutFile->Commit();
+    EndStream(job);
+    ShowEndText(cx);
+    return;
+  }
 
   while (job.OutCount > 0 && !HasText(job.OutLines[job.OutCount])) --job.OutCount;
   while (job.CutIndex > 0 && !HasText(job.OutLines[job.CutIndex])) --job.CutIndex;
@@ -80,12 +146,7 @@ void SaveSubFile(Context& cx) {
     WriteEntries(target, job, job.OutLines, 1, job.OutCount);
     target.Commit();
   }
-
-  if (!job.EndText.empty()) {
-    std::string text = std::move(job.EndText);
-    job.EndText.clear();
-    ShowInformation(cx.ui, text);
-  }
+  ShowEndText(cx);
 }
 
 }  // namespace tivoran

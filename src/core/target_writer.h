@@ -13,4 +13,17 @@ namespace tivoran {
 // success is told before a write that could still fail.
 void SaveSubFile(Context& cx);
 
+// Lets a job with one target write it while it runs, into the temporary
+// file that SaveSubFile renames over the target, so that the output is
+// never held whole. rateLine is the line a MicroDVD target starts with
+// (empty for none), as the job will add it if it ends well.
+void StreamTarget(JobState& job, std::string rateLine);
+// Ends the streaming of a job; a target not committed by then is left as it
+// was.
+void EndStream(JobState& job);
+// Called as OutLines fills: once it holds enough, writes out every entry
+// before the last one with text. That entry and the ones after it stay, as
+// SaveSubFile may still trim them.
+void WriteFinishedEntries(JobState& job);
+
 }  // namespace tivoran

@@ -7,6 +7,7 @@
 #include "core/lines.h"
 #include "core/source_format.h"
 #include "core/source_reuse.h"
+#include "core/subtitle_presence.h"
 #include "core/target_writer.h"
 #include "jobs/validation.h"
 #include "operations/conversion.h"
@@ -59,6 +60,9 @@ void ResetForJob(Context& cx) {
   job.CurText.clear();
   job.ReadCursor = 0;
   job.OutCount = 0;
+  job.OutWritten = 0;
+  job.OutLastText = 0;
+  job.OutScan = SubtitleScan();
   job.CutIndex = 0;
   job.TempCount = 0;
   // Entries beyond the counters are never read again: give back their room.
@@ -75,60 +79,28 @@ int FindHeaderEnd(const JobState& job) {
   return 0;
 }
 
-// Whether the text of an SSA "Dialogue:" line (after its ninth comma) has
-// letters or digits.
-bool DialogueHasText(std::string_view line) {
-  std::size_t at = 0;
-  for (int commas = 0; commas < 9; ++commas) {
-    at = line.find(',', at);
-    if (at == std::string_view::npos) return false;
-    ++at;
-  }
-  return HasText(line.substr(at));
-}
-
-// Whether entries first to last of a table hold a subtitle in any of the
-// formats: a MicroDVD line with text, an SSA dialogue with text, or a text
-// line after a SubViewer or SubRip time line. Header lines come before any
-// time line and number lines are no text, so neither counts.
-bool HoldsSubtitle(const LineTable& table, int first, int last) {
-  bool timeSeen = false;
-  for (int i = first; i <= last; ++i) {
-    std::string_view entry = table[i];
-    while (!entry.empty()) {
-      const std::size_t end = entry.find_first_of("\r\n");
-      const std::string_view line = entry.substr(0, end);
-      entry = end == std::string_view::npos ? std::string_view() : entry.substr(end + 1);
-      if (line.empty()) continue;
-      if (line.rfind("Dialogue:", 0) == 0) {
-        if (DialogueHasText(line)) return true;
-        continue;
-      }
-      const char kind = LineKind(line);
-      if (kind == 'M') {
-        if (HasText(line)) return true;
-      } else if (kind == 'S' || kind == 'R') {
-        timeSeen = true;
-      } else if (timeSeen && HasText(line) && !IsNumberLine(line)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // A MicroDVD target of a source that stated its frame rate states it too:
 // the rate its frames were written at (the source's own when the job keeps
-// the frames as they are).
-void AddRateLine(Context& cx) {
-  JobState& job = cx.job;
-  if (job.SourceRateLine.empty() || job.OutCount == 0 || LineKind(job.OutLines[1]) != 'M') return;
+// the frames as they are). Empty when the source stated none.
+std::string RateLine(const Context& cx) {
+  const JobState& job = cx.job;
+  if (job.SourceRateLine.empty()) return {};
   std::string rate = job.SourceRateLine;
   if (!cx.controls.deaffilter.Checked && !cx.controls.delexp.Checked) {
     char digits[32];
     rate.assign(digits, std::to_chars(digits, digits + sizeof digits, job.TargetFps).ptr);
   }
-  job.OutLines.Insert(1, "{1}{1}" + rate + std::string(CRLF));
+  return "{1}{1}" + rate + std::string(CRLF);
+}
+
+// Puts the rate line before a MicroDVD output still held whole (a streamed
+// target was given its own as it began).
+void AddRateLine(Context& cx) {
+  JobState& job = cx.job;
+  if (job.OutWritten > 0 || job.OutCount == 0 || LineKind(job.OutLines[1]) != 'M') return;
+  const std::string rate = RateLine(cx);
+  if (rate.empty()) return;
+  job.OutLines.Insert(1, rate);
   ++job.OutCount;
   if (job.CutIndex > 0) ++job.CutIndex;
 }
@@ -149,7 +121,11 @@ bool WriteTargets(Context& cx) {
     return false;
   }
   const bool split = job.SplitOn && cx.controls.AdjustChosen();
-  if (!HoldsSubtitle(job.OutLines, 1, job.OutCount) &&
+  SubtitleScan result = job.OutScan;
+  for (int i = 1; i <= job.OutCount - job.OutWritten && !result.Found(); ++i) {
+    result.Add(job.OutLines[i]);
+  }
+  if (!result.Found() &&
       !(split && HoldsSubtitle(job.TempLines, 0, job.TempCount - 1))) {
     // The operation's own "Job done." would be a false success.
     job.EndText.clear();
@@ -221,6 +197,13 @@ void RunJob(Context& cx) {
     AddCutLines(cx);
   }
   const Controls& c = cx.controls;
+  // A job with one target writes it as it goes; a split holds its two
+  // targets until the end, as the second one begins with lines met last.
+  struct Stream {
+    JobState& job;
+    ~Stream() { EndStream(job); }
+  } stream{job};
+  if (!(job.SplitOn && c.AdjustChosen())) StreamTarget(job, RateLine(cx));
   if (c.frchng.Checked) {
     changefps(cx);
     WriteTargets(cx);

@@ -63,6 +63,7 @@ class TargetFile {
   // Seals when not yet done, then renames the temporary over the target.
   void Commit();
   const std::string& path() const { return path_; }
+  bool IsOpen() const { return fd_ >= 0; }
 
  private:
   friend void CommitBoth(TargetFile& first, TargetFile& second);
