@@ -73,6 +73,7 @@ LineTable& LineTable::operator=(const LineTable& other) {
   first_ = other.first_;
   Clear();
   base_ = other.base_;
+  kinds_ = other.kinds_;
   RoomForBytes(other.byteCount_);
   RoomForSpans(other.spanCount_);
   if (other.byteCount_ > 0) std::memcpy(bytes_, other.bytes_, other.byteCount_);
@@ -101,7 +102,16 @@ void LineTable::RoomForSpans(std::size_t more) { Grow(spans_, spanCapacity_, spa
 
 void LineTable::AddSpan(Span s) {
   RoomForSpans(1);
+  Forget(spanCount_);
   spans_[spanCount_++] = s;
+}
+
+char LineTable::Kind(int index, char (*classify)(std::string_view)) const {
+  const std::size_t i = static_cast<std::size_t>(index - first_);
+  if (index < first_ || i >= spanCount_) return classify({});
+  if (kinds_.size() < spanCount_) kinds_.resize(spanCount_, '\0');
+  if (kinds_[i] == '\0') kinds_[i] = classify(View(spans_[i]));
+  return kinds_[i];
 }
 
 std::uint32_t LineTable::Put(std::string_view text) {
@@ -123,6 +133,7 @@ void LineTable::Set(int index, std::string_view text) {
   if (index < first_) return;
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (i < spanCount_) {
+    Forget(i);
     Span& s = spans_[i];
     if (!InBase(s) && text.size() <= s.length) {
       // Shorter or equal: rewrite in place (never in the base, which is
@@ -142,13 +153,17 @@ void LineTable::Set(int index, std::string_view text) {
     return;
   }
   RoomForSpans(i + 1 - spanCount_);
-  while (spanCount_ < i) spans_[spanCount_++] = {static_cast<std::uint32_t>(byteCount_), 0};
+  while (spanCount_ < i) {
+    Forget(spanCount_);
+    spans_[spanCount_++] = {static_cast<std::uint32_t>(byteCount_), 0};
+  }
   AddSpan({Put(text), Length(text.size())});
 }
 
 void LineTable::Append(int index, std::string_view text) {
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return;
+  Forget(i);
   if (EndsOwnBytes(spans_[i])) {
     Put(text);
     spans_[i].length = Length(spans_[i].length + text.size());
@@ -168,6 +183,7 @@ void LineTable::Append(int index, std::string_view text) {
 void LineTable::Truncate(int index, std::size_t length) {
   std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return;
+  Forget(i);
   if (length < LengthOf(spans_[i])) {
     spans_[i].length = static_cast<std::uint32_t>(length) | (spans_[i].length & kInBase);
   }
@@ -183,6 +199,7 @@ void LineTable::PopBack() {
 void LineTable::DropFront(int count) {
   if (count <= 0) return;
   const std::size_t n = static_cast<std::size_t>(count);
+  kinds_.clear();
   if (n >= spanCount_) {
     byteCount_ = spanCount_ = 0;
     return;
@@ -213,6 +230,7 @@ void LineTable::Insert(int index, std::string_view text) {
   RoomForSpans(1);
   std::memmove(spans_ + i + 1, spans_ + i, (spanCount_ - i) * sizeof(Span));
   spans_[i] = s;
+  if (i < kinds_.size()) kinds_.insert(kinds_.begin() + static_cast<std::ptrdiff_t>(i), '\0');
   ++spanCount_;
 }
 

@@ -9,6 +9,7 @@
 // as mapped), so that loading a source copies none of its lines.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tivoran {
@@ -27,6 +28,10 @@ class LineTable {
   }
   // Number of entries stored (not the job's counter, which may be smaller).
   int Stored() const { return static_cast<int>(spanCount_); }
+  // A letter that classifies the entry at index, as classify gives it: worked
+  // out the first time it is asked for and kept until the entry changes, so
+  // that routines looking at one line again and again classify it once.
+  char Kind(int index, char (*classify)(std::string_view)) const;
   // Bytes held in the table's own buffer.
   std::size_t Bytes() const { return byteCount_; }
 
@@ -56,6 +61,7 @@ class LineTable {
   void Clear() {
     byteCount_ = spanCount_ = 0;
     base_ = nullptr;
+    kinds_.clear();
   }
   void Reserve(std::size_t bytes, std::size_t lines);
 
@@ -80,6 +86,10 @@ class LineTable {
   // returns its offset.
   std::uint32_t Put(std::string_view text);
   void AddSpan(Span s);
+  // The kind kept for entry i no longer holds.
+  void Forget(std::size_t i) {
+    if (i < kinds_.size()) kinds_[i] = '\0';
+  }
   void RoomForBytes(std::size_t more);
   void RoomForSpans(std::size_t more);
 
@@ -93,6 +103,9 @@ class LineTable {
   Span* spans_ = nullptr;
   std::size_t spanCount_ = 0;
   std::size_t spanCapacity_ = 0;
+  // The kinds worked out so far, by entry; '\0' for none. Filled only once
+  // asked for.
+  mutable std::string kinds_;
 };
 
 }  // namespace tivoran

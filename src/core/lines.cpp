@@ -28,6 +28,8 @@ const std::string& readline(Context& cx, bool step) {
   return job.ReadBuffer;
 }
 
+char SourceKind(const JobState& job, int index) { return job.SourceLines.Kind(index, LineKind); }
+
 void SaveLine(JobState& job, std::string_view line) {
   ++job.OutCount;
   job.OutLines.Set(job.OutCount - job.OutWritten, line);

@@ -14,6 +14,8 @@ constexpr std::string_view CRLF = "\r\n";
 // progress bar when step is true, adds 1 to the line counter label and lets
 // the window process its events. The text stays valid until the next call.
 const std::string& readline(Context& cx, bool step = true);
+// LineKind of the source line at index, worked out once per line.
+char SourceKind(const JobState& job, int index);
 void SaveLine(JobState& job, std::string_view line);
 void SaveTempLine(JobState& job, std::string_view line);
 

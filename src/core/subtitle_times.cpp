@@ -69,13 +69,13 @@ bool IsCutMark(std::string_view line) {
 
 bool IsSrtNumberLine(const JobState& job, int index) {
   return index >= 0 && index + 1 < job.SourceCount && IsNumberLine(job.SourceLines[index]) &&
-         LineKind(job.SourceLines[index + 1]) == 'R';
+         SourceKind(job, index + 1) == 'R';
 }
 
 bool SrtTextEndsBefore(const JobState& job, int index) {
   if (index >= job.SourceCount) return true;
-  std::string_view line = job.SourceLines[index];
-  return LineKind(line) == 'R' || IsCutMark(line) || IsSrtNumberLine(job, index);
+  return SourceKind(job, index) == 'R' || IsCutMark(job.SourceLines[index]) ||
+         IsSrtNumberLine(job, index);
 }
 
 int SubtitleFirstLine(const JobState& job, int index) {

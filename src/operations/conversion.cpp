@@ -117,7 +117,7 @@ bool LooksLikeTimeLine(std::string_view line) {
 // Whether the source line at index opens a subtitle: a time line, or a
 // number line (any number) right before one.
 bool OpensSubtitle(const JobState& job, int index) {
-  return LineKind(job.SourceLines[index]) == 'R' || IsSrtNumberLine(job, index);
+  return SourceKind(job, index) == 'R' || IsSrtNumberLine(job, index);
 }
 
 // A subtitle is a time line and every line after it up to the next one
@@ -125,7 +125,7 @@ bool OpensSubtitle(const JobState& job, int index) {
 void ReadSubRip(Run& r) {
   JobState& job = r.job();
   r.current = readline(r.cx);
-  if (LineKind(r.current) == 'R') {
+  if (SourceKind(job, job.ReadCursor - 1) == 'R') {
     std::tie(r.start, r.end) = ParseSrtTimes(r.current);
     r.timeLine = true;
     r.current = CRLF;
@@ -247,7 +247,7 @@ bool CheckSubRipNb(Context& cx) {
   bool goOn = true;
   while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
     const std::string& line = readline(cx);
-    if (!LooksLikeTimeLine(line) || LineKind(line) == 'R') continue;
+    if (!LooksLikeTimeLine(line) || SourceKind(job, job.ReadCursor - 1) == 'R') continue;
     Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,
                               "Error in SubRip times" + std::string(CRLF) + "'" +
                                   line.substr(0, line.size() - CRLF.size()) + "' cannot be read" +
