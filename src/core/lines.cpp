@@ -1,8 +1,5 @@
 #include "core/lines.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "core/line_tests.h"
 #include "core/source_format.h"
 #include "core/target_writer.h"
@@ -51,30 +48,6 @@ bool IsControlByte(char c) {
   return u < 32 && u != 10 && u != 13;
 }
 
-// The position of the first control byte of a line, or its length. Eight
-// bytes at a time: a word with no byte below 32 holds no control byte.
-std::size_t FirstControlByte(std::string_view s) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (n - i >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      if (((w - 32 * kOnes) & ~w & kHighs) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const std::size_t stop = n - i >= 8 ? i + 8 : n;
-    for (; i < stop; ++i) {
-      if (IsControlByte(s[i])) return i;
-    }
-  }
-  return n;
-}
-
 }  // namespace
 
 std::string SanitizeLine(std::string_view line) {
@@ -108,23 +81,28 @@ void Loadsubfile(Context& cx) {
   bool timeSeen = false;
   std::string clean;
   std::string_view raw;
-  while (reader.Next(raw)) {
+  bool controlFree = true;
+  while (reader.Next(raw, &controlFree)) {
+    if (raw.empty()) continue;  // empty lines never separate two time lines
     // A line without control bytes that ends with CR LF is stored as it
     // lies in the source; any other is cleaned into the table's own bytes
     // and given a CR LF.
-    const std::size_t k = FirstControlByte(raw);
     const char* const after = raw.data() + raw.size();
-    const bool asItLies = !raw.empty() && k == raw.size() && dataEnd - after >= 2 &&
-                          after[0] == '\r' && after[1] == '\n';
+    const bool asItLies =
+        controlFree && dataEnd - after >= 2 && after[0] == '\r' && after[1] == '\n';
     std::string_view line;
     if (asItLies) {
       line = std::string_view(raw.data(), raw.size() + CRLF.size());
     } else {
-      clean.assign(raw.data(), k);
-      for (std::size_t i = k; i < raw.size(); ++i) {
-        if (!IsControlByte(raw[i])) clean += raw[i];
+      if (controlFree) {
+        clean.assign(raw);
+      } else {
+        clean.clear();
+        for (char c : raw) {
+          if (!IsControlByte(c)) clean += c;
+        }
+        if (clean.empty()) continue;
       }
-      if (clean.empty()) continue;  // empty lines never separate two time lines
       clean += CRLF;
       line = clean;
     }

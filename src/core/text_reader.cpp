@@ -1,29 +1,57 @@
 #include "core/text_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tivoran {
+
+namespace {
+
+// The position of the first byte below 32 from i on (n when none), eight
+// bytes at a time: line ends and control bytes are all below 32.
+std::size_t FirstBelow32(const char* s, std::size_t i, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  for (; n - i >= 8; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    if (((w - 32 * kOnes) & ~w & kHighs) != 0) break;
+  }
+  while (i < n && static_cast<unsigned char>(s[i]) >= 32) ++i;
+  return i;
+}
+
+}  // namespace
 
 TextReader::TextReader(std::string_view data) : data_(data) {
   if (data_.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
     bom_ = true;
     pos_ = kUtf8Bom.size();
   }
-  // Nothing after a Ctrl-Z is text.
-  std::size_t eof = data_.find('\x1a', pos_);
-  if (eof != std::string_view::npos) data_ = data_.substr(0, eof);
 }
 
-bool TextReader::Next(std::string_view& line) {
+bool TextReader::Next(std::string_view& line, bool* controlFree) {
   if (pos_ >= data_.size()) return false;
-  const char* begin = data_.data() + pos_;
-  std::size_t left = data_.size() - pos_;
-  // Most lines are short: a plain scan for the first CR or LF beats two
-  // memchr calls over the rest of the text.
-  std::size_t length = 0;
-  while (length < left && begin[length] != '\r' && begin[length] != '\n') ++length;
-  line = std::string_view(begin, length);
-  pos_ += length;
+  const char* const s = data_.data();
+  const std::size_t n = data_.size();
+  std::size_t end = FirstBelow32(s, pos_, n);
+  bool clean = true;
+  // A control byte other than a line end is part of the line, except a
+  // Ctrl-Z: nothing after it is text.
+  while (end < n && s[end] != '\r' && s[end] != '\n') {
+    if (s[end] == '\x1a') {
+      data_ = data_.substr(0, end);
+      if (end == pos_) return false;
+      break;
+    }
+    clean = false;
+    end = FirstBelow32(s, end + 1, n);
+  }
+  if (controlFree) *controlFree = clean;
+  line = std::string_view(s + pos_, end - pos_);
+  pos_ = end;
   if (pos_ >= data_.size()) return true;
-  if (data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n') ++pos_;
+  if (s[pos_] == '\r' && pos_ + 1 < data_.size() && s[pos_ + 1] == '\n') ++pos_;
   ++pos_;
   return true;
 }
