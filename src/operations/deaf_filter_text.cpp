@@ -130,12 +130,33 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Three passes in place, each writing behind the position it reads.
+namespace {
+
+// The first position where the clean-up has anything to do: the start of a
+// "--", a "- -" or two blanks; the length when there is none (most lines).
+std::size_t FirstToClean(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const char next = text[i + 1];
+    if (text[i] == '-' ? next == '-' || (next == ' ' && i + 2 < text.size() && text[i + 2] == '-')
+                       : text[i] == ' ' && next == ' ') {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace
+
+// Three passes in place, each writing behind the position it reads. None of
+// them changes anything before the first place it has to act, so all three
+// start there.
 void CleanDashesAndBlanks(std::string& text) {
+  const std::size_t from = FirstToClean(text);
+  if (from == text.size()) return;
   // Deleting one dash of the first "--" until none is left shrinks every run
   // of dashes to one.
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < text.size(); ++r) {
+  std::size_t w = from;
+  for (std::size_t r = from; r < text.size(); ++r) {
     const char c = text[r];
     if (c == '-' && w > 0 && text[w - 1] == '-') continue;
     text[w++] = c;
@@ -143,14 +164,14 @@ void CleanDashesAndBlanks(std::string& text) {
   text.resize(w);
   // "- -" becomes "-"; the result does not depend on the order of the
   // replacements, and none can make a new one except at the end.
-  w = 0;
-  for (std::size_t r = 0; r < text.size(); ++r) {
+  w = from;
+  for (std::size_t r = from; r < text.size(); ++r) {
     text[w++] = text[r];
     if (w >= 3 && text[w - 3] == '-' && text[w - 2] == ' ' && text[w - 1] == '-') w -= 2;
   }
   text.resize(w);
-  w = 0;
-  for (std::size_t r = 0; r < text.size(); ++r) {
+  w = from;
+  for (std::size_t r = from; r < text.size(); ++r) {
     const char c = text[r];
     if (c == ' ' && w > 0 && text[w - 1] == ' ') continue;
     text[w++] = c;

@@ -292,6 +292,7 @@ TEST(FilterText, TidyLineAndCleanUps) {
       {"a---b\r\n", "a-b\r\n"},
       {"- - - x\r\n", "- x\r\n"},
       {"a    b\r\n", "a b\r\n"},
+      {"Hi, you -  - no  -- wait\r\n", "Hi, you - - no - wait\r\n"},  // blanks last
       {"   x\r\n", "x\r\n"},
       {"{1}{2} x\r\n", "{1}{2}x\r\n"},
       {"{1}{2}x| -\r\n", "{1}{2}x\r\n"},
