@@ -70,8 +70,9 @@ enum class Direction { Forward, Backward };
 // annotation opener before its last character.
 bool NeedsFiltering(std::string_view line);
 
-// The routines below write into a string given by the caller, so that a run
-// can keep its buffers from line to line; an output never views its input.
+// The routines below work in place or write into a string the caller keeps,
+// so that a run reuses its buffers from line to line; an output string must
+// not be the text it is made from.
 
 // Speaker labels and annotations removed, dashes and blanks tidied, in
 // place; empty when nothing with text is left. scratch is working room.
