@@ -15,9 +15,6 @@ std::string_view Peek(const JobState& job, int offset = 0) {
   return index < job.SourceCount ? job.SourceLines[index] : std::string_view();
 }
 
-// A SubRip number line is the line right before a time line.
-bool SubRipNumberAhead(const JobState& job) { return IsSrtNumberLine(job, job.ReadCursor); }
-
 bool Keeps(std::string_view line) { return !line.empty() && line != CRLF && HasText(line); }
 
 // One run of the filter. Its buffers are kept from line to line: once they
@@ -30,6 +27,7 @@ class FilterRun {
  private:
   void Clean(std::string& line);
   bool SubRipBlock(bool numbered);
+  bool NumberLineAt(int index);
 
   Context& cx_;
   JobState& job_;
@@ -39,7 +37,21 @@ class FilterRun {
   std::string scratch_;  // working room of the text routines
   std::string block_;    // a SubRip subtitle
   int subRipBlocks_ = 0;
+  int numberIndex_ = -1;  // the line NumberLineAt last looked at
+  bool numberLine_ = false;
 };
+
+// Whether the source line at index is a SubRip number line (the line right
+// before a time line). A subtitle's number line is looked at twice, as the
+// end of the subtitle before it and when it is read: the second time costs
+// no new look at its time line.
+bool FilterRun::NumberLineAt(int index) {
+  if (index != numberIndex_) {
+    numberIndex_ = index;
+    numberLine_ = IsSrtNumberLine(job_, index);
+  }
+  return numberLine_;
+}
 
 // Filtered when it needs it (most lines do not), then tidied.
 void FilterRun::Clean(std::string& line) {
@@ -61,7 +73,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   block_ += line_;
   const std::size_t head = block_.size();
   while (job_.ReadCursor < job_.SourceCount && LineKind(Peek(job_)) != 'R' &&
-         !SubRipNumberAhead(job_)) {
+         !NumberLineAt(job_.ReadCursor)) {
     text_ = readline(cx_);
     Clean(text_);
     if (Keeps(text_)) block_ += text_;
@@ -98,7 +110,7 @@ void FilterRun::Run() {
         break;
       }
       default:
-        if (IsSrtNumberLine(job_, job_.ReadCursor - 1)) {
+        if (NumberLineAt(job_.ReadCursor - 1)) {
           numberHeld = true;  // written with its subtitle, if that stays
           continue;
         }
