@@ -79,8 +79,7 @@ bool NeedsFiltering(std::string_view line);
 void FilterText(Context& cx, AnswerMemory& memory, std::string& text, std::string& scratch);
 // Every speaker label of the text deleted or kept, as answered (asked,
 // remembered, or deleted without asking when no confirmation is wanted).
-void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text,
-                        std::string& out);
+void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text, std::string& out);
 // Every annotation in brackets or parentheses deleted, nested ones as one,
 // together with an adjacent break marker; stops at an opener that is never
 // closed, or closed by the last character.
