@@ -15,34 +15,109 @@ std::string_view Peek(const JobState& job, int offset = 0) {
   return index < job.SourceCount ? job.SourceLines[index] : std::string_view();
 }
 
-// A SubRip number line is the line right before a time line.
-bool SubRipNumberAhead(const JobState& job) { return IsSrtNumberLine(job, job.ReadCursor); }
-
-std::string CleanText(Context& cx, AnswerMemory& memory, std::string line) {
-  if (NeedsFiltering(line)) line = FilterText(cx, memory, line);
-  return TidyLine(line);
-}
-
 bool Keeps(std::string_view line) { return !line.empty() && line != CRLF && HasText(line); }
 
-// A SubRip subtitle: its time line is kept as it is (the dash clean-up must
-// never reach a "-->"), its text lines are filtered one by one, and it goes
-// with its number line when no text is left. The subtitles that stay are
-// numbered again from 1, so that a dropped one leaves no gap.
-std::string SubRipBlock(Context& cx, AnswerMemory& memory, const std::string& timeLine,
-                        bool numbered, int& blocksWritten) {
-  JobState& job = cx.job;
-  std::string texts;
-  while (job.ReadCursor < job.SourceCount && LineKind(Peek(job)) != 'R' &&
-         !SubRipNumberAhead(job)) {
-    std::string text = CleanText(cx, memory, readline(cx));
-    if (Keeps(text)) texts += text;
+// One run of the filter. Its buffers are kept from line to line: once they
+// have grown to the longest line (or subtitle), a line costs no allocation.
+class FilterRun {
+ public:
+  explicit FilterRun(Context& cx) : cx_(cx), job_(cx.job), memory_(cx.job.FilterAnswers) {}
+  void Run();
+
+ private:
+  void Clean(std::string& line);
+  bool SubRipBlock(bool numbered);
+  bool NumberLineAt(int index);
+
+  Context& cx_;
+  JobState& job_;
+  AnswerMemory memory_;
+  std::string line_;     // the line read by the loop, then what it writes
+  std::string text_;     // a text line read after a time line
+  std::string scratch_;  // working room of the text routines
+  std::string block_;    // a SubRip subtitle
+  int subRipBlocks_ = 0;
+  int numberIndex_ = -1;  // the line NumberLineAt last looked at
+  bool numberLine_ = false;
+};
+
+// Whether the source line at index is a SubRip number line (the line right
+// before a time line). A subtitle's number line is looked at twice, as the
+// end of the subtitle before it and when it is read: the second time costs
+// no new look at its time line.
+bool FilterRun::NumberLineAt(int index) {
+  if (index != numberIndex_) {
+    numberIndex_ = index;
+    numberLine_ = IsSrtNumberLine(job_, index);
   }
-  if (texts.empty()) return {};
-  ++blocksWritten;
-  std::string block;
-  if (numbered) block = IntToStr(blocksWritten) + std::string(CRLF);
-  return block + timeLine + texts + std::string(CRLF);
+  return numberLine_;
+}
+
+// Filtered when it needs it (most lines do not), then tidied.
+void FilterRun::Clean(std::string& line) {
+  if (NeedsFiltering(line)) FilterText(cx_, memory_, line, scratch_);
+  TidyLine(line);
+}
+
+// A SubRip subtitle, its time line in line_, into block_: the time line is
+// kept as it is (the dash clean-up must never reach a "-->"), the text lines
+// are filtered one by one, and it goes with its number line when no text is
+// left. The subtitles that stay are numbered again from 1, so that a
+// dropped one leaves no gap. False when none of its text is left.
+bool FilterRun::SubRipBlock(bool numbered) {
+  block_.clear();
+  if (numbered) {
+    block_ += IntToStr(subRipBlocks_ + 1);
+    block_ += CRLF;
+  }
+  block_ += line_;
+  const std::size_t head = block_.size();
+  while (job_.ReadCursor < job_.SourceCount && LineKind(Peek(job_)) != 'R' &&
+         !NumberLineAt(job_.ReadCursor)) {
+    text_ = readline(cx_);
+    Clean(text_);
+    if (Keeps(text_)) block_ += text_;
+  }
+  if (block_.size() == head) return false;
+  ++subRipBlocks_;
+  block_ += CRLF;
+  return true;
+}
+
+void FilterRun::Run() {
+  bool numberHeld = false;
+  while (job_.ReadCursor < job_.SourceCount && !job_.UserBreak) {
+    line_ = readline(cx_);
+    job_.FilterKind = LineKind(line_);
+    const std::string* out = &line_;
+    switch (job_.FilterKind) {
+      case 'S':
+        // A SubViewer time line and its text go or stay together.
+        text_ = readline(cx_);
+        Clean(text_);
+        if (text_.empty() || text_ == CRLF) continue;
+        line_ += text_;
+        line_ += CRLF;
+        break;
+      case 'M':
+        Clean(line_);
+        break;
+      case 'R': {
+        const bool kept = SubRipBlock(numberHeld);
+        numberHeld = false;
+        if (!kept) continue;
+        out = &block_;
+        break;
+      }
+      default:
+        if (NumberLineAt(job_.ReadCursor - 1)) {
+          numberHeld = true;  // written with its subtitle, if that stays
+          continue;
+        }
+        break;
+    }
+    if (Keeps(*out)) SaveLine(job_, *out);
+  }
 }
 
 }  // namespace
@@ -51,36 +126,7 @@ void deaf_filter(Context& cx) {
   JobState& job = cx.job;
   job.FilterAnswers = "y: ";
   job.FilterNoConfirm = !AskYesNo(cx.ui, BoxKind::Confirmation, std::string(kConfirmEachDetection));
-  AnswerMemory memory(job.FilterAnswers);
-  bool numberHeld = false;
-  int subRipBlocks = 0;
-  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    std::string line = readline(cx);
-    job.FilterKind = LineKind(line);
-    switch (job.FilterKind) {
-      case 'S': {
-        // A SubViewer time line and its text go or stay together.
-        std::string timeLine = std::move(line);
-        std::string text = CleanText(cx, memory, readline(cx));
-        line = text.empty() || text == CRLF ? std::string() : timeLine + text + std::string(CRLF);
-        break;
-      }
-      case 'M':
-        line = CleanText(cx, memory, std::move(line));
-        break;
-      case 'R':
-        line = SubRipBlock(cx, memory, line, numberHeld, subRipBlocks);
-        numberHeld = false;
-        break;
-      default:
-        if (IsSrtNumberLine(job, job.ReadCursor - 1)) {
-          numberHeld = true;  // written with its subtitle, if that stays
-          continue;
-        }
-        break;
-    }
-    if (Keeps(line)) SaveLine(job, line);
-  }
+  FilterRun(cx).Run();
   job.EndText = job.UserBreak ? "User break ! " : "Job done.";
 }
 

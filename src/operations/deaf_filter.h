@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/context.h"
+#include "operations/trie_edges.h"
 
 namespace tivoran {
 
@@ -55,14 +55,12 @@ class AnswerMemory {
   };
   void Sync();
   void Insert(std::size_t start, std::size_t colon);
-  std::uint32_t Child(std::uint32_t node, char c) const;
-  void SetChild(std::uint32_t node, char c, std::uint32_t child);
 
   std::string& answers_;
   std::size_t indexed_ = 0;
   std::size_t segmentStart_ = 0;
   std::vector<Node> nodes_;
-  std::unordered_map<std::uint64_t, std::uint32_t> children_;
+  TrieEdges children_;
   std::size_t work_ = 0;
 };
 
@@ -71,28 +69,33 @@ enum class Direction { Forward, Backward };
 // Whether the line holds a speaker colon (not after a digit) or an
 // annotation opener before its last character.
 bool NeedsFiltering(std::string_view line);
-// Speaker labels and annotations removed, dashes and blanks tidied; empty
-// when nothing with text is left.
-std::string FilterText(Context& cx, AnswerMemory& memory, std::string_view text);
-std::string FilterText(Context& cx, std::string_view text);
+
+// The routines below work in place or write into a string the caller keeps,
+// so that a run reuses its buffers from line to line; an output string must
+// not be the text it is made from.
+
+// Speaker labels and annotations removed, dashes and blanks tidied, in
+// place; empty when nothing with text is left. scratch is working room.
+void FilterText(Context& cx, AnswerMemory& memory, std::string& text, std::string& scratch);
 // Every speaker label of the text deleted or kept, as answered (asked,
 // remembered, or deleted without asking when no confirmation is wanted).
-std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text);
-std::string RemoveSpeakerNames(Context& cx, std::string_view text);
+void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text, std::string& out);
 // Every annotation in brackets or parentheses deleted, nested ones as one,
 // together with an adjacent break marker; stops at an opener that is never
 // closed, or closed by the last character.
-std::string RemoveAnnotations(std::string_view text);
+void RemoveAnnotations(std::string_view text, std::string& out);
 // A deletion widened over blanks to the break marker next to it: forward
 // the position after the marker, backward the position of its first
 // character; the position itself when there is none.
 int WidenToBreak(std::string_view text, int position, Direction direction);
 // The text without leading and trailing blanks.
-std::string TrimBlanks(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
 // Dash and blank clean-up, a text-less tail after the last break marker
-// removed, one leading blank (or one blank after a MicroDVD prefix) removed.
-std::string TidyLine(std::string_view text);
-// Runs of dashes become one, "- -" becomes "-", runs of blanks become one.
-std::string CleanDashesAndBlanks(std::string_view text);
+// removed, one leading blank (or one blank after a MicroDVD prefix) removed;
+// in place.
+void TidyLine(std::string& line);
+// Runs of dashes become one, "- -" becomes "-", runs of blanks become one;
+// in place.
+void CleanDashesAndBlanks(std::string& text);
 
 }  // namespace tivoran

@@ -1,7 +1,6 @@
 // The text routines of the hearing-impaired filter. The removals are defined
 // as "delete, then go on with the rest of the text"; they are written as
 // loops over the rest so that a long line costs one pass and no stack.
-#include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "operations/deaf_filter.h"
@@ -34,21 +33,12 @@ constexpr std::uint32_t kNone = 0;  // the root is never anyone's child
 
 AnswerMemory::AnswerMemory(std::string& answers) : answers_(answers) { Sync(); }
 
-std::uint32_t AnswerMemory::Child(std::uint32_t node, char c) const {
-  auto it = children_.find((std::uint64_t{node} << 8) | static_cast<unsigned char>(c));
-  return it == children_.end() ? kNone : it->second;
-}
-
-void AnswerMemory::SetChild(std::uint32_t node, char c, std::uint32_t child) {
-  children_[(std::uint64_t{node} << 8) | static_cast<unsigned char>(c)] = child;
-}
-
 void AnswerMemory::Sync() {
   if (answers_.size() < indexed_ || nodes_.empty()) {
     indexed_ = 0;
     segmentStart_ = 0;
     nodes_.assign(1, Node{0, 0});
-    children_.clear();
+    children_.Clear();
   }
   work_ += answers_.size() - indexed_;
   for (std::size_t c = indexed_; c < answers_.size(); ++c) {
@@ -68,10 +58,10 @@ void AnswerMemory::Insert(std::size_t start, std::size_t colon) {
   for (;;) {
     if (depth == length) return;  // the same stretch came earlier
     const char c = at(colon, depth);
-    const std::uint32_t child = Child(node, c);
+    const std::uint32_t child = children_.Find(node, c);
     if (child == kNone) {
       nodes_.push_back(Node{colon, length});
-      SetChild(node, c, static_cast<std::uint32_t>(nodes_.size() - 1));
+      children_.Set(node, c, static_cast<std::uint32_t>(nodes_.size() - 1));
       ++work_;
       return;
     }
@@ -88,10 +78,10 @@ void AnswerMemory::Insert(std::size_t start, std::size_t colon) {
     // The edge parts at depth k: a node there keeps the earlier stretch.
     nodes_.push_back(Node{next.colon, k});
     const auto middle = static_cast<std::uint32_t>(nodes_.size() - 1);
-    SetChild(node, c, middle);
-    SetChild(middle, at(next.colon, k), child);
+    children_.Set(node, c, middle);
+    children_.Set(middle, at(next.colon, k), child);
     nodes_.push_back(Node{colon, length});
-    SetChild(middle, at(colon, k), static_cast<std::uint32_t>(nodes_.size() - 1));
+    children_.Set(middle, at(colon, k), static_cast<std::uint32_t>(nodes_.size() - 1));
     return;
   }
 }
@@ -112,7 +102,7 @@ std::optional<char> AnswerMemory::LetterBefore(std::string_view label) {
   std::uint32_t node = 0;
   std::size_t depth = 0;
   for (;;) {
-    const std::uint32_t child = Child(node, want(depth));
+    const std::uint32_t child = children_.Find(node, want(depth));
     if (child == kNone) return std::nullopt;
     const Node next = nodes_[child];
     std::size_t k = depth + 1;
@@ -133,40 +123,60 @@ void AnswerMemory::Add(char letter, std::string_view label) {
 
 // ---- Text routines ----------------------------------------------------
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
 
-std::string CleanDashesAndBlanks(std::string_view text) {
-  // Deleting one dash of the first "--" until none is left shrinks every run
-  // of dashes to one.
-  std::string dashes;
-  dashes.reserve(text.size());
-  for (char c : text) {
-    if (c == '-' && !dashes.empty() && dashes.back() == '-') continue;
-    dashes += c;
-  }
-  // "- -" becomes "-"; the result does not depend on the order of the
-  // replacements, and none can make a new one except at the end.
-  std::string pairs;
-  pairs.reserve(dashes.size());
-  for (char c : dashes) {
-    pairs += c;
-    std::size_t n = pairs.size();
-    if (n >= 3 && pairs[n - 3] == '-' && pairs[n - 2] == ' ' && pairs[n - 1] == '-') {
-      pairs.erase(n - 3, 2);
+namespace {
+
+// The first position where the clean-up has anything to do: the start of a
+// "--", a "- -" or two blanks; the length when there is none (most lines).
+std::size_t FirstToClean(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const char next = text[i + 1];
+    if (text[i] == '-' ? next == '-' || (next == ' ' && i + 2 < text.size() && text[i + 2] == '-')
+                       : text[i] == ' ' && next == ' ') {
+      return i;
     }
   }
-  std::string blanks;
-  blanks.reserve(pairs.size());
-  for (char c : pairs) {
-    if (c == ' ' && !blanks.empty() && blanks.back() == ' ') continue;
-    blanks += c;
+  return text.size();
+}
+
+}  // namespace
+
+// Three passes in place, each writing behind the position it reads. None of
+// them changes anything before the first place it has to act, so all three
+// start there.
+void CleanDashesAndBlanks(std::string& text) {
+  const std::size_t from = FirstToClean(text);
+  if (from == text.size()) return;
+  // Deleting one dash of the first "--" until none is left shrinks every run
+  // of dashes to one.
+  std::size_t w = from;
+  for (std::size_t r = from; r < text.size(); ++r) {
+    const char c = text[r];
+    if (c == '-' && w > 0 && text[w - 1] == '-') continue;
+    text[w++] = c;
   }
-  return blanks;
+  text.resize(w);
+  // "- -" becomes "-"; the result does not depend on the order of the
+  // replacements, and none can make a new one except at the end.
+  w = from;
+  for (std::size_t r = from; r < text.size(); ++r) {
+    text[w++] = text[r];
+    if (w >= 3 && text[w - 3] == '-' && text[w - 2] == ' ' && text[w - 1] == '-') w -= 2;
+  }
+  text.resize(w);
+  w = from;
+  for (std::size_t r = from; r < text.size(); ++r) {
+    const char c = text[r];
+    if (c == ' ' && w > 0 && text[w - 1] == ' ') continue;
+    text[w++] = c;
+  }
+  text.resize(w);
 }
 
 bool NeedsFiltering(std::string_view line) {
@@ -179,9 +189,10 @@ bool NeedsFiltering(std::string_view line) {
   return false;
 }
 
-std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text) {
+void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text,
+                        std::string& out) {
   JobState& job = cx.job;
-  std::string out;
+  out.clear();
   out.reserve(text.size());
   std::string_view rest = text;
   for (;;) {
@@ -200,7 +211,7 @@ std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_vi
       if (c == '-' && at(k + 1) == ' ') break;
       if (c == ']' && k >= 2 && at(k - 1) == 'r') break;
     }
-    const std::string label =
+    const std::string_view label =
         TrimBlanks(rest.substr(static_cast<std::size_t>(k), static_cast<std::size_t>(p - k)));
 
     // A break marker right after the colon (and its blanks) goes with it.
@@ -223,9 +234,11 @@ std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_vi
       memory.Add('y', label);
       remove = true;
     } else {
-      const std::string question = "\"" + Excerpt(label) + "\"  found in :" + std::string(CRLF) +
-                                   std::string(CRLF) + Excerpt(rest, CRLF) + std::string(CRLF) +
-                                   "Delete it ?";
+      std::string question = "\"";
+      question += Excerpt(label);
+      question += "\"  found in :\r\n\r\n";
+      question += Excerpt(rest, CRLF);
+      question += "\r\nDelete it ?";
       remove = AskYesNo(cx.ui, BoxKind::Confirmation, question);
       memory.Add(remove ? 'y' : 'n', label);
     }
@@ -246,12 +259,6 @@ std::string RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_vi
     }
   }
   out.append(rest);
-  return out;
-}
-
-std::string RemoveSpeakerNames(Context& cx, std::string_view text) {
-  AnswerMemory memory(cx.job.FilterAnswers);
-  return RemoveSpeakerNames(cx, memory, text);
 }
 
 int WidenToBreak(std::string_view text, int position, Direction direction) {
@@ -275,8 +282,8 @@ int WidenToBreak(std::string_view text, int position, Direction direction) {
   return position;
 }
 
-std::string RemoveAnnotations(std::string_view text) {
-  std::string out;
+void RemoveAnnotations(std::string_view text, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   std::string_view rest = text;
   for (;;) {
@@ -311,24 +318,17 @@ std::string RemoveAnnotations(std::string_view text) {
     rest = rest.substr(static_cast<std::size_t>(end - 1));
   }
   out.append(rest);
-  return out;
 }
 
-std::string FilterText(Context& cx, AnswerMemory& memory, std::string_view text) {
-  std::string result = RemoveSpeakerNames(cx, memory, text);
-  if (result.size() >= 2) result = RemoveAnnotations(result);
-  result = CleanDashesAndBlanks(result);
-  if (!HasText(result)) return {};
-  return result;
+void FilterText(Context& cx, AnswerMemory& memory, std::string& text, std::string& scratch) {
+  RemoveSpeakerNames(cx, memory, text, scratch);
+  RemoveAnnotations(scratch, text);
+  CleanDashesAndBlanks(text);
+  if (!HasText(text)) text.clear();
 }
 
-std::string FilterText(Context& cx, std::string_view text) {
-  AnswerMemory memory(cx.job.FilterAnswers);
-  return FilterText(cx, memory, text);
-}
-
-std::string TidyLine(std::string_view text) {
-  std::string line = CleanDashesAndBlanks(text);
+void TidyLine(std::string& line) {
+  CleanDashesAndBlanks(line);
   int len = static_cast<int>(line.size());
   auto at = [&](int pos) { return line[static_cast<std::size_t>(pos - 1)]; };
   int e = len;
@@ -346,7 +346,9 @@ std::string TidyLine(std::string_view text) {
       break;
     }
   }
-  if (m >= 1 && m <= e && !HasText(MidText(line, m, e))) {
+  if (m >= 1 && m <= e &&
+      !HasText(std::string_view(line).substr(static_cast<std::size_t>(m - 1),
+                                             static_cast<std::size_t>(e - m + 1)))) {
     line.erase(static_cast<std::size_t>(m - 1), static_cast<std::size_t>(e - m + 1));
   }
   if (HasText(line)) {
@@ -360,7 +362,6 @@ std::string TidyLine(std::string_view text) {
       }
     }
   }
-  return line;
 }
 
 }  // namespace tivoran

@@ -43,6 +43,26 @@ struct FilterCase {
   std::vector<std::string> asked;
 };
 
+// The text routines write into a buffer; these return it.
+std::string SpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text) {
+  std::string out;
+  RemoveSpeakerNames(cx, memory, text, out);
+  return out;
+}
+std::string SpeakerNames(Context& cx, std::string_view text) {
+  AnswerMemory memory(cx.job.FilterAnswers);
+  return SpeakerNames(cx, memory, text);
+}
+std::string Annotations(std::string_view text) {
+  std::string out;
+  RemoveAnnotations(text, out);
+  return out;
+}
+std::string Tidied(std::string line) {
+  TidyLine(line);
+  return line;
+}
+
 std::string RunFilter(OperationRun& run, const FilterCase& c) {
   run.ui.answers.assign(c.answers.begin(), c.answers.end());
   return run.Run(c.source, deaf_filter);
@@ -261,7 +281,7 @@ TEST(FilterText, RemoveAnnotations) {
       {"(a)|b\r\n", "b\r\n"},
       {"(a [br] b) c\r\n", " c\r\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RemoveAnnotations(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Annotations(c.text), c.expected) << c.text;
 }
 
 TEST(FilterText, TidyLineAndCleanUps) {
@@ -272,6 +292,7 @@ TEST(FilterText, TidyLineAndCleanUps) {
       {"a---b\r\n", "a-b\r\n"},
       {"- - - x\r\n", "- x\r\n"},
       {"a    b\r\n", "a b\r\n"},
+      {"Hi, you -  - no  -- wait\r\n", "Hi, you - - no - wait\r\n"},  // blanks last
       {"   x\r\n", "x\r\n"},
       {"{1}{2} x\r\n", "{1}{2}x\r\n"},
       {"{1}{2}x| -\r\n", "{1}{2}x\r\n"},
@@ -281,7 +302,7 @@ TEST(FilterText, TidyLineAndCleanUps) {
       {" ...\r\n", " ...\r\n"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(TidyLine(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Tidied(c.text), c.expected) << c.text;
   EXPECT_EQ(TrimBlanks("  a b  "), "a b");
   EXPECT_EQ(TrimBlanks("   "), "");
 }
@@ -327,7 +348,7 @@ std::string RecursiveSpeakerNames(const std::string& text, std::string& answers)
     if (ch == '-' && text[k] == ' ') break;
     if (ch == ']' && k >= 2 && text[k - 2] == 'r') break;
   }
-  std::string label = TrimBlanks(text.substr(k, p - k));
+  std::string label(TrimBlanks(text.substr(k, p - k)));
   int d = p, j = p + 1;
   while (j < len && text[j - 1] == ' ') ++j;
   if (j <= len && text[j - 1] == '[' && j < len && text[j] == 'b')
@@ -362,7 +383,7 @@ TEST(FilterText, LoopsGiveTheRecursiveResults) {
   std::mt19937 rng(7);
   for (int i = 0; i < 3000; ++i) {
     std::string text = RandomText(rng, "([)]br| a", 16);
-    ASSERT_EQ(RemoveAnnotations(text), RecursiveAnnotations(text)) << text;
+    ASSERT_EQ(Annotations(text), RecursiveAnnotations(text)) << text;
   }
   // One answers memory over many texts, as in a run.
   ScriptedUi ui;
@@ -373,7 +394,7 @@ TEST(FilterText, LoopsGiveTheRecursiveResults) {
   std::string answers = "y: ";
   for (int i = 0; i < 3000; ++i) {
     std::string text = RandomText(rng, "AB: |.-]r[b1", 14);
-    ASSERT_EQ(RemoveSpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers)) << text;
+    ASSERT_EQ(SpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers)) << text;
     ASSERT_EQ(cx.job.FilterAnswers, answers) << text;
   }
 }
@@ -386,32 +407,41 @@ TEST(FilterText, LongLinesNeedNoStack) {
   cx.job.FilterNoConfirm = true;
   std::string labels;
   for (int i = 0; i < n / 3; ++i) labels += "A: ";
-  EXPECT_EQ(RemoveSpeakerNames(cx, labels + "\r\n"), std::string(n / 3, ' ') + "\r\n");
+  EXPECT_EQ(SpeakerNames(cx, labels + "\r\n"), std::string(n / 3, ' ') + "\r\n");
   EXPECT_EQ(cx.job.FilterAnswers, "y: yA:");
 
   std::string notes;
   for (int i = 0; i < n / 4; ++i) notes += "(a) ";
-  EXPECT_EQ(RemoveAnnotations(notes + "x\r\n"), std::string(n / 4, ' ') + "x\r\n");
+  EXPECT_EQ(Annotations(notes + "x\r\n"), std::string(n / 4, ' ') + "x\r\n");
   std::string deep = std::string(n / 2, '(') + std::string(n / 2, ')') + " x\r\n";
-  EXPECT_EQ(RemoveAnnotations(deep), " x\r\n");
+  EXPECT_EQ(Annotations(deep), " x\r\n");
 }
 
 TEST(FilterText, ManyDistinctLabelsStayCheap) {
-  // Every label new: the answers memory grows with each, and each lookup
-  // must not rescan it.
+  // Every label new, one line each as in a long subtitle, then every line
+  // again: each label is stored once, and the work of the answers memory
+  // stays proportional to the text however many labels it holds.
   ScriptedUi ui;
   Context cx(ui);
   cx.job.FilterAnswers = "y: ";
   cx.job.FilterNoConfirm = true;
-  std::string text;
+  AnswerMemory memory(cx.job.FilterAnswers);
+  std::vector<std::string> lines;
+  std::string answers = "y: ";
+  std::size_t textSize = 0;
   for (int i = 0; i < 100000; ++i) {
-    text += "L";
-    for (int v = i; v > 0; v /= 26) text += static_cast<char>('a' + v % 26);
-    text += ": x.";
+    std::string label = "L";
+    for (int v = i; v > 0; v /= 26) label += static_cast<char>('a' + v % 26);
+    label += ":";
+    answers += "y" + label;
+    lines.push_back(label + " x\r\n");
+    textSize += 2 * lines.back().size();
   }
-  std::string result = RemoveSpeakerNames(cx, text + "\r\n");
-  EXPECT_EQ(result.find(':'), std::string::npos);
-  EXPECT_GT(cx.job.FilterAnswers.size(), 100000u * 3);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string& line : lines) ASSERT_EQ(SpeakerNames(cx, memory, line), " x\r\n");
+  }
+  EXPECT_EQ(cx.job.FilterAnswers, answers);
+  EXPECT_LE(memory.Work(), 2 * textSize);
 }
 
 // A label with no boundary before its colon is as long as its line: the
@@ -425,7 +455,7 @@ TEST(FilterText, AHugeLabelCostsLinearWorkAndAShortQuestion) {
     ui.answers = {Answer::Yes};
     AnswerMemory memory(cx.job.FilterAnswers);
     const std::string label = std::string(size, 'a') + ":";
-    EXPECT_EQ(RemoveSpeakerNames(cx, memory, label + " hi\r\n"), " hi\r\n");
+    EXPECT_EQ(SpeakerNames(cx, memory, label + " hi\r\n"), " hi\r\n");
     EXPECT_EQ(memory.LetterBefore(label), 'y');
     EXPECT_EQ(memory.LetterBefore(label.substr(1)), 'a');
     EXPECT_LE(memory.Work(), 4 * size) << size;
