@@ -28,6 +28,10 @@ void* Resize(void* block, std::size_t oldBytes, std::size_t newBytes) {
     grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
   } else {
     grown = ::mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Huge pages where the system offers them: every fresh page costs a
+    // fault, and one huge page spares 511 of them. The mapping keeps the
+    // advice as it grows.
+    if (grown != MAP_FAILED) ::madvise(grown, newBytes, MADV_HUGEPAGE);
     if (grown != MAP_FAILED && oldBytes > 0) {
       std::memcpy(grown, block, oldBytes);
       std::free(block);
@@ -194,6 +198,20 @@ void LineTable::PopBack() {
   const Span& s = spans_[spanCount_ - 1];
   if (EndsOwnBytes(s)) byteCount_ = s.offset;
   --spanCount_;
+}
+
+std::string_view LineTable::Joined(int first, int last) const {
+  if (first < first_ || last < first || static_cast<std::size_t>(last - first_) >= spanCount_) {
+    return {};
+  }
+  const std::size_t from = static_cast<std::size_t>(first - first_);
+  const std::size_t to = static_cast<std::size_t>(last - first_);
+  std::size_t end = spans_[from].offset;
+  for (std::size_t i = from; i <= to; ++i) {
+    if (InBase(spans_[i]) || spans_[i].offset != end) return {};
+    end += spans_[i].length;
+  }
+  return std::string_view(bytes_ + spans_[from].offset, end - spans_[from].offset);
 }
 
 void LineTable::DropFront(int count) {

@@ -47,6 +47,10 @@ class LineTable {
   // Removes the last stored entry; its bytes are reused when it was the last
   // one written.
   void PopBack();
+  // The entries first to last as one text when they lie back to back in the
+  // table's own bytes (as entries appended one after the other do); empty
+  // otherwise.
+  std::string_view Joined(int first, int last) const;
   // Removes the first count entries; the others move down by count. Meant
   // for tables from which all but a few entries at the end are removed.
   void DropFront(int count);

@@ -87,10 +87,14 @@ void WriteFinishedEntries(JobState& job) {
     }
     WriteStart(target, job, job.OutLines[1]);
   }
-  for (int i = 1; i <= finished; ++i) {
-    const std::string_view entry = job.OutLines[i];
-    if (!job.OutScan.Found()) job.OutScan.Add(entry);
-    Put(target, job, entry);
+  for (int i = 1; i <= finished && !job.OutScan.Found(); ++i) job.OutScan.Add(job.OutLines[i]);
+  // Entries appended one after the other go out in one piece, straight from
+  // the table.
+  const std::string_view joined = job.OutLines.Joined(1, finished);
+  if (!joined.empty()) {
+    Put(target, job, joined);
+  } else {
+    WriteEntries(target, job, job.OutLines, 1, finished);
   }
   job.OutLines.DropFront(finished);
   job.OutWritten += finished;

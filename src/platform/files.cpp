@@ -173,7 +173,7 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-constexpr std::size_t kTargetBuffer = 1 << 20;
+constexpr std::size_t kTargetBuffer = 256 * 1024;
 
 }  // namespace
 
@@ -239,19 +239,20 @@ void TargetFile::Open(const std::string& path) {
 void TargetFile::Write(std::string_view bytes) {
   if (fd_ < 0 || sealed_) throw Failure("I/O error: file not open for writing \"" + path_ + "\"");
   if (buffer_.size() + bytes.size() > kTargetBuffer) Flush();
-  if (bytes.size() >= kTargetBuffer) {
-    buffer_.assign(bytes);  // a large piece goes straight out
+  if (bytes.size() >= kTargetBuffer / 4) {
     Flush();
-    buffer_.shrink_to_fit();
-    buffer_.reserve(kTargetBuffer);
+    WriteOut(bytes.data(), bytes.size());  // a large piece goes straight out
     return;
   }
   buffer_.append(bytes);
 }
 
 void TargetFile::Flush() {
-  const char* data = buffer_.data();
-  std::size_t left = buffer_.size();
+  WriteOut(buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+void TargetFile::WriteOut(const char* data, std::size_t left) {
   while (left > 0) {
     long n = TargetCalls().write(fd_, data, left);
     if (n < 0 && errno == EINTR) continue;
@@ -262,7 +263,6 @@ void TargetFile::Flush() {
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  buffer_.clear();
 }
 
 void TargetFile::Seal() {

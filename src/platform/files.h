@@ -70,6 +70,7 @@ class TargetFile {
   std::string KeepOld();
   void PutBack(const std::string& kept);
   void Flush();
+  void WriteOut(const char* data, std::size_t size);
   void Fail(const std::string& action);
 
   int fd_ = -1;
