@@ -9,12 +9,6 @@ namespace tivoran {
 
 namespace {
 
-// The next source line, looked at without reading it.
-std::string_view Peek(const JobState& job, int offset = 0) {
-  int index = job.ReadCursor + offset;
-  return index < job.SourceCount ? job.SourceLines[index] : std::string_view();
-}
-
 bool Keeps(std::string_view line) { return !line.empty() && line != CRLF && HasText(line); }
 
 // One run of the filter. Its buffers are kept from line to line: once they
@@ -72,7 +66,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   }
   block_ += line_;
   const std::size_t head = block_.size();
-  while (job_.ReadCursor < job_.SourceCount && LineKind(Peek(job_)) != 'R' &&
+  while (job_.ReadCursor < job_.SourceCount && SourceKind(job_, job_.ReadCursor) != 'R' &&
          !NumberLineAt(job_.ReadCursor)) {
     text_ = readline(cx_);
     Clean(text_);
@@ -88,7 +82,7 @@ void FilterRun::Run() {
   bool numberHeld = false;
   while (job_.ReadCursor < job_.SourceCount && !job_.UserBreak) {
     line_ = readline(cx_);
-    job_.FilterKind = LineKind(line_);
+    job_.FilterKind = SourceKind(job_, job_.ReadCursor - 1);
     const std::string* out = &line_;
     switch (job_.FilterKind) {
       case 'S':
