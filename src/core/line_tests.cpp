@@ -1,5 +1,7 @@
 #include "core/line_tests.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "core/time_codes.h"
@@ -10,7 +12,13 @@ int MdvdPrefixEnd(std::string_view line) {
   int open = 0;
   int close = 0;
   std::size_t last = line.size() < 18 ? line.size() : 18;
-  for (std::size_t i = 0; i < last; ++i) {
+  // Most lines hold no '{' at all; before the first one only the '}' count.
+  const void* brace = std::memchr(line.data(), '{', last);
+  if (!brace) return 0;
+  const std::size_t first =
+      static_cast<std::size_t>(static_cast<const char*>(brace) - line.data());
+  close = static_cast<int>(std::count(line.begin(), line.begin() + first, '}'));
+  for (std::size_t i = first; i < last; ++i) {
     char c = line[i];
     if (c == '{') {
       ++open;
