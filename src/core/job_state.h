@@ -44,6 +44,9 @@ struct JobState {
   // Working texts of the operations.
   std::string CurTime;
   std::string CurText;
+  // The output entry an operation builds, kept so that its room is reused
+  // from one subtitle to the next.
+  std::string Entry;
   char CurKind = '\0';
   char FilterKind = '\0';
   std::string FilterAnswers;

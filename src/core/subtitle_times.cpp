@@ -82,18 +82,16 @@ int SubtitleFirstLine(const JobState& job, int index) {
   return IsSrtNumberLine(job, index - 1) ? index - 1 : index;
 }
 
-std::string SrtTimeLine(int startMs, int endMs) {
-  auto time = [](int ms) {
+void AppendSrtTimeLine(std::string& out, int startMs, int endMs) {
+  auto time = [&out](int ms) {
     const int cs = Floor10(ms);
-    std::string text = DotToComma(FormatTime(cs));
-    text += static_cast<char>('0' + (ms - cs * 10));
-    return text;
+    out += DotToComma(FormatTime(cs));
+    out += static_cast<char>('0' + (ms - cs * 10));
   };
-  std::string line = time(startMs);
-  line += " --> ";
-  line += time(endMs);
-  line += CRLF;
-  return line;
+  time(startMs);
+  out += " --> ";
+  time(endMs);
+  out += CRLF;
 }
 
 }  // namespace tivoran

@@ -51,7 +51,7 @@ bool SrtTextEndsBefore(const JobState& job, int index);
 // its number line when it has one.
 int SubtitleFirstLine(const JobState& job, int index);
 
-// "hh:mm:ss,mmm --> hh:mm:ss,mmm" with CR LF, from milliseconds.
-std::string SrtTimeLine(int startMs, int endMs);
+// Appends "hh:mm:ss,mmm --> hh:mm:ss,mmm" with CR LF, from milliseconds.
+void AppendSrtTimeLine(std::string& out, int startMs, int endMs);
 
 }  // namespace tivoran

@@ -17,7 +17,7 @@ void RetimeSource(Context& cx, const Retiming& rule) {
     // A SubRip number line is written again, renumbered, with its time line.
     const bool srt = fileKind == 'X' || fileKind == 'R';
     if (srt && IsSrtNumberLine(job, job.ReadCursor - 1)) continue;
-    char kind = LineKind(line);
+    char kind = SourceKind(job, job.ReadCursor - 1);
     // In a SubViewer or MicroDVD file a text line may hold "-->".
     if (kind == 'R' && !srt) kind = 'T';
     if (fileKind == 'X' && kind != 'T') fileKind = kind;
@@ -33,7 +33,7 @@ void RetimeSource(Context& cx, const Retiming& rule) {
       } else {
         line = IntToStr(++number);
         line += CRLF;
-        line += SrtTimeLine(start, end);
+        AppendSrtTimeLine(line, start, end);
       }
     } else if (fileKind == 'S' || (fileKind == 'R' && SrtTextEndsBefore(job, job.ReadCursor))) {
       // The empty line after each subtitle's text.

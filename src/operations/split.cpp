@@ -38,8 +38,10 @@ void StoreSubtitle(Context& cx, const Subtitle& s) {
     return;
   }
   const bool ms = s.times.Ms() && AdjustTarget(cx.controls) == 'R';
-  SaveLine(job,
-           SubtitleEntry(cx, s, s.times.StartIn(ms), s.times.EndIn(ms), ms, job.Target1Subtitles));
+  job.Entry.clear();
+  AppendSubtitleEntry(job.Entry, cx, s, s.times.StartIn(ms), s.times.EndIn(ms), ms,
+                      job.Target1Subtitles);
+  SaveLine(job, job.Entry);
 }
 
 }  // namespace
@@ -47,9 +49,10 @@ void StoreSubtitle(Context& cx, const Subtitle& s) {
 void CopyPart(Context& cx) {
   JobState& job = cx.job;
   job.CurText.clear();
+  Subtitle s;
   while (job.ReadCursor < job.SourceCount && !job.CutMet && !job.UserBreak) {
-    if (std::optional<Subtitle> s = ReadSubtitle(cx)) {
-      if (!s->text.empty()) StoreSubtitle(cx, *s);
+    if (ReadSubtitle(cx, s)) {
+      if (!s.text.empty()) StoreSubtitle(cx, s);
     } else if (!job.CurText.empty()) {
       TakeOtherLine(cx);
     }

@@ -26,36 +26,43 @@ int ShiftedTime(long long t, int base) {
   return shifted < 0 ? 0 : ToTime(shifted);
 }
 
-std::string WithoutLineEnd(std::string_view line) {
+std::string_view WithoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  return std::string(line);
+  return line;
 }
 
-// The text as one SubViewer line: SubRip text lines joined by "[br]".
-std::string SvText(const Subtitle& s) {
-  if (!s.times.Ms()) return s.text;
-  std::string joined;
+// Appends the text as one SubViewer line: SubRip text lines joined by "[br]".
+void AppendSvText(std::string& out, const Subtitle& s) {
+  if (!s.times.Ms()) {
+    out += s.text;
+    return;
+  }
+  const std::size_t head = out.size();
   std::size_t from = 0;
   while (from < s.text.size()) {
     std::size_t end = s.text.find('\n', from);
     if (end == std::string::npos) end = s.text.size() - 1;
-    if (!joined.empty()) joined += "[br]";
-    joined += WithoutLineEnd(std::string_view(s.text).substr(from, end + 1 - from));
+    if (out.size() > head) out += "[br]";
+    out += WithoutLineEnd(std::string_view(s.text).substr(from, end + 1 - from));
     from = end + 1;
   }
-  joined += CRLF;
-  return joined;
+  out += CRLF;
 }
 
-// The text as SubRip lines: SubRip text stays as it was read.
-std::string SrtText(const Subtitle& s) { return s.times.Ms() ? s.text : BrToCrlf(s.text); }
+// Appends the text as SubRip lines: SubRip text stays as it was read.
+void AppendSrtText(std::string& out, const Subtitle& s) {
+  if (s.times.Ms()) {
+    out += s.text;
+  } else {
+    out += BrToCrlf(s.text);
+  }
+}
 
-// The SubRip text lines after a time line, up to the next subtitle or cut mark.
-std::string ReadSrtText(Context& cx) {
+// Appends the SubRip text lines after a time line, up to the next subtitle
+// or cut mark.
+void ReadSrtText(Context& cx, std::string& text) {
   JobState& job = cx.job;
-  std::string text;
   while (!SrtTextEndsBefore(job, job.ReadCursor) && !job.UserBreak) text += readline(cx);
-  return text;
 }
 
 }  // namespace
@@ -66,39 +73,42 @@ char AdjustTarget(const Controls& c) {
   return 'S';
 }
 
-std::optional<Subtitle> ReadSubtitle(Context& cx) {
+bool ReadSubtitle(Context& cx, Subtitle& s) {
   JobState& job = cx.job;
   job.CurText.assign(readline(cx));
   if (IsSrtNumberLine(job, job.ReadCursor - 1)) {
     job.CurText.clear();
-    return std::nullopt;
+    return false;
   }
   std::optional<SubtitleTimes> times = ReadSubtitleTimes(cx, job.CurText, Malformed::Ask);
-  if (!times) return std::nullopt;
-  Subtitle s{*times, {}, {}};
+  if (!times) return false;
+  s.times = *times;
+  s.timeLine.clear();
+  s.text.clear();
   switch (times->kind) {
     case 'M':
-      s.text = std::move(job.CurText);
+      s.text.swap(job.CurText);
       break;
     case 'R':
-      s.text = ReadSrtText(cx);
+      ReadSrtText(cx, s.text);
       break;
     default:
       // The line after a time line is its text, whatever it holds.
-      s.timeLine = std::move(job.CurText);
+      s.timeLine.swap(job.CurText);
       s.text = readline(cx);
       break;
   }
   job.CurText.clear();
-  return s;
+  return true;
 }
 
 void AdjustPart(Context& cx) {
   JobState& job = cx.job;
   job.CurText.clear();
+  Subtitle s;
   while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    if (std::optional<Subtitle> s = ReadSubtitle(cx)) {
-      if (!s->text.empty()) MainAdjust(cx, *s);
+    if (ReadSubtitle(cx, s)) {
+      if (!s.text.empty()) MainAdjust(cx, s);
     } else if (!job.CurText.empty()) {
       // No subtitle: copied unchanged, also while the overlap is open.
       SaveLine(job, job.CurText);
@@ -120,7 +130,9 @@ void MainAdjust(Context& cx, const Subtitle& subtitle) {
   const bool ms = job.ShiftInMs;
   const int start = ShiftedTime(subtitle.times.StartIn(ms), job.ShiftBase);
   const int end = ShiftedTime(subtitle.times.EndIn(ms), job.ShiftBase);
-  std::string entry = SubtitleEntry(cx, subtitle, start, end, ms, job.Target2Subtitles);
+  std::string& entry = job.Entry;
+  entry.clear();
+  AppendSubtitleEntry(entry, cx, subtitle, start, end, ms, job.Target2Subtitles);
   if (job.CutBMode) {
     SaveTempLine(job, entry);
   } else {
@@ -128,32 +140,40 @@ void MainAdjust(Context& cx, const Subtitle& subtitle) {
   }
 }
 
-std::string SubtitleEntry(Context& cx, const Subtitle& subtitle, int start, int end, bool ms,
-                          int& number) {
-  std::string entry;
+void AppendSubtitleEntry(std::string& entry, Context& cx, const Subtitle& subtitle, int start,
+                         int end, bool ms, int& number) {
   switch (AdjustTarget(cx.controls)) {
-    case 'M':
-      entry = FramesText(start, end, cx.job.TargetFps);
-      entry += BrToPipe(SvText(subtitle));
+    case 'M': {
+      entry += FramesText(start, end, cx.job.TargetFps);
+      const std::size_t text = entry.size();
+      AppendSvText(entry, subtitle);
+      if (entry.find("[br]", text) != std::string::npos) {
+        const std::string piped = BrToPipe(std::string_view(entry).substr(text));
+        entry.replace(text, std::string::npos, piped);
+      }
       break;
+    }
     case 'R':
-      entry = IntToStr(++number);
+      entry += IntToStr(++number);
       entry += CRLF;
-      entry += ms ? SrtTimeLine(start, end) : SrtTimeLine(start * 10, end * 10);
-      entry += SrtText(subtitle);
+      if (ms) {
+        AppendSrtTimeLine(entry, start, end);
+      } else {
+        AppendSrtTimeLine(entry, start * 10, end * 10);
+      }
+      AppendSrtText(entry, subtitle);
       entry += CRLF;
       break;
     default:
       // Time line, text line and the empty line between two subtitles.
-      entry = FormatTime(start);
+      entry += FormatTime(start);
       entry += ',';
       entry += FormatTime(end);
       entry += CRLF;
-      entry += SvText(subtitle);
+      AppendSvText(entry, subtitle);
       entry += CRLF;
       break;
   }
-  return entry;
 }
 
 }  // namespace tivoran

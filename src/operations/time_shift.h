@@ -2,7 +2,6 @@
 // The time shift of the adjust options: every subtitle moves by one amount
 // so that the first one shifted starts at the reference time, and is written
 // in the option's format (SubViewer, MicroDVD or SubRip).
-#include <optional>
 #include <string>
 
 #include "core/context.h"
@@ -28,15 +27,16 @@ void AdjustPart(Context& cx);
 // overlap of a split, for target 2.
 void MainAdjust(Context& cx, const Subtitle& subtitle);
 
-// The head of the copy and shift loops: reads the next subtitle. Nothing
-// when the line read is no subtitle's; CurText then holds it, or is empty
-// for a SubRip number line (written again with its subtitle).
-std::optional<Subtitle> ReadSubtitle(Context& cx);
+// The head of the copy and shift loops: reads the next subtitle into s (its
+// texts reuse their room from one subtitle to the next). False when the line
+// read is no subtitle's; CurText then holds it, or is empty for a SubRip
+// number line (written again with its subtitle).
+bool ReadSubtitle(Context& cx, Subtitle& s);
 
-// The subtitle in the target's format with the given times: milliseconds
-// when ms (only ever with a SubRip target), otherwise centiseconds. number
-// counts the SubRip subtitles written to that target.
-std::string SubtitleEntry(Context& cx, const Subtitle& subtitle, int start, int end, bool ms,
-                          int& number);
+// Appends the subtitle in the target's format with the given times:
+// milliseconds when ms (only ever with a SubRip target), otherwise
+// centiseconds. number counts the SubRip subtitles written to that target.
+void AppendSubtitleEntry(std::string& entry, Context& cx, const Subtitle& subtitle, int start,
+                         int end, bool ms, int& number);
 
 }  // namespace tivoran
