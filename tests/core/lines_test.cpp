@@ -47,6 +47,9 @@ TEST(Loader, LineRules) {
       {"a malformed time line does not merge",
        CrLf({"0:00:01.00,0:00:02.00", "00:00:03.00,00:00:04.00"}),
        {"0:00:01.00,0:00:02.00\r\n", "00:00:03.00,00:00:04.00\r\n"}},
+      {"lines as they lie and cleaned lines side by side",
+       "00:00:01.00,00:00:02.00\n00:00:03.00,00:00:04.00\r\nx\x01y\r\nz\r\nw\n",
+       {"00:00:03.00,00:00:04.00\r\n", "xy\r\n", "z\r\n", "w\r\n"}},
       {"byte-order mark set aside",
        "\xEF\xBB\xBF"
        "1\r\n",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/lines.h"
 #include "jobs/go.h"
@@ -136,6 +138,37 @@ TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
   EXPECT_THROW(SaveSubFile(cx), Failure);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A job with one target writes it as it goes: what reaches the disk is what
+// the target would hold had it been written whole at the end, started by
+// the byte-order mark and the rate line.
+TEST_F(Writer, AStreamedTargetHasTheBytesOfOneWrittenWhole) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < 30000; ++i) {
+    entries.push_back("{" + std::to_string(i) + "}{" + std::to_string(i + 1) + "}Subtitle " +
+                      std::to_string(i) + "\r\n");
+    if (i % 1000 == 0) entries.push_back("\r\n");  // no text: held until text follows
+  }
+  entries.push_back("{1}{2}\r\n");  // a tail without text is dropped
+  entries.push_back("\r\n");
+  auto write = [&](bool stream, const std::string& path) {
+    ScriptedUi quiet;
+    Context job(quiet);
+    job.job.Target1Path = path;
+    job.job.SourceBom = true;
+    if (stream) StreamTarget(job.job, "{1}{1}25\r\n");
+    for (const std::string& e : entries) SaveLine(job.job, e);
+    const bool early = job.job.OutWritten > 0;
+    EXPECT_FALSE(std::filesystem::exists(path));  // only its temporary so far
+    SaveSubFile(job);
+    return early;
+  };
+  EXPECT_FALSE(write(false, t1));
+  EXPECT_TRUE(write(true, t2));
+  const std::string whole = ReadFile(t1);
+  EXPECT_EQ(whole.substr(whole.size() - 14), "Subtitle 29999");  // no line end, no tail
+  EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF{1}{1}25\r\n" + whole.substr(3));
 }
 
 }  // namespace

@@ -107,6 +107,45 @@ TEST(SafeTargets, AFailureAnywhereLeavesEveryTargetAsItWas) {
   }
 }
 
+// A job with one target writes it while it runs: a failure on the way, or at
+// the end, still leaves the old target and no temporary file.
+TEST(SafeTargets, AStreamedTargetThatFailsLeavesTheOldOne) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) {
+    const int s = 100 + i % 50;
+    big += "00:" + std::to_string(10 + i / 3000) + ":" + std::to_string(s % 50 + 10) +
+           ".00,00:59:59.00\r\nA subtitle of some length\r\n\r\n";
+  }
+  struct {
+    const char* what;
+    int write, fsync;
+  } cases[] = {{"a write while the job runs", 1, 0}, {"the sync at the end", 0, 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempDir dir;
+    const std::string source = dir.Write("source.sub", big);
+    const std::string t1 = dir.Write("target.sub", "old target");
+    ScriptedUi ui;
+    TForm2 form(ui);
+    Controls& c = form.controls();
+    c.SelectOption(c.SubV);
+    form.SubVClick();
+    c.Edit2.SetText(t1);
+    c.Edit1.SetText(source);
+    ui.boxes.clear();
+    ui.answers = {Answer::Yes};  // replace the target
+    {
+      Injected fault(k.write, k.fsync, 0);
+      form.GOClick();
+    }
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].kind, BoxKind::Error);
+    EXPECT_NE(ui.boxes[1].text.find("cannot write"), std::string::npos) << ui.boxes[1].text;
+    EXPECT_EQ(ReadFile(t1), "old target");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+  }
+}
+
 // The same job with nothing injected replaces both, keeping each target's
 // permissions.
 TEST(SafeTargets, ACommittedTargetKeepsItsPermissions) {

@@ -1,0 +1,84 @@
+// The line table: entries that refer into a base (the mapped source), the
+// kinds it keeps beside its entries, and the removal of written entries.
+#include "core/line_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/line_tests.h"
+
+namespace tivoran {
+namespace {
+
+TEST(LineTable, EntriesInTheBaseReadAndChangeWithoutTouchingIt) {
+  const std::string base = "first\r\nsecond\r\n";
+  LineTable t(0);
+  t.SetBase(base.data());
+  t.PushBase(0, 7);
+  t.PushBack("own\r\n");
+  t.PushBase(7, 8);
+  EXPECT_EQ(t[0], "first\r\n");
+  EXPECT_EQ(t[1], "own\r\n");
+  EXPECT_EQ(t[2], "second\r\n");
+
+  t.Set(0, "1st");      // shorter: never written into the base
+  t.Append(2, "+");     // moved to the table's own bytes, then extended
+  t.Truncate(1, 3);
+  EXPECT_EQ(t[0], "1st");
+  EXPECT_EQ(t[1], "own");
+  EXPECT_EQ(t[2], "second\r\n+");
+  EXPECT_EQ(base, "first\r\nsecond\r\n");
+
+  t.Insert(1, "new");
+  t.PopBack();
+  EXPECT_EQ(t.Stored(), 3);
+  EXPECT_EQ(t[1], "new");
+  EXPECT_EQ(t[2], "own");
+}
+
+TEST(LineTable, KeptKindsFollowTheirEntries) {
+  int calls = 0;
+  static int* counter;
+  counter = &calls;
+  auto kind = [](std::string_view line) {
+    ++*counter;
+    return LineKind(line);
+  };
+  LineTable t(0);
+  t.PushBack("text\r\n");
+  t.PushBack("{1}{2}a\r\n");
+  EXPECT_EQ(t.Kind(1, kind), 'M');
+  EXPECT_EQ(t.Kind(1, kind), 'M');
+  EXPECT_EQ(calls, 1);  // worked out once
+
+  t.Insert(0, "00:00:01,000 --> 00:00:02,000\r\n");  // the kept kind moves up
+  EXPECT_EQ(t.Kind(2, kind), 'M');
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t.Kind(0, kind), 'R');
+
+  t.Set(2, "plain\r\n");  // a changed entry is classified again
+  EXPECT_EQ(t.Kind(2, kind), 'T');
+  t.PopBack();
+  t.PushBack("{5}{6}b\r\n");  // so is a new entry in a reused place
+  EXPECT_EQ(t.Kind(2, kind), 'M');
+  EXPECT_EQ(calls, 4);
+}
+
+TEST(LineTable, WrittenEntriesLeaveTheRestInOrder) {
+  LineTable t(1);
+  for (const char* e : {"a", "bb", "ccc", "dddd"}) t.PushBack(e);
+  EXPECT_EQ(t.Joined(1, 3), "abbccc");
+  t.Set(2, "longer");  // moved to the end: no longer back to back
+  EXPECT_EQ(t.Joined(1, 3), "");
+  t.DropFront(2);
+  EXPECT_EQ(t.Stored(), 2);
+  EXPECT_EQ(t[1], "ccc");
+  EXPECT_EQ(t[2], "dddd");
+  EXPECT_EQ(t.Joined(1, 2), "cccdddd");
+  t.DropFront(5);
+  EXPECT_EQ(t.Stored(), 0);
+}
+
+}  // namespace
+}  // namespace tivoran
