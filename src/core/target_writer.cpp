@@ -65,6 +65,8 @@ constexpr std::size_t kStreamAt = 256 * 1024;
 
 void StreamTarget(JobState& job, std::string rateLine) {
   job.OutFile = std::make_unique<TargetFile>();
+  // Room for what is held before a write, made once.
+  job.OutLines.Reserve(kStreamAt + kStreamAt / 4, kStreamAt / 32);
   job.OutRateLine = std::move(rateLine);
 }
 
