@@ -47,17 +47,27 @@ int SubtitleTimes::EndIn(bool ms) const { return In(end, Ms(), ms); }
 
 std::optional<SubtitleTimes> ReadSubtitleTimes(Context& cx, std::string& line,
                                                Malformed malformed) {
-  const char kind = LineKind(line);
+  // The line just read is most often the source line as it stands, whose
+  // kind the table keeps.
+  const JobState& job = cx.job;
+  const int index = job.ReadCursor - 1;
+  const bool asStored = index >= 0 && index < job.SourceCount && job.SourceLines[index] == line;
+  const char kind = asStored ? SourceKind(job, index) : LineKind(line);
   if (kind == 'M') return ReadMdvdTimes(cx, line);
+  if (kind == 'R') return ReadTimeLine(line, 'R');
+  if (kind != 'S') return std::nullopt;
+  if (malformed == Malformed::Ask && CheckSvTimeLine(line) == 'X') {
+    char check = 'X';
+    AskTimeCorrection(cx, cx.controls.cpl.Text(), line, line, check);
+    if (check == 'N') return std::nullopt;
+  }
+  return ReadTimeLine(line, 'S');
+}
+
+SubtitleTimes ReadTimeLine(std::string_view line, char kind) {
   if (kind == 'R') {
     auto [start, end] = ParseSrtTimesMs(line);
     return SubtitleTimes{'R', start, end};
-  }
-  if (kind != 'S') return std::nullopt;
-  char check = CheckSvTimeLine(line);
-  if (check == 'X' && malformed == Malformed::Ask) {
-    AskTimeCorrection(cx, cx.controls.cpl.Text(), line, line, check);
-    if (check == 'N') return std::nullopt;
   }
   auto [start, end] = ParseSvTimes(line);
   return SubtitleTimes{'S', start, end};

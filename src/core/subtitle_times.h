@@ -38,6 +38,9 @@ enum class Malformed {
 // failure that names it. Nothing when the line holds no times (after the
 // correction dialogue, when that declines it).
 std::optional<SubtitleTimes> ReadSubtitleTimes(Context& cx, std::string& line, Malformed malformed);
+// The times of a SubViewer ('S') or SubRip ('R') time line as it stands; a
+// malformed SubViewer line is read at its fixed positions.
+SubtitleTimes ReadTimeLine(std::string_view line, char kind);
 
 // A line "[CUT]", "[CUTB]" or "[CUTE]".
 bool IsCutMark(std::string_view line);

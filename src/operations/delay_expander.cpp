@@ -52,9 +52,9 @@ std::pair<int, int> ExpandTimes(Context& cx, const SubtitleTimes& times, double 
   {
     LookAhead ahead(cx);
     while (ahead.More()) {
-      std::string next = ahead.Read();
-      if (LineKind(next) == times.kind) {
-        bound = ReadSubtitleTimes(cx, next, Malformed::Read)->start;
+      const std::string& next = ahead.Read();
+      if (SourceKind(cx.job, cx.job.ReadCursor - 1) == times.kind) {
+        bound = ReadTimeLine(next, times.kind).start;
         break;
       }
     }

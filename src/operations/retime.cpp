@@ -24,7 +24,7 @@ void RetimeSource(Context& cx, const Retiming& rule) {
     if (kind == 'M') {
       line = rule.mdvdLine(line);
     } else if (kind == 'S' || kind == 'R') {
-      auto [start, end] = rule.times(*ReadSubtitleTimes(cx, line, Malformed::Read));
+      auto [start, end] = rule.times(ReadTimeLine(line, kind));
       if (kind == 'S') {
         line = FormatTime(start);
         line += ',';
