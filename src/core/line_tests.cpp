@@ -72,7 +72,22 @@ char CheckSvTimeLine(std::string_view line) {
 }
 
 char LineKind(std::string_view line) {
-  if (MdvdPrefixEnd(line) != 0) return 'M';
+  // One look at every byte tells most lines apart: a MicroDVD line has a
+  // '{' in its first 18 bytes, a SubRip time line a '>', a SubViewer one a
+  // ':' and a '.'; a line with none of them is text.
+  bool brace = false;
+  bool arrow = false;
+  bool colon = false;
+  bool dot = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    brace |= c == '{' && i < 18;
+    arrow |= c == '>';
+    colon |= c == ':';
+    dot |= c == '.';
+  }
+  if (!brace && !arrow && !(colon && dot)) return 'T';
+  if (brace && MdvdPrefixEnd(line) != 0) return 'M';
   // Before the SubViewer test: a SubRip line with '.' before its
   // milliseconds has the colons and dots of a malformed SubViewer one.
   if (ReadSrtTimesMs(line)) return 'R';
@@ -101,13 +116,14 @@ std::string_view MdvdRateText(std::string_view line) {
 }
 
 bool IsNumberLine(std::string_view line) {
-  const std::size_t b = line.find_first_not_of(" \r\n");
-  if (b == std::string_view::npos) return false;
-  const std::size_t e = line.find_last_not_of(" \r\n");
-  for (std::size_t i = b; i <= e; ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-  }
-  return true;
+  // Digits, with blanks and line ends only around them.
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\r' || line[i] == '\n')) ++i;
+  const std::size_t first = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  if (i == first) return false;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\r' || line[i] == '\n')) ++i;
+  return i == line.size();
 }
 
 bool HasText(std::string_view line) {
