@@ -1,6 +1,7 @@
 #include "core/line_tests.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -71,21 +72,41 @@ char CheckSvTimeLine(std::string_view line) {
   return good ? 'Y' : 'X';
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Nonzero when one of the eight bytes of w is c.
+std::uint64_t HasByte(std::uint64_t w, char c) {
+  const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
+  return (x - kOnes) & ~x & kHighs;
+}
+
+}  // namespace
+
 char LineKind(std::string_view line) {
   // One look at every byte tells most lines apart: a MicroDVD line has a
   // '{' in its first 18 bytes, a SubRip time line a '>', a SubViewer one a
-  // ':' and a '.'; a line with none of them is text.
-  bool brace = false;
-  bool arrow = false;
-  bool colon = false;
-  bool dot = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    brace |= c == '{' && i < 18;
-    arrow |= c == '>';
-    colon |= c == ':';
-    dot |= c == '.';
+  // ':' and a '.'; a line with none of them is text. Eight bytes at a time.
+  std::uint64_t arrow = 0;
+  std::uint64_t colon = 0;
+  std::uint64_t dot = 0;
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  for (; n - i >= 8; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    arrow |= HasByte(w, '>');
+    colon |= HasByte(w, ':');
+    dot |= HasByte(w, '.');
   }
+  for (; i < n; ++i) {
+    arrow |= line[i] == '>';
+    colon |= line[i] == ':';
+    dot |= line[i] == '.';
+  }
+  const bool brace = std::memchr(line.data(), '{', n < 18 ? n : 18) != nullptr;
   if (!brace && !arrow && !(colon && dot)) return 'T';
   if (brace && MdvdPrefixEnd(line) != 0) return 'M';
   // Before the SubViewer test: a SubRip line with '.' before its
