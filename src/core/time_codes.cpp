@@ -188,7 +188,33 @@ bool FitsInt(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
 
 }  // namespace
 
+namespace {
+
+// "hh:mm:ss,fff" (or '.' before the fraction) at p: its milliseconds, or -1
+// for any other text.
+long long PlainSrtTime(const char* p) {
+  for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11}) {
+    if (!IsDigit(p[i])) return -1;
+  }
+  if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return -1;
+  auto two = [p](int i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
+  const long long ms = (p[9] - '0') * 100 + (p[10] - '0') * 10 + (p[11] - '0');
+  return ((two(0) * 60LL + two(3)) * 60 + two(6)) * 1000 + ms;
+}
+
+}  // namespace
+
 std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line) {
+  // Nearly every time line is written "hh:mm:ss,fff --> hh:mm:ss,fff": read
+  // that at fixed positions, and only other forms piece by piece.
+  constexpr std::size_t kPlainSize = 29;
+  if (line.size() >= kPlainSize && line.substr(12, 5) == " --> ") {
+    const long long start = PlainSrtTime(line.data());
+    const long long end = PlainSrtTime(line.data() + 17);
+    if (start >= 0 && end >= 0) {
+      return std::pair<int, int>(static_cast<int>(start), static_cast<int>(end));
+    }
+  }
   // Every SubRip time line holds a '>': most text lines are turned away here.
   if (line.find('>') == std::string_view::npos) return std::nullopt;
   SrtScanner scan(line);
