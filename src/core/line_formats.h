@@ -49,8 +49,9 @@ struct MdvdLine {
   std::string text;  // what follows the prefix, with its line end
 };
 MdvdLine DecomposeMdvd(JobState& job, std::string line);
-// The same without copies: the parts are views into line, or into work when
-// the blanked brace shows in them (work is then a copy of line).
+// The same without copies: the parts are views into line, or, for a line with
+// a single '{' (whose end frame is read from its start, where the blanked
+// brace shows), into work, which is then the working copy.
 struct MdvdParts {
   std::string_view startFrame;
   std::string_view endFrame;
