@@ -35,6 +35,8 @@ struct Run {
   int end = 0;
   // A SubRip time line was read: it starts a subtitle even with an end of 0.
   bool timeLine = false;
+  // The index of the SubRip source line that ended the last text read.
+  int opensSubtitle = -1;
   std::string held;
   bool waiting = false;
   int outputNumber = 1;
@@ -144,13 +146,18 @@ void ReadSubRip(Run& r) {
     r.current.assign(CRLF);
     return;
   }
-  if (OpensSubtitle(job, job.ReadCursor - 1)) {
+  // The line that ended the text before is known to open a subtitle.
+  const int index = job.ReadCursor - 1;
+  if (index == r.opensSubtitle || IsSrtNumberLine(job, index)) {
     r.current.assign(CRLF);
     return;
   }
   r.current.assign(line, 0, line.size() - CRLF.size());
-  while (job.ReadCursor < job.SourceCount && !OpensSubtitle(job, job.ReadCursor) &&
-         !job.UserBreak) {
+  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
+    if (OpensSubtitle(job, job.ReadCursor)) {
+      r.opensSubtitle = job.ReadCursor;
+      break;
+    }
     const std::string& next = readline(r.cx);
     if (IsBlankLine(next)) continue;
     r.current += "[br]";
