@@ -33,16 +33,18 @@ char Sourceis(Context& cx) {
   return kind;
 }
 
-std::string ReadMFrame(JobState& job, std::string_view line) {
+std::string_view ReadMFrameView(JobState& job, std::string_view line) {
   ++job.BracePos;
-  std::string frame;
-  while (job.BracePos >= 1 && static_cast<std::size_t>(job.BracePos) <= line.size()) {
-    char c = line[job.BracePos - 1];
-    if (c == '}') break;
-    frame += c;
-    ++job.BracePos;
-  }
-  return frame;
+  if (job.BracePos < 1 || static_cast<std::size_t>(job.BracePos) > line.size()) return {};
+  const std::size_t from = static_cast<std::size_t>(job.BracePos - 1);
+  std::size_t close = line.find('}', from);
+  if (close == std::string_view::npos) close = line.size();
+  job.BracePos = static_cast<int>(close) + 1;
+  return line.substr(from, close - from);
+}
+
+std::string ReadMFrame(JobState& job, std::string_view line) {
+  return std::string(ReadMFrameView(job, line));
 }
 
 std::string MidText(std::string_view s, int a, int b) {
@@ -51,48 +53,66 @@ std::string MidText(std::string_view s, int a, int b) {
       s.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
 }
 
-std::string PipeToBr(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 8);
-  for (char c : s) {
-    if (c == '|') {
-      out += "[br]";
-    } else {
-      out += c;
+std::size_t FindBr(std::string_view s, std::size_t from) {
+  // Each '[' is found with a fast byte search and only then compared.
+  for (std::size_t at; (at = s.find('[', from)) != std::string_view::npos; from = at + 1) {
+    if (s.size() - at >= 4 && s[at + 1] == 'b' && s[at + 2] == 'r' && s[at + 3] == ']') return at;
+  }
+  return std::string_view::npos;
+}
+
+void AppendPipeToBr(std::string& out, std::string_view s) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = s.find('|', from)) != std::string_view::npos; from = at + 1) {
+    out.append(s.substr(from, at - from));
+    out += "[br]";
+  }
+  out.append(s.substr(from));
+}
+
+namespace {
+
+// Adds s to out with every "[br]" replaced by with; the blanks after each
+// one are dropped too when eatBlanks is set. A replacement that holds no
+// '[', 'b', 'r' or ']' can never make a new "[br]", so one pass gives the
+// result of repeating the replacement from the start until none is left.
+void AppendBrReplaced(std::string& out, std::string_view s, std::string_view with,
+                      bool eatBlanks) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = FindBr(s, from)) != std::string_view::npos;) {
+    out.append(s.substr(from, at - from));
+    out.append(with);
+    from = at + 4;
+    if (eatBlanks) {
+      while (from < s.size() && s[from] == ' ') ++from;
     }
   }
+  out.append(s.substr(from));
+}
+
+}  // namespace
+
+void AppendBrToPipe(std::string& out, std::string_view s) { AppendBrReplaced(out, s, "|", false); }
+
+void AppendBrToCrlf(std::string& out, std::string_view s) {
+  AppendBrReplaced(out, s, "\r\n", true);
+}
+
+std::string PipeToBr(std::string_view s) {
+  std::string out;
+  AppendPipeToBr(out, s);
   return out;
 }
 
-// Replacing "[br]" by a text that holds no '[', 'b', 'r' or ']' can never
-// make a new "[br]", so one pass gives the result of repeating the
-// replacement from the start until none is left.
 std::string BrToPipe(std::string_view s) {
   std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    if (s.compare(i, 4, "[br]") == 0) {
-      out += '|';
-      i += 4;
-    } else {
-      out += s[i++];
-    }
-  }
+  AppendBrToPipe(out, s);
   return out;
 }
 
 std::string BrToCrlf(std::string_view s) {
   std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    if (s.compare(i, 4, "[br]") == 0) {
-      out += "\r\n";
-      i += 4;
-      while (i < s.size() && s[i] == ' ') ++i;
-    } else {
-      out += s[i++];
-    }
-  }
+  AppendBrToCrlf(out, s);
   return out;
 }
 
@@ -101,16 +121,32 @@ int PosOf(std::string_view s, char c) {
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-MdvdLine DecomposeMdvd(JobState& job, std::string line) {
-  MdvdLine parts;
-  job.BracePos = PosOf(line, '{');
-  if (job.BracePos > 0) line[job.BracePos - 1] = ' ';
-  parts.startFrame = ReadMFrame(job, line);
-  job.BracePos = PosOf(line, '{');
-  parts.endFrame = ReadMFrame(job, line);
-  std::size_t cut = job.BracePos < 0 ? 0 : static_cast<std::size_t>(job.BracePos);
-  parts.text = cut >= line.size() ? std::string() : line.substr(cut);
+MdvdParts DecomposeMdvd(JobState& job, std::string_view line, std::string& work) {
+  const std::size_t first = line.find('{');
+  const std::size_t second =
+      first == std::string_view::npos ? first : line.find('{', first + 1);
+  if (first != std::string_view::npos && second == std::string_view::npos) {
+    // With no second '{' the end frame is read from the start of the line,
+    // where the blanked brace shows, and so may the text. Otherwise the
+    // blank lies before everything read after it.
+    work.assign(line);
+    work[first] = ' ';
+    line = work;
+  }
+  MdvdParts parts;
+  job.BracePos = first == std::string_view::npos ? 0 : static_cast<int>(first) + 1;
+  parts.startFrame = ReadMFrameView(job, line);
+  job.BracePos = second == std::string_view::npos ? 0 : static_cast<int>(second) + 1;
+  parts.endFrame = ReadMFrameView(job, line);
+  const std::size_t cut = job.BracePos < 0 ? 0 : static_cast<std::size_t>(job.BracePos);
+  parts.text = cut >= line.size() ? std::string_view() : line.substr(cut);
   return parts;
+}
+
+MdvdLine DecomposeMdvd(JobState& job, std::string line) {
+  std::string work;
+  const MdvdParts parts = DecomposeMdvd(job, line, work);
+  return {std::string(parts.startFrame), std::string(parts.endFrame), std::string(parts.text)};
 }
 
 std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex) {
@@ -119,7 +155,7 @@ std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex) {
     int brace = PosOf(next, '{');
     if (brace == 0) continue;
     job.BracePos = brace;
-    return ReadMFrame(job, next);
+    return std::string(ReadMFrameView(job, next));
   }
   return std::nullopt;
 }

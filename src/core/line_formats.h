@@ -1,6 +1,7 @@
 #pragma once
 // Shared routines of the four subtitle formats: the source format test, the
 // MicroDVD frame reader and line decomposition, and the line-break markers.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ char Sourceis(Context& cx);
 // next '}' (not included) or the end of the line; BracePos is left on that
 // '}' or just past the end. Positions count from 1.
 std::string ReadMFrame(JobState& job, std::string_view line);
+// The same as a view into line.
+std::string_view ReadMFrameView(JobState& job, std::string_view line);
 
 // Characters a to b of s (from 1, inclusive); empty when b < a or b is past
 // the end.
@@ -26,6 +29,12 @@ std::string MidText(std::string_view s, int a, int b);
 std::string PipeToBr(std::string_view s);  // every '|' becomes "[br]"
 std::string BrToPipe(std::string_view s);  // every "[br]" becomes '|'
 std::string BrToCrlf(std::string_view s);  // "[br]" and the blanks after it become CR LF
+// The same, added to the end of out (which must not hold s).
+void AppendPipeToBr(std::string& out, std::string_view s);
+void AppendBrToPipe(std::string& out, std::string_view s);
+void AppendBrToCrlf(std::string& out, std::string_view s);
+// Position (from 0) of the first "[br]" in s at or after from, or npos.
+std::size_t FindBr(std::string_view s, std::size_t from = 0);
 
 // Position (from 1) of the first occurrence of c, or 0.
 int PosOf(std::string_view s, char c);
@@ -40,6 +49,15 @@ struct MdvdLine {
   std::string text;  // what follows the prefix, with its line end
 };
 MdvdLine DecomposeMdvd(JobState& job, std::string line);
+// The same without copies: the parts are views into line, or, for a line with
+// a single '{' (whose end frame is read from its start, where the blanked
+// brace shows), into work, which is then the working copy.
+struct MdvdParts {
+  std::string_view startFrame;
+  std::string_view endFrame;
+  std::string_view text;
+};
+MdvdParts DecomposeMdvd(JobState& job, std::string_view line, std::string& work);
 
 // The end frame of a MicroDVD line whose own end frame is empty: the start
 // frame of the first line from SourceLines[fromIndex] on that holds a '{',

@@ -1,5 +1,6 @@
 #include "core/time_codes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,12 @@ int FloorInt(double x) {
 }
 
 namespace {
+
+void AppendInt(std::string& out, long long value) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
 
 void AppendPadded(std::string& out, long long v) {
   char digits[24];
@@ -62,7 +69,7 @@ int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, s
 
 }  // namespace
 
-std::string FormatTime(int time) {
+void AppendFormatTime(std::string& out, int time) {
   if (time >= 0 && time < 100 * 360000) {
     // Every field has two digits: write them in place.
     const int h = time / 360000;
@@ -73,7 +80,8 @@ std::string FormatTime(int time) {
                            static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
                            static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), '.',
                            static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)};
-    return std::string(text, sizeof text);
+    out.append(text, sizeof text);
+    return;
   }
   long long t = time;
   long long h = FloorDiv(t, 360000);
@@ -82,8 +90,6 @@ std::string FormatTime(int time) {
   t -= m * 6000;
   long long s = FloorDiv(t, 100);
   long long c = t - s * 100;
-  std::string out;
-  out.reserve(11);
   AppendPadded(out, h);
   out += ':';
   AppendPadded(out, m);
@@ -91,6 +97,11 @@ std::string FormatTime(int time) {
   AppendPadded(out, s);
   out += '.';
   AppendPadded(out, c);
+}
+
+std::string FormatTime(int time) {
+  std::string out;
+  AppendFormatTime(out, time);
   return out;
 }
 
@@ -177,7 +188,33 @@ bool FitsInt(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
 
 }  // namespace
 
+namespace {
+
+// "hh:mm:ss,fff" (or '.' before the fraction) at p: its milliseconds, or -1
+// for any other text.
+long long PlainSrtTime(const char* p) {
+  for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11}) {
+    if (!IsDigit(p[i])) return -1;
+  }
+  if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return -1;
+  auto two = [p](int i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
+  const long long ms = (p[9] - '0') * 100 + (p[10] - '0') * 10 + (p[11] - '0');
+  return ((two(0) * 60LL + two(3)) * 60 + two(6)) * 1000 + ms;
+}
+
+}  // namespace
+
 std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line) {
+  // Nearly every time line is written "hh:mm:ss,fff --> hh:mm:ss,fff": read
+  // that at fixed positions, and only other forms piece by piece.
+  constexpr std::size_t kPlainSize = 29;
+  if (line.size() >= kPlainSize && line.substr(12, 5) == " --> ") {
+    const long long start = PlainSrtTime(line.data());
+    const long long end = PlainSrtTime(line.data() + 17);
+    if (start >= 0 && end >= 0) {
+      return std::pair<int, int>(static_cast<int>(start), static_cast<int>(end));
+    }
+  }
   // Every SubRip time line holds a '>': most text lines are turned away here.
   if (line.find('>') == std::string_view::npos) return std::nullopt;
   SrtScanner scan(line);
@@ -202,37 +239,71 @@ std::pair<int, int> ParseSrtTimes(std::string_view line) {
   return {static_cast<int>(FloorDiv(start, 10)), static_cast<int>(FloorDiv(end, 10))};
 }
 
-std::string FramesText(int start, int end, double targetFps) {
-  std::string out = "{";
-  out += IntToStr(FloorInt(start / 100.0 * targetFps));
+void AppendFramesText(std::string& out, int start, int end, double targetFps) {
+  out += '{';
+  AppendInt(out, FloorInt(start / 100.0 * targetFps));
   out += "}{";
-  out += IntToStr(FloorInt(end / 100.0 * targetFps));
+  AppendInt(out, FloorInt(end / 100.0 * targetFps));
   out += '}';
+}
+
+std::string FramesText(int start, int end, double targetFps) {
+  std::string out;
+  AppendFramesText(out, start, end, targetFps);
   return out;
 }
 
 double ParseDecimal(Ui& ui, std::string_view text) {
-  std::string whole;
-  std::string fraction;
+  // The digits before the first dot are the whole part, all others the
+  // fraction; further dots are passed over.
+  std::size_t wholeDigits = 0;
+  std::size_t fractionDigits = 0;
   bool dot = false;
   for (char c : text) {
     if (c == '.') {
       dot = true;
-    } else if (c >= '0' && c <= '9') {
-      (dot ? fraction : whole) += c;
+    } else if (IsDigit(c)) {
+      ++(dot ? fractionDigits : wholeDigits);
     } else {
       ShowError(ui, std::string(text) + " is not a numerical value !");
       return 0.0;
     }
   }
-  if (whole.empty() && fraction.empty()) return 0.0;
-  std::string number = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
+  if (wholeDigits == 0 && fractionDigits == 0) return 0.0;
+  if (!dot && wholeDigits <= 15) {
+    // Below 2^53: the whole number is exact as a double.
+    long long v = 0;
+    for (char c : text) v = v * 10 + (c - '0');
+    return static_cast<double>(v);
+  }
+  // "<whole>.<fraction>", either part "0" when it has no digit.
+  char small[64];
+  std::string large;
+  const std::size_t size = std::max<std::size_t>(wholeDigits, 1) + 1 +
+                           std::max<std::size_t>(fractionDigits, 1);
+  char* number = small;
+  if (size > sizeof small) {
+    large.resize(size);
+    number = large.data();
+  }
+  char* w = number;
+  if (wholeDigits == 0) *w++ = '0';
+  const std::size_t firstDot = text.find('.');
+  const std::string_view whole = text.substr(0, firstDot);
+  w = std::copy(whole.begin(), whole.end(), w);
+  *w++ = '.';
+  if (fractionDigits == 0) *w++ = '0';
+  if (firstDot != std::string_view::npos) {
+    for (char c : text.substr(firstDot + 1)) {
+      if (c != '.') *w++ = c;
+    }
+  }
   double value = 0.0;
-  auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+  auto r = std::from_chars(number, w, value);
   if (r.ec == std::errc::result_out_of_range) {
     // Too large when the whole part has a digit other than 0; otherwise a
     // fraction too small for a double, which is 0.
-    value = whole.find_first_not_of('0') != std::string::npos ? HUGE_VAL : 0.0;
+    value = whole.find_first_not_of('0') != std::string_view::npos ? HUGE_VAL : 0.0;
   }
   return value;
 }

@@ -17,6 +17,8 @@ int FloorInt(double x);
 // h:m:s.c with each field padded to two digits; negative times put the sign
 // in the hours (-50 gives -1:59:59.50), 100 hours give three hour digits.
 std::string FormatTime(int t);
+// The same, added to the end of out.
+void AppendFormatTime(std::string& out, int t);
 // Start and end of a SubViewer time line, read at fixed positions.
 std::pair<int, int> ParseSvTimes(std::string_view line);
 // Start and end of a SubRip time line in milliseconds, read as people write
@@ -32,6 +34,8 @@ std::pair<int, int> ParseSrtTimesMs(std::string_view line);
 std::pair<int, int> ParseSrtTimes(std::string_view line);
 // "{f1}{f2}": the two times as frame numbers at the given frame rate.
 std::string FramesText(int start, int end, double targetFps);
+// The same, added to the end of out.
+void AppendFramesText(std::string& out, int start, int end, double targetFps);
 // A decimal number typed by the user or found between braces; anything but
 // digits and dots shows "<text> is not a numerical value !" and gives 0.
 double ParseDecimal(Ui& ui, std::string_view text);

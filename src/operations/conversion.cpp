@@ -1,7 +1,8 @@
 #include "operations/conversion.h"
 
-#include <optional>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "core/line_formats.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr int kOpenEndDuration = 300;
 
 // Working state of one conversion run; every subtitle passes through start,
-// end and a text whose line breaks are "[br]".
+// end and a text whose line breaks are "[br]". The strings are kept from
+// line to line so that their room is reused.
 struct Run {
   Run(Context& context, char sourceKind, char targetLetter)
       : cx(context), source(sourceKind), target(targetLetter) {}
@@ -33,9 +35,18 @@ struct Run {
   int end = 0;
   // A SubRip time line was read: it starts a subtitle even with an end of 0.
   bool timeLine = false;
+  // The index of the SubRip source line that ended the last text read.
+  int opensSubtitle = -1;
   std::string held;
   bool waiting = false;
   int outputNumber = 1;
+  // The frame texts of a MicroDVD line, its working copy, the text with the
+  // target's line breaks, and the output entry being built.
+  std::string startFrame;
+  std::string endFrame;
+  std::string work;
+  std::string converted;
+  std::string entry;
 
   JobState& job() { return cx.job; }
 };
@@ -61,46 +72,50 @@ bool HeaderEndsBeforeFirstTime(const JobState& job) {
 
 void ReadMicroDvd(Run& r) {
   JobState& job = r.job();
-  if (!r.lookAhead.empty()) {
-    r.current = std::move(r.lookAhead);
-    r.lookAhead.clear();
-  } else {
-    r.current = readline(r.cx);
+  const std::string_view line = r.lookAhead.empty() ? readline(r.cx) : r.lookAhead;
+  if (line.find('{') == std::string_view::npos) {
+    r.current.assign(line);  // no frames: taken as it stands, from 0 to 0
+    return;
   }
-  if (PosOf(r.current, '{') == 0) return;  // no frames: taken as it stands, from 0 to 0
-  MdvdLine parts = DecomposeMdvd(job, r.current);
-  r.current = std::move(parts.text);
-  std::optional<std::string> endFrame;
-  if (!parts.endFrame.empty()) endFrame = std::move(parts.endFrame);
-  if (!endFrame) {
+  // The parts are copied out before the next line is read over them.
+  const MdvdParts parts = DecomposeMdvd(job, line, r.work);
+  r.startFrame.assign(parts.startFrame);
+  r.endFrame.assign(parts.endFrame);
+  bool hasEnd = !parts.endFrame.empty();
+  r.current.clear();
+  AppendPipeToBr(r.current, parts.text);
+  r.lookAhead.clear();
+  if (!hasEnd) {
     // The end is the start of the next line that holds a '{'; the lines
     // passed over on the way are dropped.
     while (job.ReadCursor < job.SourceCount) {
-      r.lookAhead = readline(r.cx);
-      int brace = PosOf(r.lookAhead, '{');
-      if (brace > 0) {
-        job.BracePos = brace;
-        endFrame = ReadMFrame(job, r.lookAhead);
+      const std::string& next = readline(r.cx);
+      const std::size_t brace = next.find('{');
+      if (brace != std::string::npos) {
+        job.BracePos = static_cast<int>(brace) + 1;
+        r.endFrame.assign(ReadMFrameView(job, next));
+        hasEnd = true;
+        r.lookAhead.assign(next);
         break;
       }
-      r.lookAhead.clear();
     }
   }
-  r.start = FrameToCentiseconds(r.cx.ui, parts.startFrame, job.SourceFps);
-  if (endFrame) {
-    r.end = FrameToCentiseconds(r.cx.ui, *endFrame, job.SourceFps);
+  r.start = FrameToCentiseconds(r.cx.ui, r.startFrame, job.SourceFps);
+  if (hasEnd) {
+    r.end = FrameToCentiseconds(r.cx.ui, r.endFrame, job.SourceFps);
   } else {
     r.end = FloorInt(static_cast<double>(r.start) + kOpenEndDuration);
   }
-  r.current = PipeToBr(r.current);
-  if (!HasText(r.current)) r.current = CRLF;
+  if (!HasText(r.current)) r.current.assign(CRLF);
 }
 
 void ReadSubViewer(Run& r) {
-  r.current = readline(r.cx);
-  if (CheckSvTimeLine(r.current) == 'Y') {
-    std::tie(r.start, r.end) = ParseSvTimes(r.current);
-    r.current = CRLF;
+  const std::string& line = readline(r.cx);
+  if (CheckSvTimeLine(line) == 'Y') {
+    std::tie(r.start, r.end) = ParseSvTimes(line);
+    r.current.assign(CRLF);
+  } else {
+    r.current.assign(line);
   }
 }
 
@@ -124,20 +139,25 @@ bool OpensSubtitle(const JobState& job, int index) {
 // (or the number line before it); the number line itself is optional.
 void ReadSubRip(Run& r) {
   JobState& job = r.job();
-  r.current = readline(r.cx);
+  const std::string& line = readline(r.cx);
   if (SourceKind(job, job.ReadCursor - 1) == 'R') {
-    std::tie(r.start, r.end) = ParseSrtTimes(r.current);
+    std::tie(r.start, r.end) = ParseSrtTimes(line);
     r.timeLine = true;
-    r.current = CRLF;
+    r.current.assign(CRLF);
     return;
   }
-  if (OpensSubtitle(job, job.ReadCursor - 1)) {
-    r.current = CRLF;
+  // The line that ended the text before is known to open a subtitle.
+  const int index = job.ReadCursor - 1;
+  if (index == r.opensSubtitle || IsSrtNumberLine(job, index)) {
+    r.current.assign(CRLF);
     return;
   }
-  r.current.resize(r.current.size() - CRLF.size());
-  while (job.ReadCursor < job.SourceCount && !OpensSubtitle(job, job.ReadCursor) &&
-         !job.UserBreak) {
+  r.current.assign(line, 0, line.size() - CRLF.size());
+  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
+    if (OpensSubtitle(job, job.ReadCursor)) {
+      r.opensSubtitle = job.ReadCursor;
+      break;
+    }
     const std::string& next = readline(r.cx);
     if (IsBlankLine(next)) continue;
     r.current += "[br]";
@@ -148,85 +168,131 @@ void ReadSubRip(Run& r) {
 
 // ---- Write step -------------------------------------------------------
 
-std::string F(int t) { return FormatTime(t); }
-std::string SrtTime(int t) { return DotToComma(F(t)) + "0"; }
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// SubRip times have a ',' before the centiseconds (always the last two
+// digits) and a third fraction digit.
+void AppendSrtTime(std::string& out, int t) {
+  AppendFormatTime(out, t);
+  out[out.size() - 3] = ',';
+  out += '0';
+}
+
 // SSA times have a single hour digit below ten hours; from ten hours on the
 // hours are written whole rather than cut.
-std::string G(int t) {
-  std::string text = F(t);
-  if (!text.empty() && text[0] == '0') text.erase(0, 1);
-  return text;
+void AppendSsaTime(std::string& out, int t) {
+  const std::size_t at = out.size();
+  AppendFormatTime(out, t);
+  if (out[at] == '0') out.erase(at, 1);
 }
 
 // SSA text has no break marker: every "[br]" becomes one blank. A blank can
 // never be part of a new "[br]", so one pass removes them all.
-std::string BrToBlank(std::string_view s) {
-  constexpr std::string_view kBr = "[br]";
-  std::string out;
-  out.reserve(s.size());
+void BrToBlank(std::string& s) {
+  std::size_t kept = 0;
   std::size_t from = 0;
-  for (std::size_t at; (at = s.find(kBr, from)) != std::string_view::npos; from = at + kBr.size()) {
-    out.append(s.substr(from, at - from));
-    out += ' ';
+  for (std::size_t at; (at = FindBr(s, from)) != std::string::npos; from = at + 4) {
+    std::char_traits<char>::move(&s[kept], &s[from], at - from);
+    kept += at - from;
+    s[kept++] = ' ';
   }
-  out.append(s.substr(from));
-  return out;
+  if (from == 0) return;  // no marker
+  std::char_traits<char>::move(&s[kept], &s[from], s.size() - from);
+  s.resize(kept + s.size() - from);
 }
 
-std::string HeldBlock(Run& r) {
-  const JobState& job = r.job();
-  switch (r.target) {
-    case 'R':
-      return IntToStr(r.outputNumber) + std::string(CRLF) + SrtTime(r.start) + " --> " +
-             SrtTime(r.end) + std::string(CRLF);
-    case 'M':
-      return FramesText(r.start, r.end, job.TargetFps);
-    case 'A':
-      return job.SsaDialogueHead + G(r.start) + "," + G(r.end);
-    default:
-      return F(r.start) + "," + F(r.end) + std::string(CRLF);
-  }
-}
-
-// The held block (or the time part built now) followed by the text.
-std::string Subtitle(Run& r, const std::string& timePart) {
-  const JobState& job = r.job();
-  switch (r.target) {
-    case 'R':
-      return timePart + r.current + std::string(CRLF);
-    case 'M':
-      return timePart + r.current;
-    case 'A':
-      return timePart + job.SsaStyleField + IntToStr(r.outputNumber) + job.SsaMarginFields +
-             r.current;
-    default:
-      return timePart + r.current + std::string(CRLF);
-  }
-}
-
-std::string WriteStep(Run& r) {
+// The current text with the target's line breaks: SubRip breaks lines,
+// MicroDVD marks them with '|'.
+std::string_view TargetText(Run& r) {
+  if (r.target != 'R' && r.target != 'M') return r.current;
+  r.converted.clear();
   if (r.target == 'R') {
-    r.current = BrToCrlf(r.current);
-  } else if (r.target == 'M') {
-    r.current = BrToPipe(r.current);
+    AppendBrToCrlf(r.converted, r.current);
+  } else {
+    AppendBrToPipe(r.converted, r.current);
   }
-  const bool text = r.current != CRLF;
-  std::string out;
-  if (r.source == 'M' && text) {
+  return r.converted;
+}
+
+// The part of a subtitle that the times give; a time line is held as this
+// until its text comes.
+void AppendTimePart(Run& r, std::string& out) {
+  const JobState& job = r.job();
+  switch (r.target) {
+    case 'R':
+      AppendNumber(out, r.outputNumber);
+      out += CRLF;
+      AppendSrtTime(out, r.start);
+      out += " --> ";
+      AppendSrtTime(out, r.end);
+      out += CRLF;
+      return;
+    case 'M':
+      AppendFramesText(out, r.start, r.end, job.TargetFps);
+      return;
+    case 'A':
+      out += job.SsaDialogueHead;
+      AppendSsaTime(out, r.start);
+      out += ',';
+      AppendSsaTime(out, r.end);
+      return;
+    default:
+      AppendFormatTime(out, r.start);
+      out += ',';
+      AppendFormatTime(out, r.end);
+      out += CRLF;
+      return;
+  }
+}
+
+// What follows the time part of a subtitle.
+void AppendTextPart(Run& r, std::string& out, std::string_view text) {
+  const JobState& job = r.job();
+  switch (r.target) {
+    case 'M':
+      out += text;
+      return;
+    case 'A':
+      out += job.SsaStyleField;
+      AppendNumber(out, r.outputNumber);
+      out += job.SsaMarginFields;
+      out += text;
+      return;
+    default:
+      out += text;
+      out += CRLF;
+      return;
+  }
+}
+
+// The output entry of the line just read (empty while a time line waits
+// for its text); valid until the next call.
+std::string_view WriteStep(Run& r) {
+  const std::string_view text = TargetText(r);
+  const bool hasText = text != CRLF;
+  r.entry.clear();
+  if (r.source == 'M' && hasText) {
     // Time and text come from one source line.
-    out = Subtitle(r, HeldBlock(r));
+    AppendTimePart(r, r.entry);
+    AppendTextPart(r, r.entry, text);
     if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
   } else if (r.end != 0 || r.timeLine) {
     // A time line waits for its text; one that never got it is replaced.
-    r.held = HeldBlock(r);
+    r.held.clear();
+    AppendTimePart(r, r.held);
     r.waiting = true;
-  } else if (r.waiting && text) {
-    out = Subtitle(r, r.held);
+  } else if (r.waiting && hasText) {
+    r.entry.assign(r.held);
+    AppendTextPart(r, r.entry, text);
     r.waiting = false;
     if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
   }
-  if (r.target == 'A') out = BrToBlank(out);
-  return out;
+  if (r.target == 'A') BrToBlank(r.entry);
+  return r.entry;
 }
 
 }  // namespace

@@ -14,9 +14,30 @@ using testing::ScriptedUi;
 using testing::TempDir;
 
 TEST(Formats, Markers) {
-  EXPECT_EQ(PipeToBr("a|b|"), "a[br]b[br]");
-  EXPECT_EQ(BrToPipe("a[br]b[b[br]r]"), "a|b[b|r]");
-  EXPECT_EQ(BrToCrlf("a[br]   b"), "a\r\nb");
+  struct Case {
+    const char* text;
+    const char* pipes;  // BrToPipe
+    const char* crlf;   // BrToCrlf
+  } cases[] = {
+      {"a[br]b[b[br]r]", "a|b[b|r]", "a\r\nb[b\r\nr]"},
+      {"a[br]   b [br]", "a|   b |", "a\r\nb \r\n"},  // only blanks after a marker go
+      {"[br][br]  [[br]]", "||  [|]", "\r\n\r\n[\r\n]"},
+      {"[b", "[b", "[b"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BrToPipe(c.text), c.pipes) << c.text;
+    EXPECT_EQ(BrToCrlf(c.text), c.crlf) << c.text;
+    EXPECT_EQ(FindBr(c.text) != std::string_view::npos, std::string_view(c.text) != c.pipes)
+        << c.text;
+  }
+  EXPECT_EQ(PipeToBr("a|b||"), "a[br]b[br][br]");
+  // The appending forms keep what out holds.
+  std::string out = "x";
+  AppendPipeToBr(out, "|a");
+  AppendBrToPipe(out, "[br]b");
+  AppendBrToCrlf(out, "[br] c");
+  EXPECT_EQ(out, "x[br]a|b\r\nc");
   EXPECT_EQ(MidText("abc", 2, 4), "");
   EXPECT_EQ(MidText("abc", 2, 3), "bc");
   EXPECT_EQ(MidText("abc", 3, 2), "");
@@ -41,6 +62,33 @@ TEST(Formats, DecomposeMdvd) {
   m = DecomposeMdvd(job, "{100}{}Text\r\n");
   EXPECT_EQ(m.endFrame, "");
   EXPECT_EQ(m.text, "Text\r\n");
+  // With one '{' the end frame is read from the start of the line, where
+  // the first brace is blanked; the copy-free form gives the same parts.
+  struct Case {
+    const char* line;
+    const char* start;
+    const char* end;
+    const char* text;
+  } cases[] = {
+      {"{100}{200}Hi|there\r\n", "100", "200", "Hi|there\r\n"},
+      {"{30}Text\r\n", "30", " 30", "Text\r\n"},
+      {"a}{100}x\r\n", "100", "a", " 100}x\r\n"},
+      {"{7", "7", " 7", ""},
+      {"no brace}x", "no brace", "no brace", "x"},
+  };
+  for (const auto& c : cases) {
+    m = DecomposeMdvd(job, c.line);
+    EXPECT_EQ(m.startFrame, c.start) << c.line;
+    EXPECT_EQ(m.endFrame, c.end) << c.line;
+    EXPECT_EQ(m.text, c.text) << c.line;
+    const int bracePos = job.BracePos;
+    std::string work;
+    const MdvdParts parts = DecomposeMdvd(job, c.line, work);
+    EXPECT_EQ(parts.startFrame, c.start) << c.line;
+    EXPECT_EQ(parts.endFrame, c.end) << c.line;
+    EXPECT_EQ(parts.text, c.text) << c.line;
+    EXPECT_EQ(job.BracePos, bracePos) << c.line;
+  }
 }
 
 TEST(Formats, EndFrameFromFollowingLooksWithoutReading) {

@@ -102,6 +102,8 @@ TEST(TimeCodes, SubRipTimesAsPeopleWriteThem) {
       {"00: 00: 49,412 -> 00: 00: 52,404", 49412, 52404},  // blanks, short arrow
       {" 00:00:01,000-->00:00:02,000 X1:40 X2:600 Y1:20", 1000, 2000},
       {"-00:00:06,843 --> 00:00:01,000", -6843, 1000},
+      {"00:00:01.000 --> 00:00:02.000 X1:5", 1000, 2000},  // the usual form with dots
+      {"00:00:01,000 --> 00:00:02.5\r\n", 1000, 2500},     // its width, not its form
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseSrtTimesMs(c.line), std::make_pair(c.start, c.end)) << c.line;

@@ -176,6 +176,13 @@ TEST(Conversion, EdgesOfTheReadSteps) {
        SvHeader() +
            CrLf({"00:00:01.00,00:00:02.00", "Hi[br]...[br]Gone", "", "00:00:03.00,00:00:04.00"}) +
            "...[br]Yes"},
+      // Every marker becomes a line break in SubRip (taking the blanks after
+      // it) and a blank in SSA; SSA hours are cut to one digit below ten.
+      {"markers to SubRip", CrLf({"00:00:01.00,00:00:02.00", "A[br]  B[[br][br]C"}), "SubRip",
+       CrLf({"1", "00:00:01,000 --> 00:00:02,000", "A", "B[", ""}) + "C"},
+      {"markers to SSA", CrLf({"10:00:01.00,10:00:02.00", "A[br]  B[[br][br]C"}),
+       "SSA-substation alpha",
+       SsaHeader() + Dialogue("10:00:01.00,10:00:02.00", 1, "A   B[  C")},
       // A SubViewer source without a header of its own starts with its
       // first subtitle; a "[COLF]" after the first time line loses none.
       {"no header", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SSA-substation alpha",
