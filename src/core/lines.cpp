@@ -72,7 +72,7 @@ void Loadsubfile(Context& cx) {
   TextReader reader(data);
 
   job.SourceLines.SetBase(data.data());
-  job.SourceLines.Reserve(0, data.size() / 16);
+  job.SourceLines.Reserve(0, data.size() / 20);
   job.SourceBom = reader.HadBom();
   job.SourceEncoding = job.Source.encoding;
   job.SourceRateLine.clear();

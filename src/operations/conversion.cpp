@@ -313,7 +313,7 @@ bool CheckSubRipNb(Context& cx) {
   bool goOn = true;
   while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
     const std::string& line = readline(cx);
-    if (!LooksLikeTimeLine(line) || SourceKind(job, job.ReadCursor - 1) == 'R') continue;
+    if (SourceKind(job, job.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
     Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,
                               "Error in SubRip times" + std::string(CRLF) + "'" +
                                   line.substr(0, line.size() - CRLF.size()) + "' cannot be read" +
