@@ -6,6 +6,7 @@
 
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/source_reuse.h"
 #include "core/subtitle_times.h"
 #include "core/time_codes.h"
 #include "platform/convert.h"
@@ -73,6 +74,9 @@ void AutoClick(Context& cx) {
 void AnalizeSub(Context& cx) {
   JobState& job = cx.job;
   Controls& c = cx.controls;
+  // The source may have changed since it was chosen: a file rewritten in
+  // place is read again rather than read from its old mapping.
+  if (FileExists(job.SourcePath)) LoadSource(cx);
   job.ReadCursor = 0;
   job.CurText.clear();
   long long offset = 0;
