@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/lines.h"
+#include "core/source_reuse.h"
 #include "platform/failure.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
@@ -151,6 +152,24 @@ TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
   EXPECT_EQ(cx.job.CutLine1, 3);
   EXPECT_EQ(cx.job.CutLine2, 3);
   EXPECT_EQ(cx.controls.cpl.Text(), "4");  // lines 1, 2, 3 and 3 again
+}
+
+// The source is read from its mapped file: one rewritten shorter in place
+// after it was loaded is read again, not from pages that are gone.
+TEST(AnalizeSub, ReadsASourceRewrittenSinceItWasLoaded) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  std::string longer;
+  for (int i = 0; i < 2000; ++i) longer += "00:00:01.00,00:00:02.00\r\nA line of some length\r\n";
+  cx.job.SourcePath = dir.Write("source.sub", longer);
+  LoadSource(cx);
+  dir.Write("source.sub", "00:29:45.00,00:29:49.00\r\nA\r\n00:29:51.00,00:30:04.00\r\nB\r\n");
+  cx.job.Part1Length = 180000;
+  cx.job.CutTime = 179000;
+  AnalizeSub(cx);
+  EXPECT_EQ(cx.job.SourceCount, 4);
+  EXPECT_EQ(cx.job.CutLine1, 3);
 }
 
 TEST(AnalizeSub, NothingFound) {
