@@ -61,6 +61,14 @@ std::string SanitizeLine(std::string_view line) {
 
 void Loadsubfile(Context& cx) {
   JobState& job = cx.job;
+  // The text loaded before goes first, with the table that refers into it,
+  // so that a reload never holds a file twice; a source that cannot be read
+  // changes nothing.
+  if (SourceProblem(job.SourcePath).empty()) {
+    job.SourceCount = 0;
+    job.SourceLines.Clear();
+    job.Source = SourceText();
+  }
   SourceText fresh;
   ReadSourceText(job.SourcePath, fresh);
   // The table refers into the text: it is emptied before that text goes.
