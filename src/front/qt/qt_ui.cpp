@@ -1,5 +1,7 @@
 #include "front/qt/qt_ui.h"
 
+#include <time.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -33,7 +35,17 @@ QString BoxCaption(BoxKind kind) {
   }
 }
 
-QtUi::QtUi() { sincePump_.start(); }
+namespace {
+
+long long CoarseMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+QtUi::QtUi() : lastPump_(CoarseMilliseconds()) {}
 
 QtUi::~QtUi() { delete compare_.data(); }
 
@@ -150,10 +162,11 @@ std::optional<std::string> QtUi::SaveDialog(const FileDialogSpec& dialog) {
 }
 
 void QtUi::ProcessMessages() {
-  if (sincePump_.elapsed() < kPumpInterval) return;
+  const long long now = CoarseMilliseconds();
+  if (now - lastPump_ < kPumpInterval) return;
   RefreshAll();
   QApplication::processEvents();
-  sincePump_.restart();
+  lastPump_ = CoarseMilliseconds();
 }
 
 void QtUi::Pause(int milliseconds) {

@@ -44,7 +44,9 @@ class QtUi : public Ui {
 
   QWidget* owner_ = nullptr;
   std::function<void()> refresh_;
-  QElapsedTimer sincePump_;
+  // When the events were last processed, in milliseconds of a coarse clock:
+  // a job asks at every line, and a precise clock costs more than a line.
+  long long lastPump_ = 0;
   QPointer<CompareWindow> compare_;
 };
 
