@@ -131,6 +131,10 @@ struct JobState {
   // The RATE of the MicroDVD source's "{1}{1}RATE" first line, which was set
   // aside when the source was read; empty when it has none.
   std::string SourceRateLine;
+  // Lines of the loaded source that look like SubRip time lines (a digit
+  // first, an arrow) but cannot be read as one; the SubRip check reads the
+  // source only when there are some.
+  int SourceArrowLines = 0;
   // The name of the format the loaded source was found to be when it is one
   // the program does not read; empty otherwise.
   std::string SourceUnreadFormat;

@@ -136,6 +136,12 @@ std::string_view MdvdRateText(std::string_view line) {
   return rest.back() == '.' ? std::string_view() : rest;
 }
 
+bool LooksLikeTimeLine(std::string_view line) {
+  std::size_t b = line.find_first_not_of(" -");
+  return b != std::string_view::npos && line[b] >= '0' && line[b] <= '9' &&
+         line.find("->") != std::string_view::npos;
+}
+
 bool IsNumberLine(std::string_view line) {
   // Digits, with blanks and line ends only around them.
   std::size_t i = 0;

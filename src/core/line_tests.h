@@ -15,6 +15,9 @@ char LineKind(std::string_view line);
 // The RATE of a MicroDVD frame-rate line "{1}{1}RATE" or "{0}{0}RATE" (a
 // decimal number, blanks around it allowed), or empty for any other line.
 std::string_view MdvdRateText(std::string_view line);
+// A line that begins with a digit (after blanks and dashes) and holds an
+// arrow "->", as a SubRip time line does.
+bool LooksLikeTimeLine(std::string_view line);
 // Digits alone, blanks around them and the line end allowed: the number line
 // of a SubRip subtitle, when a time line follows it.
 bool IsNumberLine(std::string_view line);

@@ -85,7 +85,9 @@ void Loadsubfile(Context& cx) {
   job.SourceEncoding = job.Source.encoding;
   job.SourceRateLine.clear();
   job.SourceUnreadFormat = UnreadFormatName(data);
+  job.SourceArrowLines = 0;
   bool afterTimeLine = false;
+  bool lastArrowLine = false;
   bool timeSeen = false;
   std::string clean;
   std::string_view raw;
@@ -131,6 +133,7 @@ void Loadsubfile(Context& cx) {
       // Of two or more SubViewer time lines in a row only the last remains.
       job.SourceLines.PopBack();
       --job.SourceCount;
+      if (lastArrowLine) --job.SourceArrowLines;
     }
     // SourceCount equals the entries stored.
     if (asItLies) {
@@ -140,6 +143,9 @@ void Loadsubfile(Context& cx) {
     }
     ++job.SourceCount;
     afterTimeLine = timeLine;
+    // Counted while the line is at hand; its kind is kept for the job.
+    lastArrowLine = LooksLikeTimeLine(line) && SourceKind(job, job.SourceCount - 1) != 'R';
+    if (lastArrowLine) ++job.SourceArrowLines;
   }
   cx.controls.PB.Position = 0;
   cx.controls.PB.Max = job.SourceCount;

@@ -123,12 +123,6 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \r\n") == std::string_view::npos;
 }
 
-// A line that begins with a digit and holds an arrow, as a time line does.
-bool LooksLikeTimeLine(std::string_view line) {
-  std::size_t b = line.find_first_not_of(" -");
-  return b != std::string_view::npos && line[b] >= '0' && line[b] <= '9' && Contains(line, "->");
-}
-
 // Whether the source line at index opens a subtitle: a time line, or a
 // number line (any number) right before one.
 bool OpensSubtitle(const JobState& job, int index) {
@@ -311,7 +305,8 @@ bool CheckSubRipNb(Context& cx) {
   // is no readable time line stops the reading: its subtitle would be taken
   // for text of the one before.
   bool goOn = true;
-  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
+  // The loader counted such lines: without any there is nothing to find.
+  while (job.SourceArrowLines > 0 && job.ReadCursor < job.SourceCount && !job.UserBreak) {
     const std::string& line = readline(cx);
     if (SourceKind(job, job.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
     Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,

@@ -291,14 +291,16 @@ TEST(SubRipReading, AnUnreadableTimeLineIsReported) {
   EXPECT_EQ(goOn.cx.controls.cpl.Text(), "0");
 }
 
+// The check reads the source only when the load met an arrow line that is
+// no time line: here the last one, which Stop keeps it from reaching.
 TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   OperationRun run;
   int reads = 0;
   run.ui.onProcessMessages = [&] {
     if (++reads == 2) run.cx.job.UserBreak = true;
   };
-  EXPECT_EQ(Convert(run, kSubRip, "MicroDVDPlayer"),
-            CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
+  EXPECT_EQ(Convert(run, kSubRip + "\r\n00:01:05;000 --> 00:01:06,000", "MicroDVDPlayer"),
+            CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third|00:01:05;000 --> 00:01:06,000");
   EXPECT_EQ(run.ui.boxes,
             (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
                                                InfoBox("Job done.\r\n")}));
