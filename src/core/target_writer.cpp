@@ -91,8 +91,10 @@ void WriteFinishedEntries(JobState& job) {
   }
   for (int i = 1; i <= finished && !job.OutScan.Found(); ++i) job.OutScan.Add(job.OutLines[i]);
   // Entries appended one after the other go out in one piece, straight from
-  // the table.
-  const std::string_view joined = job.OutLines.Joined(1, finished);
+  // the table; text to encode goes entry by entry, as a whole target does.
+  const std::string_view joined = job.SourceEncoding == TextEncoding::Bytes
+                                      ? job.OutLines.Joined(1, finished)
+                                      : std::string_view();
   if (!joined.empty()) {
     Put(target, job, joined);
   } else {
