@@ -137,9 +137,13 @@ std::string_view MdvdRateText(std::string_view line) {
 }
 
 bool LooksLikeTimeLine(std::string_view line) {
-  std::size_t b = line.find_first_not_of(" -");
-  return b != std::string_view::npos && line[b] >= '0' && line[b] <= '9' &&
-         line.find("->") != std::string_view::npos;
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '-')) ++i;
+  if (i == line.size() || line[i] < '0' || line[i] > '9') return false;
+  for (++i; i < line.size(); ++i) {
+    if (line[i] == '>' && line[i - 1] == '-') return true;
+  }
+  return false;
 }
 
 bool IsNumberLine(std::string_view line) {
