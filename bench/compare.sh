@@ -22,13 +22,14 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RUNS=${1:-7}
 source "$ROOT/scripts/setup.sh"
-tivoran_setup time ffmpeg libbenchmark-dev
+tivoran_setup ffmpeg libbenchmark-dev
 TIVORAN_ROOT=$ROOT
 cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
   -DTIVORAN_BENCH=ON > /dev/null
 tivoran_build "$ROOT/build-release"
 BIN=$ROOT/build-release/tivoran
 PLAIN=$ROOT/build-release/bench/plain_loop
+TIMED=$ROOT/build-release/bench/run_timed
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -62,16 +63,16 @@ generate 3000 srt "$WORK/small.srt"
 ls -l "$WORK" | awk 'NR > 1 { printf "input %-10s %8.1f MB\n", $9, $5 / 1048576 }'
 
 # measure NAME COMMAND...: one run; appends "wall-us peak-KiB cpu-s" to
-# WORK/NAME. The wall time comes from a nanosecond clock around the call (the
-# elapsed time of /usr/bin/time has only 10 ms resolution); /usr/bin/time
-# gives the peak resident memory and the processor time (user + system, 10 ms
-# resolution), which a machine busy with other work disturbs less.
+# WORK/NAME. The wall time comes from a nanosecond clock around the call;
+# bench/run_timed gives the peak resident memory and the processor time (user
+# + system, to the microsecond; /usr/bin/time counts in 10 ms steps), which a
+# machine busy with other work disturbs less.
 measure() {
   local name=$1
   shift
   local t0 t1
   t0=$(date +%s%N)
-  /usr/bin/time -f "%M %U %S" -o "$WORK/time.out" "$@" > /dev/null 2> "$WORK/stderr.out" || {
+  "$TIMED" "$WORK/time.out" "$@" > /dev/null 2> "$WORK/stderr.out" || {
     echo "command failed: $*" >&2
     cat "$WORK/stderr.out" >&2
     exit 1
