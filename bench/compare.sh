@@ -63,23 +63,20 @@ generate 3000 srt "$WORK/small.srt"
 ls -l "$WORK" | awk 'NR > 1 { printf "input %-10s %8.1f MB\n", $9, $5 / 1048576 }'
 
 # measure NAME COMMAND...: one run; appends "wall-us peak-KiB cpu-s" to
-# WORK/NAME. The wall time comes from a nanosecond clock around the call;
-# bench/run_timed gives the peak resident memory and the processor time (user
-# + system, to the microsecond; /usr/bin/time counts in 10 ms steps), which a
-# machine busy with other work disturbs less.
+# WORK/NAME. bench/run_timed gives the wall time (from the command's start to
+# its end), the peak resident memory and the processor time (user + system),
+# to the microsecond: /usr/bin/time counts in 10 ms steps, and clock calls
+# from the shell add the start of two more processes. The processor time is
+# what a machine busy with other work disturbs less.
 measure() {
   local name=$1
   shift
-  local t0 t1
-  t0=$(date +%s%N)
   "$TIMED" "$WORK/time.out" "$@" > /dev/null 2> "$WORK/stderr.out" || {
     echo "command failed: $*" >&2
     cat "$WORK/stderr.out" >&2
     exit 1
   }
-  t1=$(date +%s%N)
-  echo "$(((t1 - t0) / 1000)) $(tail -n 1 "$WORK/time.out" | awk '{ print $1, $2 + $3 }')" \
-    >> "$WORK/$name"
+  awk '{ printf "%d %d %s\n", $4 * 1e6, $1, $2 + $3 }' "$WORK/time.out" >> "$WORK/$name"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -169,6 +166,9 @@ printf '%-10s %9s %9s %9s %9s %9s\n' scaling subtitles "MB" "cpu ms" "us/sub" "M
 for n in 1000 10000 100000 1000000; do
   generate "$n" srt "$WORK/scale.srt"
   generate "$n" sub "$WORK/scale.sub"
+  # A file changed less than 2 s before it is loaded is loaded again at GO,
+  # as its times may not show a later change yet.
+  sleep 2
   for job in adjust convert filter; do
     case $job in
       adjust) cmd=("$BIN" adjust "$WORK/scale.sub" "$WORK/scale.out" --ref 0:00:05 -y) src=scale.sub ;;

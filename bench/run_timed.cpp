@@ -1,5 +1,6 @@
-// Runs a command and writes its peak resident memory (KiB) and its processor
-// time (user and system, in seconds) to a file as "%M %U %S" of GNU time,
+// Runs a command and writes its peak resident memory (KiB), its processor
+// time (user and system, in seconds) and its wall time (seconds, from the
+// start of the command to its end) to a file as "%M %U %S %e" of GNU time,
 // but to the microsecond: GNU time's 10 ms steps are too coarse for jobs of
 // a few tens of milliseconds. Exits as the command did.
 //
@@ -9,12 +10,24 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+double Seconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: run_timed OUTFILE COMMAND [ARGS...]\n");
     return 2;
   }
+  const double start = Seconds();
   const pid_t pid = ::fork();
   if (pid < 0) return 2;
   if (pid == 0) {
@@ -25,11 +38,13 @@ int main(int argc, char** argv) {
   int status = 0;
   rusage usage{};
   if (::wait4(pid, &status, 0, &usage) != pid) return 2;
+  const double wall = Seconds() - start;
   std::FILE* out = std::fopen(argv[1], "w");
   if (!out) return 2;
-  std::fprintf(out, "%ld %ld.%06ld %ld.%06ld\n", usage.ru_maxrss,
+  std::fprintf(out, "%ld %ld.%06ld %ld.%06ld %.6f\n", usage.ru_maxrss,
                static_cast<long>(usage.ru_utime.tv_sec), static_cast<long>(usage.ru_utime.tv_usec),
-               static_cast<long>(usage.ru_stime.tv_sec), static_cast<long>(usage.ru_stime.tv_usec));
+               static_cast<long>(usage.ru_stime.tv_sec), static_cast<long>(usage.ru_stime.tv_usec),
+               wall);
   std::fclose(out);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
