@@ -5,6 +5,8 @@
 #include "core/lines.h"
 #include "operations/deaf_filter.h"
 
+#include <string.h>
+
 namespace tivoran {
 
 namespace {
@@ -335,16 +337,21 @@ void TidyLine(std::string& line) {
   while (e >= 1 && (at(e) == '\r' || at(e) == '\n')) --e;
   // A tail without text after the last break marker goes; after a "[br]"
   // only what follows it.
+  // The last '|' or "r]" (searched from the end; most lines hold neither).
   int m = 0;
-  for (int q = len; q >= 1; --q) {
-    if (at(q) == '|') {
-      m = q;
-      break;
-    }
-    if (at(q) == ']' && q >= 2 && at(q - 1) == 'r') {
+  if (const void* bar = memrchr(line.data(), '|', line.size())) {
+    m = static_cast<int>(static_cast<const char*>(bar) - line.data()) + 1;
+  }
+  for (std::size_t end = line.size(); end > static_cast<std::size_t>(m);) {
+    const void* close = memrchr(line.data(), ']', end);
+    if (!close) break;
+    const int q = static_cast<int>(static_cast<const char*>(close) - line.data()) + 1;
+    if (q <= m) break;
+    if (q >= 2 && at(q - 1) == 'r') {
       m = q + 1;
       break;
     }
+    end = static_cast<std::size_t>(q - 1);
   }
   if (m >= 1 && m <= e &&
       !HasText(std::string_view(line).substr(static_cast<std::size_t>(m - 1),
