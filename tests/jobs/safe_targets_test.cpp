@@ -59,6 +59,22 @@ struct Injected {
   ~Injected() { TargetCalls() = saved; }
 };
 
+// The window set to adjust source into target 1 as SubViewer, split into
+// target 2 when one is named.
+void AdjustToSubViewer(TForm2& form, const std::string& source, const std::string& t1,
+                       const std::string& t2 = "") {
+  Controls& c = form.controls();
+  c.SelectOption(c.SubV);
+  form.SubVClick();
+  if (!t2.empty()) {
+    c.Split.Checked = true;
+    form.SplitClick();
+    c.Edit3.SetText(t2);
+  }
+  c.Edit2.SetText(t1);
+  c.Edit1.SetText(source);
+}
+
 const std::string kSource =
     CrLf({"00:00:01.00,00:00:02.00", "One", "[CUT]", "00:00:05.00,00:00:06.00", "Two"});
 
@@ -83,14 +99,7 @@ TEST(SafeTargets, AFailureAnywhereLeavesEveryTargetAsItWas) {
     const std::string t2 = dir.Write("part2.sub", "old part 2");
     ScriptedUi ui;
     TForm2 form(ui);
-    Controls& c = form.controls();
-    c.SelectOption(c.SubV);
-    form.SubVClick();
-    c.Split.Checked = true;
-    form.SplitClick();
-    c.Edit2.SetText(t1);
-    c.Edit3.SetText(t2);
-    c.Edit1.SetText(source);
+    AdjustToSubViewer(form, source, t1, t2);
     ui.boxes.clear();
     ui.answers = {Answer::Yes, Answer::Yes};  // replace both targets
     {
@@ -127,11 +136,7 @@ TEST(SafeTargets, AStreamedTargetThatFailsLeavesTheOldOne) {
     const std::string t1 = dir.Write("target.sub", "old target");
     ScriptedUi ui;
     TForm2 form(ui);
-    Controls& c = form.controls();
-    c.SelectOption(c.SubV);
-    form.SubVClick();
-    c.Edit2.SetText(t1);
-    c.Edit1.SetText(source);
+    AdjustToSubViewer(form, source, t1);
     ui.boxes.clear();
     ui.answers = {Answer::Yes};  // replace the target
     {
