@@ -128,7 +128,8 @@ void Loadsubfile(Context& cx) {
       }
       timeSeen = kind != 'T';
     }
-    const bool timeLine = CheckSvTimeLine(line) == 'Y';
+    // A well-formed SubViewer time line has its first ':' third.
+    const bool timeLine = line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == 'Y';
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       job.SourceLines.PopBack();
