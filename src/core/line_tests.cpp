@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/time_codes.h"
+#include "core/word_bytes.h"
 
 namespace tivoran {
 
@@ -72,19 +73,6 @@ char CheckSvTimeLine(std::string_view line) {
   return good ? 'Y' : 'X';
 }
 
-namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-// Nonzero when one of the eight bytes of w is c.
-std::uint64_t HasByte(std::uint64_t w, char c) {
-  const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
-  return (x - kOnes) & ~x & kHighs;
-}
-
-}  // namespace
-
 char LineKind(std::string_view line) {
   // One look at every byte tells most lines apart: a MicroDVD line has a
   // '{' in its first 18 bytes, a SubRip time line a '>', a SubViewer one a
@@ -95,8 +83,7 @@ char LineKind(std::string_view line) {
   const std::size_t n = line.size();
   std::size_t i = 0;
   for (; n - i >= 8; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, line.data() + i, 8);
+    const std::uint64_t w = LoadWord(line.data() + i);
     arrow |= HasByte(w, '>');
     colon |= HasByte(w, ':');
     dot |= HasByte(w, '.');

@@ -61,20 +61,17 @@ std::string SanitizeLine(std::string_view line) {
 
 void Loadsubfile(Context& cx) {
   JobState& job = cx.job;
-  // The text loaded before goes first, with the table that refers into it,
-  // so that a reload never holds a file twice; a source that cannot be read
-  // changes nothing.
-  if (SourceProblem(job.SourcePath).empty()) {
-    job.SourceCount = 0;
-    job.SourceLines.Clear();
-    job.Source = SourceText();
+  // A source that cannot be read changes nothing: reading it says why.
+  // Otherwise the text loaded before goes first, with the table that refers
+  // into it, so that a reload never holds a file twice.
+  if (!SourceProblem(job.SourcePath).empty()) {
+    SourceText refused;
+    ReadSourceText(job.SourcePath, refused);
   }
-  SourceText fresh;
-  ReadSourceText(job.SourcePath, fresh);
-  // The table refers into the text: it is emptied before that text goes.
   job.SourceCount = 0;
   job.SourceLines.Clear();
-  job.Source = std::move(fresh);
+  job.Source = SourceText();
+  ReadSourceText(job.SourcePath, job.Source);
   const std::string_view data = job.Source.text();
   const char* const dataEnd = data.data() + data.size();
   TextReader reader(data);

@@ -50,7 +50,8 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 }
 
 // The start of a single target: the byte-order mark, then the rate line
-// when the job was not stopped and the output is MicroDVD.
+// when the job was not stopped and the output is MicroDVD. (A split puts
+// its rate line into its table: see the job driver.)
 void WriteStart(TargetFile& target, const JobState& job, std::string_view firstEntry) {
   if (job.SourceBom) Put(target, job, kUtf8Bom);
   if (!job.UserBreak && !job.OutRateLine.empty() && LineKind(firstEntry) == 'M') {
@@ -107,23 +108,14 @@ void WriteFinishedEntries(JobState& job) {
 void SaveSubFile(Context& cx) {
   JobState& job = cx.job;
 
-  if (job.OutFile && job.OutFile->IsOpen()) {
-    // Streamed: the entries still held follow the ones written.
-    int held = job.OutCount - job.OutWritten;
-    while (held > 0 && !HasText(job.OutLines[held])) --held;
-    job.OutCount = job.OutWritten + held;
-    if (held > 0) RemoveLineEnd(job.OutLines, held);
-    WriteEntries(*job.OutFile, job, job.OutLines, 1, held);
-    job.OutFile->Commit();
-    EndStream(job);
-    ShowEndText(cx);
-    return;
-  }
-
-  while (job.OutCount > 0 && !HasText(job.OutLines[job.OutCount])) --job.OutCount;
+  // OutLines holds the entries after those a streamed target has written
+  // already (none for a target written whole).
+  int held = job.OutCount - job.OutWritten;
+  while (held > 0 && !HasText(job.OutLines[held])) --held;
+  job.OutCount = job.OutWritten + held;
   while (job.CutIndex > 0 && !HasText(job.OutLines[job.CutIndex])) --job.CutIndex;
   while (job.TempCount > 0 && !HasText(job.TempLines[job.TempCount - 1])) --job.TempCount;
-  if (job.OutCount > 0) RemoveLineEnd(job.OutLines, job.OutCount);
+  if (held > 0) RemoveLineEnd(job.OutLines, held);
   if (job.CutIndex > 0) RemoveLineEnd(job.OutLines, job.CutIndex);
 
   const bool sv = cx.controls.SubV.Checked;
@@ -148,11 +140,17 @@ void SaveSubFile(Context& cx) {
     WriteEntries(target2, job, job.OutLines, job.CutIndex + 1, job.OutCount);
     CommitBoth(target1, target2);
   } else {
-    TargetFile target;
-    OpenTarget(target, job.Target1Path);
-    Put(target, job, bom);
-    WriteEntries(target, job, job.OutLines, 1, job.OutCount);
+    // A streamed target goes on where it stands; another starts here.
+    TargetFile whole;
+    const bool streamed = job.OutFile && job.OutFile->IsOpen();
+    TargetFile& target = streamed ? *job.OutFile : whole;
+    if (!streamed) {
+      OpenTarget(target, job.Target1Path);
+      WriteStart(target, job, job.OutLines[1]);
+    }
+    WriteEntries(target, job, job.OutLines, 1, held);
     target.Commit();
+    EndStream(job);
   }
   ShowEndText(cx);
 }

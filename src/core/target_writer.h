@@ -16,7 +16,7 @@ void SaveSubFile(Context& cx);
 // Lets a job with one target write it while it runs, into the temporary
 // file that SaveSubFile renames over the target, so that the output is
 // never held whole. rateLine is the line a MicroDVD target starts with
-// (empty for none), as the job will add it if it ends well.
+// unless the job is stopped (empty for none).
 void StreamTarget(JobState& job, std::string rateLine);
 // Ends the streaming of a job; a target not committed by then is left as it
 // was.

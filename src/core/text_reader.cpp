@@ -1,7 +1,6 @@
 #include "core/text_reader.h"
 
-#include <cstdint>
-#include <cstring>
+#include "core/word_bytes.h"
 
 namespace tivoran {
 
@@ -10,12 +9,8 @@ namespace {
 // The position of the first byte below 32 from i on (n when none), eight
 // bytes at a time: line ends and control bytes are all below 32.
 std::size_t FirstBelow32(const char* s, std::size_t i, std::size_t n) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
   for (; n - i >= 8; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    if (((w - 32 * kOnes) & ~w & kHighs) != 0) break;
+    if (HasByteBelow(LoadWord(s + i), 32) != 0) break;
   }
   while (i < n && static_cast<unsigned char>(s[i]) >= 32) ++i;
   return i;

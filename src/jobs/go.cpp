@@ -93,11 +93,12 @@ std::string RateLine(const Context& cx) {
   return "{1}{1}" + rate + std::string(CRLF);
 }
 
-// Puts the rate line before a MicroDVD output still held whole (a streamed
-// target was given its own as it began).
+// Puts the rate line before the MicroDVD output of a split, where it goes to
+// the target its first entry goes to (the writer starts a single target
+// with it).
 void AddRateLine(Context& cx) {
   JobState& job = cx.job;
-  if (job.OutWritten > 0 || job.OutCount == 0 || LineKind(job.OutLines[1]) != 'M') return;
+  if (job.OutCount == 0 || LineKind(job.OutLines[1]) != 'M') return;
   const std::string rate = RateLine(cx);
   if (rate.empty()) return;
   job.OutLines.Insert(1, rate);
@@ -133,7 +134,7 @@ bool WriteTargets(Context& cx) {
               "The result holds no subtitle." + std::string(CRLF) + "No target was written.");
     return false;
   }
-  AddRateLine(cx);
+  if (split) AddRateLine(cx);
   SaveSubFile(cx);
   return true;
 }

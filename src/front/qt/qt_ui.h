@@ -2,7 +2,6 @@
 // The Ui of the window: real modal boxes and dialogs, event pumping during
 // jobs (throttled, so that a large job is not slowed by redrawing), the
 // text editor and the Avi Compare window.
-#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 
