@@ -95,8 +95,7 @@ int SubtitleFirstLine(const JobState& job, int index) {
 void AppendSrtTimeLine(std::string& out, int startMs, int endMs) {
   auto time = [&out](int ms) {
     const int cs = Floor10(ms);
-    out += DotToComma(FormatTime(cs));
-    out += static_cast<char>('0' + (ms - cs * 10));
+    AppendSrtTime(out, cs, ms - cs * 10);
   };
   time(startMs);
   out += " --> ";

@@ -99,6 +99,12 @@ void AppendFormatTime(std::string& out, int time) {
   AppendPadded(out, c);
 }
 
+void AppendSrtTime(std::string& out, int time, int millisecondDigit) {
+  AppendFormatTime(out, time);
+  out[out.size() - 3] = ',';  // the centiseconds always have two digits
+  out += static_cast<char>('0' + millisecondDigit);
+}
+
 std::string FormatTime(int time) {
   std::string out;
   AppendFormatTime(out, time);

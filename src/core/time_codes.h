@@ -19,6 +19,10 @@ int FloorInt(double x);
 std::string FormatTime(int t);
 // The same, added to the end of out.
 void AppendFormatTime(std::string& out, int t);
+// A SubRip time added to the end of out: the time t in centiseconds as
+// FormatTime writes it with a ',' before the centiseconds, then the digit of
+// the milliseconds.
+void AppendSrtTime(std::string& out, int t, int millisecondDigit);
 // Start and end of a SubViewer time line, read at fixed positions.
 std::pair<int, int> ParseSvTimes(std::string_view line);
 // Start and end of a SubRip time line in milliseconds, read as people write

@@ -168,14 +168,6 @@ void AppendNumber(std::string& out, int n) {
   out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-// SubRip times have a ',' before the centiseconds (always the last two
-// digits) and a third fraction digit.
-void AppendSrtTime(std::string& out, int t) {
-  AppendFormatTime(out, t);
-  out[out.size() - 3] = ',';
-  out += '0';
-}
-
 // SSA times have a single hour digit below ten hours; from ten hours on the
 // hours are written whole rather than cut.
 void AppendSsaTime(std::string& out, int t) {
@@ -220,9 +212,9 @@ void AppendTimePart(Run& r, std::string& out) {
     case 'R':
       AppendNumber(out, r.outputNumber);
       out += CRLF;
-      AppendSrtTime(out, r.start);
+      AppendSrtTime(out, r.start, 0);
       out += " --> ";
-      AppendSrtTime(out, r.end);
+      AppendSrtTime(out, r.end, 0);
       out += CRLF;
       return;
     case 'M':
