@@ -26,12 +26,6 @@ int FloorInt(double x) {
 
 namespace {
 
-void AppendInt(std::string& out, long long value) {
-  char digits[24];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
-
 void AppendPadded(std::string& out, long long v) {
   char digits[24];
   const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;

@@ -1,6 +1,5 @@
 #include "operations/conversion.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -162,12 +161,6 @@ void ReadSubRip(Run& r) {
 
 // ---- Write step -------------------------------------------------------
 
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
-
 // SSA times have a single hour digit below ten hours; from ten hours on the
 // hours are written whole rather than cut.
 void AppendSsaTime(std::string& out, int t) {
@@ -210,7 +203,7 @@ void AppendTimePart(Run& r, std::string& out) {
   const JobState& job = r.job();
   switch (r.target) {
     case 'R':
-      AppendNumber(out, r.outputNumber);
+      AppendInt(out, r.outputNumber);
       out += CRLF;
       AppendSrtTime(out, r.start, 0);
       out += " --> ";
@@ -244,7 +237,7 @@ void AppendTextPart(Run& r, std::string& out, std::string_view text) {
       return;
     case 'A':
       out += job.SsaStyleField;
-      AppendNumber(out, r.outputNumber);
+      AppendInt(out, r.outputNumber);
       out += job.SsaMarginFields;
       out += text;
       return;

@@ -30,9 +30,15 @@ int StrToInt(std::string_view text) {
 }
 
 std::string IntToStr(long long value) {
+  std::string text;
+  AppendInt(text, value);
+  return text;
+}
+
+void AppendInt(std::string& out, long long value) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
+  out.append(buf, r.ptr);
 }
 
 void IncrementDecimalText(std::string& text) {

@@ -12,6 +12,8 @@ int StrToInt(std::string_view text);
 
 // Decimal text of a whole number.
 std::string IntToStr(long long value);
+// The same, added to the end of out.
+void AppendInt(std::string& out, long long value);
 
 // Adds 1 to a label that holds a decimal number, in place (the line counter
 // is stepped once per line read, so this must be cheap).
