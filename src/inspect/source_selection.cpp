@@ -100,7 +100,7 @@ void FindFRTClick(Context& cx) {
   c.mSec.SetText(MidText(time, 10, 11));
 }
 
-void SeekLast(Context& cx, std::string& text) {
+void SeekLast(Context& cx, std::string& text, bool takeRateLine) {
   Controls& c = cx.controls;
   JobState& job = cx.job;
   text = kUnknownTime;
@@ -113,7 +113,7 @@ void SeekLast(Context& cx, std::string& text) {
     LoadSource(cx);
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
-    if (!job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
+    if (takeRateLine && !job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
 
     std::string line;
     for (int i = job.SourceCount - 1; i >= 0; --i) {

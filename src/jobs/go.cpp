@@ -1,6 +1,7 @@
 #include "jobs/go.h"
 
 #include <charconv>
+#include <cmath>
 #include <new>
 
 #include "core/line_tests.h"
@@ -80,15 +81,30 @@ int FindHeaderEnd(const JobState& job) {
 }
 
 // A MicroDVD target of a source that stated its frame rate states it too:
-// the rate its frames were written at (the source's own when the job keeps
-// the frames as they are). Empty when the source stated none.
+// the rate its frames are at, so that a player shows them at the times the
+// job meant. A change by the rates, an adjust and a conversion write frames
+// at the target rate. The filter and the delay expander keep the frames,
+// and a change by coefficient or to a last time scales them at the source
+// rate: all three keep the source's rate, which is the one in the source
+// rate box when the job reads it (a rate the user typed over the file's
+// wins) and else the file's own. Empty when the source stated none.
 std::string RateLine(const Context& cx) {
   const JobState& job = cx.job;
+  const Controls& c = cx.controls;
   if (job.SourceRateLine.empty()) return {};
-  std::string rate = job.SourceRateLine;
-  if (!cx.controls.deaffilter.Checked && !cx.controls.delexp.Checked) {
+  auto text = [](double rate) {
     char digits[32];
-    rate.assign(digits, std::to_chars(digits, digits + sizeof digits, job.TargetFps).ptr);
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, rate).ptr);
+  };
+  std::string rate = job.SourceRateLine;
+  const bool sourceRate =
+      c.deaffilter.Checked || c.delexp.Checked || (c.frchng.Checked && c.coefchk.Checked);
+  if (!sourceRate) {
+    rate = text(job.TargetFps);
+  } else if (c.framerate.Enabled && job.SourceFps > 0.0) {
+    double stated = 0.0;
+    std::from_chars(rate.data(), rate.data() + rate.size(), stated);
+    if (std::abs(stated - job.SourceFps) > 1e-9) rate = text(job.SourceFps);
   }
   return "{1}{1}" + rate + std::string(CRLF);
 }
