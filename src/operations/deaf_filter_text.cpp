@@ -146,8 +146,8 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 // Titles written with a dot before a name: the dot ends no sentence there.
 bool IsTitle(std::string_view word) {
   static constexpr std::string_view kTitles[] = {
-      "mr", "mrs", "ms",  "mme", "mlle", "dr",  "prof", "st",  "jr",   "sr",  "sra",
-      "rev", "fr", "lt", "sgt", "capt", "col", "gen", "det", "insp", "cpl", "gov"};
+      "mr",  "mrs", "ms", "mme", "mlle", "dr",  "prof", "st",  "jr",   "sr",  "sra",
+      "rev", "fr",  "lt", "sgt", "capt", "col", "gen",  "det", "insp", "cpl", "gov"};
   if (word.empty() || word.size() > 4) return false;
   char lower[4];
   for (std::size_t i = 0; i < word.size(); ++i) lower[i] = AsciiLower(word[i]);
@@ -169,8 +169,8 @@ bool EndsTitle(std::string_view text, int dot) {
       return false;
     }
   }
-  return IsTitle(text.substr(static_cast<std::size_t>(first - 1),
-                             static_cast<std::size_t>(dot - first)));
+  return IsTitle(
+      text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(dot - first)));
 }
 
 // The position of the opener that matches the closer at position closer,
@@ -234,14 +234,13 @@ bool IsNameCharacter(Character c) {
     return IsAsciiLetter(a) || (a >= '0' && a <= '9') || a == '#' || a == '.' || a == '\'' ||
            a == '-' || a == '&' || a == '/';
   }
-  switch (c.code) {
-    case 0xA1: case 0xAB: case 0xBB: case 0xBF:        // inverted marks, guillemets
-    case 0x2026: case 0x2039: case 0x203A: case 0x203C:  // ellipsis, quotes, !!
-    case 0x3001: case 0x3002:                           // ideographic comma, full stop
-    case 0xFF01: case 0xFF0C: case 0xFF1B: case 0xFF1F:  // full-width ! , ; ?
-      return false;
-    default:
-      break;
+  // Inverted marks, guillemets, ellipsis, single guillemets, double
+  // exclamation, ideographic comma and full stop, full-width ! , ; ?
+  static constexpr char32_t kSentenceMarks[] = {0xA1,   0xAB,   0xBB,   0xBF,   0x2026,
+                                                0x2039, 0x203A, 0x203C, 0x3001, 0x3002,
+                                                0xFF01, 0xFF0C, 0xFF1B, 0xFF1F};
+  for (char32_t mark : kSentenceMarks) {
+    if (c.code == mark) return false;
   }
   if (c.code >= 0x2013 && c.code <= 0x201F) return c.code == 0x2019;  // dashes, quotes
   if (c.code >= 0x2047 && c.code <= 0x2049) return false;

@@ -43,8 +43,10 @@ std::optional<RefFields> ParseRefTime(const std::string& text) {
 
 std::optional<std::string> ConvertFormat(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-      {"srt", "subrip"},     {"subrip", "subrip"},     {"sub", "subviewer"}, {"subviewer", "subviewer"},
-      {"mdvd", "microdvd"},  {"microdvd", "microdvd"}, {"ssa", "ssa"}};
+      {"srt", "subrip"},    {"subrip", "subrip"},
+      {"sub", "subviewer"}, {"subviewer", "subviewer"},
+      {"mdvd", "microdvd"}, {"microdvd", "microdvd"},
+      {"ssa", "ssa"}};
   std::string lower(word);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   for (const auto& [taken, format] : kWords) {
@@ -79,7 +81,7 @@ const CLI::Validator kConvertFormat(
         return std::string();
       }
       return "'" + value +
-             "' is not a format it writes; use srt or subrip, sub or subviewer, mdvd or "
+             "' is not a target format; use srt or subrip, sub or subviewer, mdvd or "
              "microdvd, ssa";
     },
     "");

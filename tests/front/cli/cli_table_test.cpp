@@ -394,19 +394,26 @@ TEST(CommandLineTable, ConvertFormatWords) {
   const struct {
     const char* word;
     std::string target;
-  } taken[] = {{"SRT", kFilmSubRip},        {"SubRip", kFilmSubRip}, {"mdvd", kFilmMicroDvd},
-               {"MicroDVD", kFilmMicroDvd}, {"SSA", kFilmSsa}};
+  } taken[] = {{"SRT", kFilmSubRip},
+               {"SubRip", kFilmSubRip},
+               {"mdvd", kFilmMicroDvd},
+               {"MicroDVD", kFilmMicroDvd},
+               {"SSA", kFilmSsa}};
   for (const auto& t : taken) {
     Check({t.word, {"convert", "@film.sub", "{OUT}", "--to", t.word}, 0, converted, "", t.target});
   }
-  Check({"Sub", {"convert", "@film.txt", "{OUT}", "--to", "Sub"}, 0, converted, "",
+  Check({"Sub",
+         {"convert", "@film.txt", "{OUT}", "--to", "Sub"},
+         0,
+         converted,
+         "",
          kNewHeader + Expand(kFilmSub.substr(kSourceHeader.size()), "00:00:02.50", "00:00:02.48")});
   for (const char* word : {"ass", "vtt", "Subviewer2", "bogus", ""}) {
     Check({word,
            {"convert", "@film.sub", "{OUT}", "--to", word, "-y"},
            2,
            std::string("--to: '") + word +
-               "' is not a format it writes; use srt or subrip, sub or subviewer, mdvd or "
+               "' is not a target format; use srt or subrip, sub or subviewer, mdvd or "
                "microdvd, ssa\nRun with --help for more information.\n",
            "",
            std::nullopt,
