@@ -133,6 +133,11 @@ bool LooksLikeTimeLine(std::string_view line) {
   return false;
 }
 
+bool IsUnreadableTimeLine(std::string_view line) {
+  return LooksLikeTimeLine(line) && line.find(':') != std::string_view::npos &&
+         !ReadSrtTimesMs(line);
+}
+
 bool IsNumberLine(std::string_view line) {
   // Digits, with blanks and line ends only around them.
   std::size_t i = 0;
