@@ -155,9 +155,10 @@ std::string SourceNotesText(Context& cx) {
     // A conversion has no times to write for them; the other roads copy
     // them as they stand.
     const bool leftOut = cx.controls.MDP2SV2.Checked;
-    line(Count(n.unreadable.size(), "subtitle") + " could not be read (the time line on " +
-         LineList(n.unreadable) + ") and " + (n.unreadable.size() == 1 ? "was" : "were") +
-         (leftOut ? " left out." : " copied as it stands."));
+    const bool one = n.unreadable.size() == 1;
+    line(Count(n.unreadable.size(), "subtitle") + " could not be read and " +
+         (one ? "was" : "were") + (leftOut ? " left out" : " copied as it stands") +
+         (one ? ": the time line on " : ": the time lines on ") + LineList(n.unreadable) + ".");
     job.EndWarns = true;
   }
   if (!n.endsBeforeStart.empty()) {
