@@ -163,6 +163,27 @@ TEST(SubtitleNotes, WhatTheSourceHoldsIsToldAtTheEnd) {
        Lines({"1", "00:00:10,000 --> 00:00:11,000", "One", "", "2",
               "99999:99:99,999 --> 00:00:03,000", "Bad", "", "2", "00:00:13,000 --> 00:00:14,000",
               "Three"})},
+      {"a SubRip subtitle that cannot be read, rescaled",
+       kUnreadable,
+       {"framerate", "{SRC}", "{OUT}", "--coef", "2"},
+       1,
+       "error: Job done.\n"
+       "1 subtitle could not be read and was copied as it stands: the time line on line 6.\n",
+       Lines({"1", "00:00:02,000 --> 00:00:04,000", "One", "", "2",
+              "99999:99:99,999 --> 00:00:03,000", "Bad", "", "2", "00:00:08,000 --> 00:00:10,000",
+              "Three"})},
+      // Before, the block ran into the text of the subtitle before it.
+      {"a SubRip subtitle that cannot be read, filtered",
+       kUnreadable,
+       {"filter", "{SRC}", "{OUT}"},
+       1,
+       "question: Do you want to confirm each detection ? \n"
+       "Warning choosing \"NO\" can lead to errors !\n-> No\n"
+       "error: Job done.\n"
+       "1 subtitle could not be read and was copied as it stands: the time line on line 6.\n",
+       Lines({"1", "00:00:01,000 --> 00:00:02,000", "One", "", "2",
+              "99999:99:99,999 --> 00:00:03,000", "Bad", "", "2", "00:00:04,000 --> 00:00:05,000",
+              "Three"})},
       {"MicroDVD frame numbers no time can hold",
        CrLf({"{100}{200}Hello", "{9999999999}{99999999999}Big"}),
        {"framerate", "{SRC}", "{OUT}", "--coef", "2"},
