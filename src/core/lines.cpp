@@ -307,8 +307,10 @@ void Loadsubfile(Context& cx) {
       timeSeen = kind != 'T';
       fileKind = kind;
     }
+    // Every SubRip time line holds an arrow (and so does a rewritten one).
+    const bool arrowLine = LooksLikeTimeLine(line);
     if (skipping) {
-      const bool opens = fileKind == 'R' ? LooksLikeTimeLine(line)
+      const bool opens = fileKind == 'R' ? arrowLine
                                          : CheckSvTimeLine(line) == 'Y' || ReadSignedSvTimes(line);
       if (heldNumber && !opens) popLast(false);
       heldNumber = false;
@@ -325,7 +327,7 @@ void Loadsubfile(Context& cx) {
     Fate fate = Fate::Keep;
     if (fileKind == 'M') {
       fate = CheckMdvdLine(line, lineNumber, job.SourcePath, notes, rewritten);
-    } else if (fileKind == 'R' && LooksLikeTimeLine(line)) {
+    } else if (fileKind == 'R' && arrowLine) {
       fate = CheckSrtLine(line, lineNumber, notes, rewritten);
     } else if (fileKind == 'S' && MaySignedSvLine(line)) {
       fate = CheckSvLine(line, lineNumber, notes, rewritten);
@@ -366,7 +368,7 @@ void Loadsubfile(Context& cx) {
     ++job.SourceCount;
     afterTimeLine = timeLine;
     // Counted while the line is at hand; its kind is kept for the job.
-    lastArrowLine = LooksLikeTimeLine(line) && SourceKind(job, job.SourceCount - 1) != 'R';
+    lastArrowLine = arrowLine && SourceKind(job, job.SourceCount - 1) != 'R';
     if (lastArrowLine) {
       ++job.SourceArrowLines;
       if (IsUnreadableTimeLine(line)) notes.unreadable.push_back(lineNumber);

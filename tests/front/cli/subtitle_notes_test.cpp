@@ -190,6 +190,13 @@ TEST(SubtitleNotes, WhatTheSourceHoldsIsToldAtTheEnd) {
        1,
        "error: Line 2 of {SRC}: the frame number 9999999999 is too large to be a time.\n",
        std::nullopt},
+      {"MicroDVD frame numbers no time can hold: no first time either",
+       CrLf({"{9999999999}{99999999999}Big"}),
+       {"times", "{SRC}"},
+       1,
+       "error: Line 1 of {SRC}: the frame number 9999999999 is too large to be a time.\n",
+       std::nullopt,
+       "first reference time: <unknown>\nlast reference time: <unknown>\n"},
       // Before, the end was pulled back to {-5}.
       {"a MicroDVD file out of order, expanded",
        CrLf({"{40}{160}Late", "{1}{50}Early"}),
