@@ -1,6 +1,7 @@
 #include "core/lines.h"
 
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 #include "core/line_tests.h"
@@ -113,18 +114,25 @@ Fate SubtitleBeforeZero(int& start, int end, SourceNotes& notes) {
   return Fate::Rewritten;
 }
 
-// A frame number beyond 32 bits is no time any road can work with: the
-// line is refused (the reason in out), rather than copied as text.
+// A MicroDVD line's frames before 0 as above. Frame numbers so long that no
+// road reads the line as a subtitle (it would be copied as text, unscaled),
+// or beyond 32 bits, hold no time the program can work with: the source is
+// refused by this line (the reason in out).
 Fate CheckMdvdLine(std::string_view line, int lineNumber, const std::string& path,
                    SourceNotes& notes, std::string& out) {
   const std::optional<FramePrefix> prefix = ReadFramePrefix(line);
   if (!prefix) return Fate::Keep;
-  for (const PrefixFrame* frame : {&prefix->start, prefix->end ? &*prefix->end : nullptr}) {
-    if (frame && (frame->value > INT_MAX || frame->value < -INT_MAX)) {
-      out = "Line " + IntToStr(lineNumber) + " of " + path + ": the frame number " +
-            std::string(frame->text) + " is too large to be a time.";
-      return Fate::Refused;
-    }
+  // The one named is the longer one (values stop growing past 32 bits).
+  const PrefixFrame* largest = &prefix->start;
+  if (prefix->end && (prefix->end->text.size() > largest->text.size() ||
+                      (prefix->end->text.size() == largest->text.size() &&
+                       std::llabs(prefix->end->value) > std::llabs(largest->value)))) {
+    largest = &*prefix->end;
+  }
+  if (std::llabs(largest->value) > INT_MAX || MdvdPrefixEnd(line) == 0) {
+    out = "Line " + IntToStr(lineNumber) + " of " + path + ": the frame number " +
+          std::string(largest->text) + " is too large to be read.";
+    return Fate::Refused;
   }
   int start = static_cast<int>(prefix->start.value);
   if (!prefix->end) {
@@ -174,7 +182,8 @@ Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std
 }
 
 Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
-  const auto times = ReadSignedSvTimes(line);
+  std::size_t restAt = 0;
+  const auto times = ReadSignedSvTimes(line, &restAt);
   if (!times) return Fate::Keep;
   int start = times->first;
   const int end = times->second;
@@ -184,7 +193,7 @@ Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std:
     AppendFormatTime(out, start);
     out += ',';
     AppendFormatTime(out, end);
-    out += line.substr(line.find_first_of("\r\n"));
+    out += line.substr(restAt);
   } else if (fate == Fate::Keep && end < start) {
     notes.endsBeforeStart.push_back(lineNumber);
   }

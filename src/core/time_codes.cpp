@@ -251,13 +251,15 @@ std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
 
 }  // namespace
 
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line) {
+std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
+                                                     std::size_t* restAt) {
   std::size_t at = 0;
   const std::optional<int> start = SignedSvTime(line, at);
   if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
   ++at;
   const std::optional<int> end = SignedSvTime(line, at);
   if (!end) return std::nullopt;
+  if (restAt) *restAt = at;
   return std::pair<int, int>(*start, *end);
 }
 

@@ -37,7 +37,9 @@ std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line);
 std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line, std::size_t* restAt);
 // Start and end of a SubViewer time line "[-]hh:mm:ss.cc,[-]hh:mm:ss.cc" (two
 // digits to every field) in centiseconds; nothing for any other line.
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line);
+// restAt, when given, is set to the position just after the end time.
+std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
+                                                     std::size_t* restAt = nullptr);
 // The same, throwing Failure for a line that is no SubRip time line.
 std::pair<int, int> ParseSrtTimesMs(std::string_view line);
 // The same in centiseconds: milliseconds are cut (floor) to centiseconds.

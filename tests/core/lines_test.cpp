@@ -130,17 +130,24 @@ TEST(Loader, LinesBeforeTheFirstMicroDvdSubtitleAreAHeader) {
   EXPECT_EQ(cx.job.Notes.headerLines, 0);
 }
 
-TEST(Loader, FrameNumbersBeyondThirtyTwoBitsRefuseTheSource) {
-  for (const std::string& bytes :
-       {CrLf({"{100}{200}Hello", "", "{9999999999}{99999999999}Big"}),
-        CrLf({"x", "{100}{200}Hello", "{1}{-9999999999}Big"})}) {
+// Frame numbers that no road would read as a subtitle's refuse the source.
+TEST(Loader, FrameNumbersTooLongToBeReadRefuseTheSource) {
+  struct {
+    std::string bytes;
+    const char* frame;
+  } cases[] = {
+      {CrLf({"{100}{200}Hello", "", "{9999999999}{99999999999}Big"}), "99999999999"},
+      {CrLf({"x", "{100}{200}Hello", "{1}{-9999999999}Big"}), "-9999999999"},
+      // Within 32 bits, yet a prefix too long to be a MicroDVD line's.
+      {CrLf({"{100}{200}Hello", "", "{999999999}{999999999}Big"}), "999999999"},
+  };
+  for (const auto& c : cases) {
     ScriptedUi ui;
     Context cx(ui);
     TempDir dir;
-    EXPECT_TRUE(Load(bytes, cx, dir).empty()) << bytes;
-    const std::string frame = bytes.find("{1}{-") != std::string::npos ? "-9999999999" : "9999999999";
+    EXPECT_TRUE(Load(c.bytes, cx, dir).empty()) << c.bytes;
     EXPECT_EQ(cx.job.SourceRefusal, "Line 3 of " + cx.job.SourcePath + ": the frame number " +
-                                        frame + " is too large to be a time.");
+                                        c.frame + " is too large to be read.");
     // The next source loaded is read as usual.
     EXPECT_EQ(Load(CrLf({"{1}{2}a"}), cx, dir).size(), 1u);
     EXPECT_EQ(cx.job.SourceRefusal, "");
