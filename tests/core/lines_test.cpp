@@ -82,22 +82,35 @@ TEST(Loader, TimesBeforeZeroAndEndsBeforeStarts) {
              "00:00:05,000 --> 00:00:04,000", "Back"}),
        CrLf({"2", "00:00:00,000 --> 00:00:00,946 X1:40", "Kept", "3",
              "00:00:05,000 --> 00:00:04,000", "Back"}),
-       1, 1, {11}},
+       1,
+       1,
+       {11}},
       {"SubRip: a number line among the text left out goes with it",
        CrLf({"-00:00:02,000 --> -00:00:01,000", "Gone", "7", "Still gone", "",
              "00:00:01,000 --> 00:00:02,000", "Kept"}),
-       CrLf({"00:00:01,000 --> 00:00:02,000", "Kept"}), 0, 1, {}},
+       CrLf({"00:00:01,000 --> 00:00:02,000", "Kept"}),
+       0,
+       1,
+       {}},
       {"SubViewer",
        CrLf({"[SUBTITLE]", "-00:00:06.84,-00:00:02.85", "Gone", "", "-00:00:01.47,00:00:00.95",
              "Kept", "", "00:00:03.00,00:00:02.00", "Back"}),
-       CrLf({"[SUBTITLE]", "00:00:00.00,00:00:00.95", "Kept", "00:00:03.00,00:00:02.00",
-             "Back"}),
-       1, 1, {8}},
+       CrLf({"[SUBTITLE]", "00:00:00.00,00:00:00.95", "Kept", "00:00:03.00,00:00:02.00", "Back"}),
+       1,
+       1,
+       {8}},
       {"MicroDVD",
        CrLf({"{-164}{-68}Gone", "{-35}{23}Kept", "{-5}{}Open", "{100}{50}Back", "{0}{0}Zero"}),
-       CrLf({"{0}{23}Kept", "{0}{}Open", "{100}{50}Back", "{0}{0}Zero"}), 2, 1, {4}},
-      {"a subtitle that ends at 0 is never shown", CrLf({"{-5}{0}Gone", "{1}{2}Kept"}),
-       CrLf({"{1}{2}Kept"}), 0, 1, {}},
+       CrLf({"{0}{23}Kept", "{0}{}Open", "{100}{50}Back", "{0}{0}Zero"}),
+       2,
+       1,
+       {4}},
+      {"a subtitle that ends at 0 is never shown",
+       CrLf({"{-5}{0}Gone", "{1}{2}Kept"}),
+       CrLf({"{1}{2}Kept"}),
+       0,
+       1,
+       {}},
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
@@ -119,9 +132,9 @@ TEST(Loader, LinesBeforeTheFirstMicroDvdSubtitleAreAHeader) {
   ScriptedUi ui;
   Context cx(ui);
   TempDir dir;
-  EXPECT_EQ(Load(CrLf({"Content-Type: text/plain", "", "{1}{1}23.976", "{100}{200}Hello"}), cx,
-                 dir),
-            std::vector<std::string>{"{100}{200}Hello\r\n"});
+  EXPECT_EQ(
+      Load(CrLf({"Content-Type: text/plain", "", "{1}{1}23.976", "{100}{200}Hello"}), cx, dir),
+      std::vector<std::string>{"{100}{200}Hello\r\n"});
   EXPECT_EQ(cx.job.SourceRateLine, "23.976");
   EXPECT_EQ(cx.job.Notes.headerLines, 1);
   // Other formats keep what stands before their first time line.
@@ -158,8 +171,8 @@ TEST(Loader, NotesTheSubRipTimeLinesThatCannotBeRead) {
   ScriptedUi ui;
   Context cx(ui);
   TempDir dir;
-  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score, no time", "",
-             "2", "99999:99:99,999 --> 00:00:03,000", "Bad"}),
+  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score, no time", "", "2",
+             "99999:99:99,999 --> 00:00:03,000", "Bad"}),
        cx, dir);
   EXPECT_EQ(cx.job.Notes.unreadable, std::vector<int>{6});
   // In a SubViewer file such a line is text.

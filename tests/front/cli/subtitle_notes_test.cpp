@@ -25,22 +25,19 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 }
 
 const std::string kNegativeSrt =
-    CrLf({"1", "-00:00:06,843 --> -00:00:02,850", "Gone", "", "2",
-          "-00:00:01,471 --> 00:00:00,946", "France", "", "3", "00:00:01,000 --> 00:00:03,364",
-          "Paris"});
-const std::string kNegativeSub =
-    CrLf({"[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial", "",
-          "-00:00:06.84,-00:00:02.85", "Gone", "", "-00:00:01.47,00:00:00.95", "France", "",
-          "00:00:01.00,00:00:03.36", "Paris"});
+    CrLf({"1", "-00:00:06,843 --> -00:00:02,850", "Gone", "", "2", "-00:00:01,471 --> 00:00:00,946",
+          "France", "", "3", "00:00:01,000 --> 00:00:03,364", "Paris"});
+const std::string kNegativeSub = CrLf(
+    {"[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial", "", "-00:00:06.84,-00:00:02.85",
+     "Gone", "", "-00:00:01.47,00:00:00.95", "France", "", "00:00:01.00,00:00:03.36", "Paris"});
 const std::string kNegativeMdvd = CrLf({"{-164}{-68}Gone", "{-35}{23}France", "{25}{81}Paris"});
 const std::string kBeforeZero =
     "error: Job done.\n"
     "1 subtitle started before 0 and now starts at 0.\n"
     "1 subtitle ended before 0 and was left out.\n";
 const std::string kUnreadable =
-    CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "", "2",
-          "99999:99:99,999 --> 00:00:03,000", "Bad", "", "3", "00:00:04,000 --> 00:00:05,000",
-          "Three"});
+    CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "", "2", "99999:99:99,999 --> 00:00:03,000",
+          "Bad", "", "3", "00:00:04,000 --> 00:00:05,000", "Three"});
 const std::string kCheckUnreadable =
     "info: Checking SubRip file intergrity\n"
     "question: Error in SubRip times\n'99999:99:99,999 --> 00:00:03,000' cannot be read\n"
@@ -48,7 +45,7 @@ const std::string kCheckUnreadable =
 
 struct Row {
   const char* what;
-  std::string source;  // written as source.txt
+  std::string source;             // written as source.txt
   std::vector<std::string> args;  // {SRC} and {OUT} stand for the files
   int status;
   std::string err;
@@ -62,7 +59,8 @@ void Check(const Row& row) {
   const std::string source = dir.Write("source.txt", row.source);
   const std::string out = dir.File("out");
   std::vector<std::string> args;
-  for (const std::string& a : row.args) args.push_back(a == "{SRC}" ? source : a == "{OUT}" ? out : a);
+  for (const std::string& a : row.args)
+    args.push_back(a == "{SRC}" ? source : a == "{OUT}" ? out : a);
   testing::Outcome run = testing::Tivoran(args);
   EXPECT_EQ(run.status, row.status);
   std::string err = row.err;
@@ -127,8 +125,7 @@ TEST(SubtitleNotes, WhatTheSourceHoldsIsToldAtTheEnd) {
   const Row rows[] = {
       // ",97" is 97 ms: the subtitle no longer ends before it starts.
       {"short SubRip fractions, and an end before the start",
-       CrLf({"00:11:01,97 --> 00:11:01,831", "Short", "", "00:11:05,000 --> 00:11:04,000",
-             "Back"}),
+       CrLf({"00:11:01,97 --> 00:11:01,831", "Short", "", "00:11:05,000 --> 00:11:04,000", "Back"}),
        {"convert", "{SRC}", "{OUT}", "--to", "subviewer"},
        0,
        "info: Checking SubRip file intergrity\n"
