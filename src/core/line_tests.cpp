@@ -134,8 +134,12 @@ bool LooksLikeTimeLine(std::string_view line) {
 }
 
 bool IsUnreadableTimeLine(std::string_view line) {
-  return LooksLikeTimeLine(line) && line.find(':') != std::string_view::npos &&
-         !ReadSrtTimesMs(line);
+  // A start time has hours, minutes and seconds: two colons before the
+  // arrow tell a broken time line from text such as "10:30 -> lunch".
+  const std::size_t arrow = line.find("->");
+  if (arrow == std::string_view::npos || !LooksLikeTimeLine(line)) return false;
+  const std::string_view start = line.substr(0, arrow);
+  return std::count(start.begin(), start.end(), ':') >= 2 && !ReadSrtTimesMs(line);
 }
 
 bool IsNumberLine(std::string_view line) {

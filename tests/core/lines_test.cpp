@@ -171,12 +171,13 @@ TEST(Loader, NotesTheSubRipTimeLinesThatCannotBeRead) {
   ScriptedUi ui;
   Context cx(ui);
   TempDir dir;
-  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score, no time", "", "2",
-             "99999:99:99,999 --> 00:00:03,000", "Bad"}),
+  // Text with an arrow is no time line.
+  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score", "10:30 -> lunch", "",
+             "2", "99999:99:99,999 --> 00:00:03,000", "Bad"}),
        cx, dir);
-  EXPECT_EQ(cx.job.Notes.unreadable, std::vector<int>{6});
+  EXPECT_EQ(cx.job.Notes.unreadable, std::vector<int>{7});
   // In a SubViewer file such a line is text.
-  Load(CrLf({"00:00:01.00,00:00:02.00", "1:2 --> 3:4"}), cx, dir);
+  Load(CrLf({"00:00:01.00,00:00:02.00", "1:2:3 --> 4"}), cx, dir);
   EXPECT_TRUE(cx.job.Notes.unreadable.empty());
 }
 
