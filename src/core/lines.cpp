@@ -67,7 +67,7 @@ std::optional<PrefixFrame> ReadPrefixFrame(std::string_view line, std::size_t& a
   const std::size_t digits = at;
   long long value = 0;
   for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
-    // Past 32 bits the value only needs to stay too large.
+    // Past 32 bits the value only needs to stay too large to be a frame.
     if (value <= INT_MAX) value = value * 10 + (line[at] - '0');
   }
   if (at == digits) return std::nullopt;
@@ -114,10 +114,14 @@ Fate SubtitleBeforeZero(int& start, int end, SourceNotes& notes) {
   return Fate::Rewritten;
 }
 
+// The largest frame number whose time (in centiseconds) a 32-bit time
+// holds at the fastest rate a job takes, 50 frames a second.
+constexpr long long kLargestFrame = INT_MAX / 2;
+
 // A MicroDVD line's frames before 0 as above. Frame numbers so long that no
 // road reads the line as a subtitle (it would be copied as text, unscaled),
-// or beyond 32 bits, hold no time the program can work with: the source is
-// refused by this line (the reason in out).
+// or beyond what a time holds at any rate, hold no time the program can work
+// with: the source is refused by this line (the reason in out).
 Fate CheckMdvdLine(std::string_view line, int lineNumber, const std::string& path,
                    SourceNotes& notes, std::string& out) {
   const std::optional<FramePrefix> prefix = ReadFramePrefix(line);
@@ -129,7 +133,7 @@ Fate CheckMdvdLine(std::string_view line, int lineNumber, const std::string& pat
                        std::llabs(prefix->end->value) > std::llabs(largest->value)))) {
     largest = &*prefix->end;
   }
-  if (std::llabs(largest->value) > INT_MAX || MdvdPrefixEnd(line) == 0) {
+  if (std::llabs(largest->value) > kLargestFrame || MdvdPrefixEnd(line) == 0) {
     out = "Line " + IntToStr(lineNumber) + " of " + path + ": the frame number " +
           std::string(largest->text) + " is too large to be read.";
     return Fate::Refused;

@@ -153,6 +153,8 @@ TEST(Loader, FrameNumbersTooLongToBeReadRefuseTheSource) {
       {CrLf({"x", "{100}{200}Hello", "{1}{-9999999999}Big"}), "-9999999999"},
       // Within 32 bits, yet a prefix too long to be a MicroDVD line's.
       {CrLf({"{100}{200}Hello", "", "{999999999}{999999999}Big"}), "999999999"},
+      // No time even at 50 frames a second.
+      {CrLf({"{100}{200}Hello", "", "{100}{1073741824}Big"}), "1073741824"},
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
