@@ -33,7 +33,11 @@ void ShowEndText(Context& cx) {
   if (job.EndText.empty()) return;
   std::string text = std::move(job.EndText);
   job.EndText.clear();
-  ShowInformation(cx.ui, text);
+  if (job.EndWarns) {
+    ShowError(cx.ui, text);
+  } else {
+    ShowInformation(cx.ui, text);
+  }
 }
 
 void WriteEntries(TargetFile& out, const JobState& job, const LineTable& table, int first,

@@ -56,6 +56,10 @@ void FindFRTClick(Context& cx) {
   }
   job.SourcePath = c.Edit1.Text();
   LoadSource(cx);
+  if (!job.SourceRefusal.empty()) {
+    ShowError(cx.ui, job.SourceRefusal);
+    return;
+  }
 
   std::string line;
   const int last =

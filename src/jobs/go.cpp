@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/line_tests.h"
 #include "core/lines.h"
@@ -47,6 +49,7 @@ void ResetForJob(Context& cx) {
   c.PB.Position = 0;
   job.ErrorSummary.clear();
   job.EndText.clear();
+  job.EndWarns = false;
   c.PB.Step = 1;
   BuildHeaders(job);
   job.ShiftBase = kShiftBaseUnset;
@@ -122,6 +125,80 @@ void AddRateLine(Context& cx) {
   if (job.CutIndex > 0) ++job.CutIndex;
 }
 
+// "1 subtitle", "2 subtitles".
+std::string Count(std::size_t n, const char* noun) {
+  std::string text = std::to_string(n) + " " + noun;
+  if (n != 1) text += 's';
+  return text;
+}
+
+std::string LineList(const std::vector<int>& lines) {
+  constexpr std::size_t kShown = 10;
+  std::string text = lines.size() == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(lines[i]);
+  }
+  if (lines.size() > kShown) text += ", ...";
+  return text;
+}
+
+// What the loader did to the source's subtitles, one line each, for the end
+// message; marks the message a warning when subtitles were left out.
+std::string SourceNotesText(Context& cx) {
+  JobState& job = cx.job;
+  const SourceNotes& n = job.Notes;
+  std::string text;
+  auto line = [&text](const std::string& said) {
+    text += CRLF;
+    text += said;
+  };
+  if (n.headerLines > 0) {
+    line(Count(n.headerLines, "line") + " before the first subtitle " +
+         (n.headerLines == 1 ? "was not a subtitle and was" : "were not subtitles and were") +
+         " skipped.");
+  }
+  if (n.startedBeforeZero > 0) {
+    line(Count(n.startedBeforeZero, "subtitle") + " started before 0 and now " +
+         (n.startedBeforeZero == 1 ? "starts" : "start") + " at 0.");
+  }
+  if (n.endedBeforeZero > 0) {
+    line(Count(n.endedBeforeZero, "subtitle") + " ended before 0 and " +
+         (n.endedBeforeZero == 1 ? "was" : "were") + " left out.");
+    job.EndWarns = true;
+  }
+  if (!n.unreadable.empty()) {
+    // A conversion has no times to write for them; the other roads copy
+    // them as they stand.
+    const bool leftOut = cx.controls.MDP2SV2.Checked;
+    const bool one = n.unreadable.size() == 1;
+    line(Count(n.unreadable.size(), "subtitle") + " could not be read and " +
+         (one ? "was" : "were") + (leftOut ? " left out" : " copied as it stands") +
+         (one ? ": the time line on " : ": the time lines on ") + LineList(n.unreadable) + ".");
+    job.EndWarns = true;
+  }
+  if (!n.endsBeforeStart.empty()) {
+    line(Count(n.endsBeforeStart.size(), "subtitle") + " " +
+         (n.endsBeforeStart.size() == 1 ? "ends" : "end") + " before " +
+         (n.endsBeforeStart.size() == 1 ? "it starts" : "they start") + ": " +
+         LineList(n.endsBeforeStart) + ".");
+  }
+  return text;
+}
+
+// The operation's end message with what the loader did to the subtitles.
+void AddSourceNotes(Context& cx) {
+  JobState& job = cx.job;
+  if (job.EndText.empty()) return;
+  std::string notes = SourceNotesText(cx);
+  if (notes.empty()) return;
+  // A message that ends its last line keeps it ended.
+  const bool ended = job.EndText.ends_with(CRLF);
+  if (ended) job.EndText.resize(job.EndText.size() - CRLF.size());
+  job.EndText += notes;
+  if (ended) job.EndText += CRLF;
+}
+
 // Writes the targets when the result holds a subtitle; otherwise says why
 // and writes nothing, so that an existing target keeps its bytes.
 bool WriteTargets(Context& cx) {
@@ -151,8 +228,23 @@ bool WriteTargets(Context& cx) {
     return false;
   }
   if (split) AddRateLine(cx);
+  AddSourceNotes(cx);
   SaveSubFile(cx);
   return true;
+}
+
+// A message of a finished adjust road, with what the loader did to the
+// subtitles.
+void ShowFinished(Context& cx, std::string text) {
+  JobState& job = cx.job;
+  job.EndText = std::move(text);
+  AddSourceNotes(cx);
+  if (job.EndWarns) {
+    ShowError(cx.ui, job.EndText);
+  } else {
+    ShowInformation(cx.ui, job.EndText);
+  }
+  job.EndText.clear();
 }
 
 void EndMessage(Context& cx) {
@@ -160,20 +252,19 @@ void EndMessage(Context& cx) {
   if (job.UserBreak) {
     ShowInformation(cx.ui, "User break ! ");
   } else if (!job.ErrorSummary.empty()) {
-    ShowInformation(cx.ui, "Tivoran encountered probable errors in " + job.SourcePath +
-                               " on line :" + std::string(CRLF) + job.ErrorSummary +
-                               std::string(CRLF));
+    ShowFinished(cx, "Tivoran encountered probable errors in " + job.SourcePath + " on line :" +
+                         std::string(CRLF) + job.ErrorSummary + std::string(CRLF));
   } else if (job.SplitOn) {
     if (!job.CutMet) {
       ShowError(cx.ui, "[CUT] line not found !");
     } else if (job.AdjustDone && job.CutLinesAdded) {
-      ShowInformation(cx.ui, "Job finished :) ");
+      ShowFinished(cx, "Job finished :) ");
     } else if (job.AdjustDone) {
-      ShowInformation(cx.ui, "Job done." + std::string(CRLF) +
-                                 "** Do not forget to remove [CUT] line(s) in source file ! **");
+      ShowFinished(cx, "Job done." + std::string(CRLF) +
+                           "** Do not forget to remove [CUT] line(s) in source file ! **");
     }
   } else if (job.AdjustDone) {
-    ShowInformation(cx.ui, "Job finished :) ");
+    ShowFinished(cx, "Job finished :) ");
   } else {
     ShowError(cx.ui, "Warning ! Probably not a valid SUB file !");
   }
@@ -198,6 +289,11 @@ void RunJob(Context& cx) {
   job.JobValid = ErrorChecking(cx);
   if (!job.JobValid) return;
   LoadSource(cx);
+  if (!job.SourceRefusal.empty()) {
+    job.JobValid = false;
+    ShowError(cx.ui, job.SourceRefusal);
+    return;
+  }
   if (!job.SourceUnreadFormat.empty()) {
     job.JobValid = false;
     ShowError(cx.ui, UnreadFormatMessage(job.SourceUnreadFormat));

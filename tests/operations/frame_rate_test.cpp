@@ -36,8 +36,8 @@ TEST_F(FrameRateTest, MicroDvdFramesAreRescaledDownwardsAndEmptyFieldsKept) {
       "plain text after",
       "{2000}{2100}Last",
   });
+  // The title before the first subtitle is a header, skipped.
   EXPECT_EQ(Change(source), TargetText({
-                                "Some title",
                                 "{104}{208}Hello",
                                 "{}{52}No start|two lines",
                                 "{312}{}No end",
