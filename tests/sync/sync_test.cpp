@@ -150,8 +150,8 @@ std::vector<Cue> CueList(int n) {
 const std::vector<Spoken>& SpeechTimes(const Films& films) { return films.speech; }
 
 // Every usual factor, offsets from a minute early to two minutes late: the
-// factor is found exactly (25/23.976 is not taken for 25/24, nor the
-// reverse), the starts land where they belong, and a break is not invented.
+// factor's family is found (the close ones are parted below), the starts
+// land where they belong, and a break is not invented.
 TEST(FitToSpeech, FindsEveryUsualFactorAndOffset) {
   FILMS_OR_SKIP(films);
   const std::vector<std::uint8_t>& heard = SpeechOf(films->mkv);
@@ -174,6 +174,37 @@ TEST(FitToSpeech, FindsEveryUsualFactorAndOffset) {
       EXPECT_LE(acc.median_ms, 50);
       EXPECT_GE(acc.within_200, 0.95);
     }
+  }
+}
+
+// Over a short film 25/24 and 25/23.976 (0.1 % apart) move the cues by less
+// than their own looseness, and the table above only asks for the right
+// family; over a feature's length they part by seconds and must be told
+// apart exactly. The speech of a half-hour feature, as a detector gives it.
+TEST(FitToSpeech, TellsCloseFactorsApartOverAFeature) {
+  std::mt19937 rng(8);
+  std::uniform_int_distribution<std::int64_t> line(900, 3200), pause(400, 3000);
+  std::vector<Spoken> spoken;
+  for (std::int64_t at = 5000; at < 30 * 60 * 1000;) {
+    std::int64_t length = line(rng);
+    spoken.push_back({at, at + length});
+    at += length + pause(rng);
+  }
+  std::vector<std::uint8_t> speech(30 * 60 * 100, 0);
+  for (const Spoken& s : spoken) {
+    std::fill(speech.begin() + s.start_ms / kFrameMs, speech.begin() + s.end_ms / kFrameMs, 1);
+  }
+  const double film = 24000.0 / 1001;
+  for (double a : {25 / film, 25.0 / 24, 1.0, 24 / film, film / 24, 24.0 / 25, film / 25}) {
+    Subtitle sub = MakeSubtitle(spoken, {a, -20000, -1, 0, 0.05, 4});
+    Outcome<SyncMap> fit = FitToSpeech(sub.cues, speech);
+    ASSERT_TRUE(fit.ok()) << fit.failure().message;
+    SCOPED_TRACE(Describe(fit.value()));
+    EXPECT_EQ(fit->factor.value, a);
+    EXPECT_TRUE(fit->clear);
+    Accuracy acc = Measure(sub, fit.value());
+    EXPECT_LE(acc.median_ms, 50);
+    EXPECT_GE(acc.within_200, 0.95);
   }
 }
 
