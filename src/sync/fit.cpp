@@ -141,84 +141,106 @@ struct Candidate {
   double score = 0;  // the peak above chance, in its own units of spread
 };
 
-// Prefix sums of the speech, read past either end as no speech.
+// Prefix sums of the speech in blocks of `step` frames, read past either end
+// as no speech.
 class SpeechSums {
  public:
-  explicit SpeechSums(const std::vector<std::uint8_t>& v) : sums_(v.size() + 1, 0) {
-    for (std::size_t i = 0; i < v.size(); ++i) sums_[i + 1] = sums_[i] + v[i];
+  SpeechSums(const std::vector<std::uint8_t>& v, std::int64_t step)
+      : step_(step), sums_((v.size() + static_cast<std::size_t>(step) - 1) / static_cast<std::size_t>(step) + 1, 0) {
+    for (std::size_t i = 0; i < v.size(); ++i) sums_[i / static_cast<std::size_t>(step) + 1] += v[i];
+    for (std::size_t i = 1; i < sums_.size(); ++i) sums_[i] += sums_[i - 1];
   }
-  std::int32_t Before(std::int64_t frame) const {
-    if (frame <= 0) return 0;
+  std::int32_t Before(std::int64_t block) const {
+    if (block <= 0) return 0;
     auto last = static_cast<std::int64_t>(sums_.size()) - 1;
-    return sums_[static_cast<std::size_t>(std::min(frame, last))];
+    return sums_[static_cast<std::size_t>(std::min(block, last))];
   }
-  std::int64_t frames() const { return static_cast<std::int64_t>(sums_.size()) - 1; }
+  std::int64_t blocks() const { return static_cast<std::int64_t>(sums_.size()) - 1; }
+  std::int64_t step() const { return step_; }
 
  private:
+  std::int64_t step_;
   std::vector<std::int32_t> sums_;
 };
 
-// Counts of speech under the given stretches at every lag, kept up to date
-// as stretches are added one by one: this is what finds a break.
+// Counts of speech under the given stretches at every lag from `lo` to `hi`
+// (in blocks), kept up to date as stretches are added one by one: this is
+// what finds a break.
 class LagCounts {
  public:
-  LagCounts(const SpeechSums& sums, std::int64_t max_lag)
-      : sums_(sums), max_lag_(max_lag), counts_(static_cast<std::size_t>(2 * max_lag + 1), 0) {}
+  LagCounts(const SpeechSums& sums, std::int64_t lo, std::int64_t hi)
+      : sums_(sums), lo_(lo), hi_(hi), counts_(static_cast<std::size_t>(hi - lo + 1), 0) {}
 
   void Add(const Span& s) {
+    const std::int64_t from = s.from / sums_.step();
+    const std::int64_t to = (s.to + sums_.step() - 1) / sums_.step();
     // Only lags that put the stretch over the film change.
-    std::int64_t lo = std::max(-max_lag_, 1 - s.to);
-    std::int64_t hi = std::min(max_lag_, sums_.frames() - 1 - s.from);
+    std::int64_t lo = std::max(lo_, 1 - to);
+    std::int64_t hi = std::min(hi_, sums_.blocks() - 1 - from);
     for (std::int64_t b = lo; b <= hi; ++b) {
-      counts_[static_cast<std::size_t>(b + max_lag_)] += sums_.Before(s.to + b) - sums_.Before(s.from + b);
+      counts_[static_cast<std::size_t>(b - lo_)] += sums_.Before(to + b) - sums_.Before(from + b);
     }
   }
   double Best() const { return *std::max_element(counts_.begin(), counts_.end()); }
-  Peak PeakOf() const {
+  // The lag of the best count, in frames.
+  double BestLag() const {
     std::vector<double> c(counts_.begin(), counts_.end());
-    return FindPeak(c, static_cast<std::size_t>(max_lag_));
+    return (FindPeak(c, 0).lag + static_cast<double>(lo_)) * static_cast<double>(sums_.step());
   }
 
  private:
   const SpeechSums& sums_;
-  std::int64_t max_lag_;
+  std::int64_t lo_, hi_;
   std::vector<std::int32_t> counts_;
 };
 
+// A break is searched in blocks of this many frames (every lag of every
+// stretch at each possible break would cost minutes for a feature), then
+// each part's offset is set to the frame.
+constexpr std::int64_t kBreakStep = 10;
+
 struct Break {
   std::size_t at;  // first stretch after it
-  double total;
-  Peak before;
-  Peak after;
+  double total;    // overlap of both parts, in frames (to a block)
+  double before;   // lags, frames
+  double after;
 };
 
-std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums& sums,
-                               std::int64_t max_lag) {
+std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums& coarse,
+                               const SpeechSums& fine, std::int64_t max_lag) {
   const std::size_t n = spans.size();
   if (n < 2 * kMinPart) return std::nullopt;
+  const std::int64_t reach = (max_lag + kBreakStep - 1) / kBreakStep;
   std::vector<double> before(n + 1, 0), after(n + 1, 0);
   {
-    LagCounts c(sums, max_lag);
+    LagCounts c(coarse, -reach, reach);
     for (std::size_t k = 0; k < n - kMinPart; ++k) {
       c.Add(spans[k]);
       before[k + 1] = c.Best();
     }
   }
   {
-    LagCounts c(sums, max_lag);
+    LagCounts c(coarse, -reach, reach);
     for (std::size_t k = n; k-- > kMinPart;) {
       c.Add(spans[k]);
       after[k] = c.Best();
     }
   }
-  Break best{0, -1, {}, {}};
+  Break best{0, -1, 0, 0};
   for (std::size_t k = kMinPart; k + kMinPart <= n; ++k) {
-    if (before[k] + after[k] > best.total) best = {k, before[k] + after[k], {}, {}};
+    if (before[k] + after[k] > best.total) best = {k, before[k] + after[k], 0, 0};
   }
-  LagCounts first(sums, max_lag), second(sums, max_lag);
-  for (std::size_t k = 0; k < n; ++k) (k < best.at ? first : second).Add(spans[k]);
-  best.before = first.PeakOf();
-  best.after = second.PeakOf();
+  // Each part's lag, first to the block, then to the frame near it.
+  auto lag_of = [&](std::size_t from, std::size_t to) {
+    LagCounts c(coarse, -reach, reach);
+    for (std::size_t k = from; k < to; ++k) c.Add(spans[k]);
+    auto near = static_cast<std::int64_t>(std::llround(c.BestLag()));
+    LagCounts exact(fine, std::max(-max_lag, near - 2 * kBreakStep), std::min(max_lag, near + 2 * kBreakStep));
+    for (std::size_t k = from; k < to; ++k) exact.Add(spans[k]);
+    return exact.BestLag();
+  };
+  best.before = lag_of(0, best.at);
+  best.after = lag_of(best.at, n);
   return best;
 }
 
@@ -232,6 +254,19 @@ struct LineFit {
   double b = 0;     // frames
   double cost = 0;  // sum of absolute residuals, frames
 };
+
+// The whole of the speech runs a cue touches, so that a cue placed a little
+// off still finds the speech's true ends; but no further than a few seconds
+// either way, which also bounds the work in a film heard as one long run.
+constexpr std::int64_t kMaxRunReach = 300;
+
+void ExtendRun(const std::vector<std::uint8_t>& speech, std::int64_t& first, std::int64_t& last) {
+  const auto frames = static_cast<std::int64_t>(speech.size());
+  const std::int64_t low = std::max<std::int64_t>(0, first - kMaxRunReach);
+  const std::int64_t high = std::min(frames - 1, last + kMaxRunReach);
+  while (first > low && speech[static_cast<std::size_t>(first - 1)]) --first;
+  while (last < high && speech[static_cast<std::size_t>(last + 1)]) ++last;
+}
 
 // The offset (and its cost) that best puts each speech centre at
 // a * cue centre + b, by least absolute deviations: a cue whose speech the
@@ -266,10 +301,7 @@ void SpeechCentres(const std::vector<Interval>& shown, const std::vector<std::ui
       last = f;
     }
     if (first < 0) continue;
-    // The whole of the runs the cue touches: a cue placed a little off
-    // still finds the speech's true ends.
-    while (first > 0 && speech[static_cast<std::size_t>(first - 1)]) --first;
-    while (last + 1 < frames && speech[static_cast<std::size_t>(last + 1)]) ++last;
+    ExtendRun(speech, first, last);
     cue_mid.push_back((from_source + to_source) / 2);
     speech_mid.push_back((static_cast<double>(first) + static_cast<double>(last) + 1) / 2);
   }
@@ -294,8 +326,7 @@ double Agreement(const std::vector<Interval>& shown, const std::vector<std::uint
       last = f;
     }
     if (first < 0) continue;
-    while (first > 0 && speech[static_cast<std::size_t>(first - 1)]) --first;
-    while (last + 1 < frames && speech[static_cast<std::size_t>(last + 1)]) ++last;
+    ExtendRun(speech, first, last);
     double centre = (static_cast<double>(first) + static_cast<double>(last) + 1) / 2;
     if (std::abs(centre - (from + to) / 2) <= kAgreeFrames) ++agree;
   }
@@ -427,27 +458,28 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
   }
 
   if (options.split) {
-    SpeechSums sums(*speech);
+    const SpeechSums coarse(*speech, kBreakStep), fine(*speech, 1);
     // A split is judged by plain overlap above chance, so the whole is too.
     auto above_chance = [&](const std::vector<Span>& spans, double overlap) {
       double frames_shown = 0;
       for (const Span& sp : spans) frames_shown += static_cast<double>(sp.to - sp.from);
       return overlap - speech_share * frames_shown;
     };
-    LagCounts whole(sums, max_lag);
+    const std::int64_t reach = (max_lag + kBreakStep - 1) / kBreakStep;
+    LagCounts whole(coarse, -reach, reach);
     for (const Span& sp : best.spans) whole.Add(sp);
     const double single = above_chance(best.spans, whole.Best());
     double best_gain = 0;
     for (std::size_t i = 0; i < candidates.size() && i < kSplitFactors; ++i) {
       const Candidate& c = candidates[i];
-      std::optional<Break> b = BestBreak(c.spans, sums, max_lag);
-      if (!b || std::abs(b->after.lag - b->before.lag) < kMinBreakFrames) continue;
+      std::optional<Break> b = BestBreak(c.spans, coarse, fine, max_lag);
+      if (!b || std::abs(b->after - b->before) < kMinBreakFrames) continue;
       double split = above_chance(c.spans, b->total);
       if (single <= 0 || split < single * (1 + kSplitGain) || split - single <= best_gain) continue;
       best_gain = split - single;
       map.factor = c.factor;
-      map.offset_ms = b->before.lag * kFrameMs;
-      map.offset_after_ms = b->after.lag * kFrameMs;
+      map.offset_ms = b->before * kFrameMs;
+      map.offset_after_ms = b->after * kFrameMs;
       // Between the last stretch before the break and the first after it.
       const Interval& last = shown[b->at - 1];
       const Interval& next = shown[b->at];

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -124,6 +125,8 @@ const char* const kSentences[] = {
     "Look at the river, it is rising.",
 };
 
+void Describe(Films& films, const std::string& dir);
+
 struct Clip {
   std::vector<std::int16_t> samples;
   std::size_t on = 0;   // first and last loud sample: the words themselves
@@ -194,9 +197,6 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
     at_ms = static_cast<std::int64_t>((start + c.samples.size()) * 1000 / kRate) + pause(rng);
   }
   WriteWav(file("speech.wav"), speech);
-  films->length_ms = kLengthMs;
-  films->music_from_ms = kMusicFromMs;
-  films->music_to_ms = kMusicFromMs + static_cast<std::int64_t>(kChords * kChordSeconds * 1000);
 
   // The chords come in later in the film with speech.
   if (!RunAll({{"sox", file("chords.wav"), file("chords-late.wav"), "pad",
@@ -209,11 +209,7 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
     return nullptr;
   }
 
-  films->mkv = file("film.mkv");
-  films->mp4 = file("film.mp4");
-  films->avi = file("film.avi");
-  films->no_speech = file("quiet.mkv");
-  films->no_audio = file("mute.mkv");
+  Describe(*films, dir);
   auto mux = [&](const std::string& sound, const std::string& audio_codec, const std::string& out) {
     return std::vector<std::string>{"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i",
                                     "color=c=gray:s=32x32:r=25", "-i", sound, "-shortest",
@@ -229,27 +225,87 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
     failed = "ffmpeg";
     return nullptr;
   }
+  // Only the films are kept.
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() == ".wav") std::filesystem::remove(entry.path());
+  }
   return films;
 }
 
 }  // namespace
 
+// The films are kept in the build tree: ctest runs each test in a process
+// of its own, and making them takes seconds. The folder's name changes with
+// what is in it.
+namespace {
+
+constexpr const char* kCacheName = "/films-1";
+
+void Describe(Films& films, const std::string& dir) {
+  films.mkv = dir + "/film.mkv";
+  films.mp4 = dir + "/film.mp4";
+  films.avi = dir + "/film.avi";
+  films.no_speech = dir + "/quiet.mkv";
+  films.no_audio = dir + "/mute.mkv";
+  films.length_ms = kLengthMs;
+  films.music_from_ms = kMusicFromMs;
+  films.music_to_ms = kMusicFromMs + static_cast<std::int64_t>(kChords * kChordSeconds * 1000);
+}
+
+// The speech times, written last: a folder with them is complete.
+bool LoadSpeech(Films& films, const std::string& dir) {
+  std::ifstream in(dir + "/speech.txt");
+  if (!in) return false;
+  std::int64_t a = 0, b = 0;
+  films.speech.clear();
+  while (in >> a >> b) films.speech.push_back({a, b});
+  return !films.speech.empty();
+}
+
+}  // namespace
+
 const Films* TestFilms(std::string& missing, std::string& failed) {
-  static std::unique_ptr<tivoran::testing::TempDir> dir;
   static std::unique_ptr<Films> films;
   static std::string missing_tool, failed_step;
   static bool tried = false;
   if (!tried) {
     tried = true;
-    for (const char* tool : {"espeak-ng", "sox", "ffmpeg"}) {
-      if (!InPath(tool)) {
-        missing_tool = tool;
-        break;
+    const std::string root = TIVORAN_SYNC_FILMS;
+    const std::string cache = root + kCacheName;
+    auto made = std::make_unique<Films>();
+    if (LoadSpeech(*made, cache)) {
+      Describe(*made, cache);
+      films = std::move(made);
+    } else {
+      for (const char* tool : {"espeak-ng", "sox", "ffmpeg"}) {
+        if (!InPath(tool)) {
+          missing_tool = tool;
+          break;
+        }
       }
     }
-    if (missing_tool.empty()) {
-      dir = std::make_unique<tivoran::testing::TempDir>();
-      films = Make(dir->path(), failed_step);
+    if (!films && missing_tool.empty()) {
+      std::filesystem::create_directories(root);
+      std::string work = root + "/making-XXXXXX";
+      if (!::mkdtemp(work.data())) {
+        failed_step = "a folder for the films";
+      } else {
+        std::unique_ptr<Films> fresh = Make(work, failed_step);
+        if (fresh) {
+          std::ofstream out(work + "/speech.txt");
+          for (const Spoken& s : fresh->speech) out << s.start_ms << ' ' << s.end_ms << '\n';
+        }
+        // Another test process may have finished first: then its films serve.
+        std::error_code ec;
+        if (fresh) std::filesystem::rename(work, cache, ec);
+        std::filesystem::remove_all(work, ec);
+        if (fresh && LoadSpeech(*made, cache)) {
+          Describe(*made, cache);
+          films = std::move(made);
+        } else if (fresh) {
+          failed_step = "keeping the films in " + cache;
+        }
+      }
     }
   }
   missing = missing_tool;

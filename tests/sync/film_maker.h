@@ -1,6 +1,7 @@
 #pragma once
-// Films with speech at known times, made once per run of the test program
-// by espeak-ng (the voice), sox (noise and music) and ffmpeg (the film).
+// Films with speech at known times, made by espeak-ng (the voice), sox
+// (noise and music) and ffmpeg (the film) the first time a test asks, and
+// kept in the build tree for the other test processes.
 #include <cstdint>
 #include <string>
 #include <vector>
