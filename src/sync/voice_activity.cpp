@@ -19,11 +19,14 @@ constexpr std::size_t kFirstBin = 10;
 constexpr std::size_t kBinsPerBand = 4;  // 125 Hz: one bin of noise wanders too much
 constexpr std::size_t kBands = 25;
 
-// Each band's background level is followed from below: it drops at once to a
-// quieter frame and rises slowly, so a steady noise or a held note becomes
-// background within seconds while speech, whose energy moves from bin to bin
-// and pauses between syllables, stays above it.
+// Each band's background level is followed from below, on the band's level
+// averaged over about 60 ms: it drops at once to a quieter moment and rises
+// slowly, so a steady noise or a held note becomes background within
+// seconds while speech, whose energy moves from band to band and pauses
+// between syllables, stays above it.
 constexpr float kRisePerFrame = 0.03f;  // dB: 3 dB a second
+constexpr float kSlowWeight = 0.15f;    // of a new frame in the averaged level
+constexpr float kQuickWeight = 0.5f;    // of a new frame in the level judged
 // A band of steady noise wanders about its level and its dips set the
 // floor, so the floor lies about this far below the noise's usual level.
 constexpr float kFloorBias = 3.0f;
@@ -74,8 +77,8 @@ struct VoiceActivityDetector::State {
       if (!primed) {
         smooth[b] = slow[b] = floor[b] = level;
       }
-      smooth[b] = 0.5f * smooth[b] + 0.5f * level;
-      slow[b] = 0.85f * slow[b] + 0.15f * level;
+      smooth[b] += kQuickWeight * (level - smooth[b]);
+      slow[b] += kSlowWeight * (level - slow[b]);
       floor[b] = std::min(floor[b] + kRisePerFrame, slow[b]);
       float excess = smooth[b] - std::max(floor[b] + kFloorBias, kSilence);
       total += std::clamp(excess, 0.0f, kMaxExcess);
