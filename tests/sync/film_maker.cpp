@@ -221,7 +221,10 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
       !RunAll({mux(file("film.wav"), "pcm_s16le", films->avi),
                mux(file("quiet.wav"), "libvorbis", films->no_speech),
                {"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=gray:s=32x32:r=25", "-t", "2",
-                "-c:v", "mpeg4", films->no_audio}})) {
+                "-c:v", "mpeg4", films->no_audio}}) ||
+      !RunAll({{"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=gray:s=32x32:r=25",
+                "-itsoffset", "2", "-i", films->mkv, "-map", "0:v", "-map", "1:a", "-shortest",
+                "-c:v", "mpeg4", "-c:a", "copy", films->late}})) {
     failed = "ffmpeg";
     return nullptr;
   }
@@ -239,12 +242,13 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
 // what is in it.
 namespace {
 
-constexpr const char* kCacheName = "/films-1";
+constexpr const char* kCacheName = "/films-2";
 
 void Describe(Films& films, const std::string& dir) {
   films.mkv = dir + "/film.mkv";
   films.mp4 = dir + "/film.mp4";
   films.avi = dir + "/film.avi";
+  films.late = dir + "/late.mkv";
   films.no_speech = dir + "/quiet.mkv";
   films.no_audio = dir + "/mute.mkv";
   films.length_ms = kLengthMs;

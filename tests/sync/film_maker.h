@@ -17,6 +17,7 @@ struct Films {
   // The same sound in three containers: sentences over noise, with chords
   // under the sentences between music_from_ms and music_to_ms.
   std::string mkv, mp4, avi;
+  std::string late;       // the MKV's sound starting 2 s after its picture
   std::string no_speech;  // the noise and chords alone
   std::string no_audio;   // a picture without sound
   std::vector<Spoken> speech;

@@ -209,13 +209,23 @@ TEST(FitToSpeech, TellsCloseFactorsApartOverAFeature) {
 }
 
 // The containers' own ways of storing the sound (Opus in MKV, AAC in MP4 with
-// its priming samples, PCM in AVI) all keep the film's time.
+// its priming samples, PCM in AVI) all keep the film's time, and so does a
+// sound that starts after the picture.
 TEST(FitToSpeech, ReadsTheSoundOfEachContainer) {
   FILMS_OR_SKIP(films);
-  Subtitle sub = MakeSubtitle(SpeechTimes(*films), {25.0 / 24, -7000, -1, 0, 0, 99});
-  for (const std::string& film : {films->mkv, films->mp4, films->avi}) {
-    SCOPED_TRACE(film);
-    Outcome<SyncMap> fit = FitToSpeech(sub.cues, SpeechOf(film));
+  struct Case {
+    std::string film;
+    std::int64_t sound_starts_ms;
+  } cases[] = {{films->mkv, 0}, {films->mp4, 0}, {films->avi, 0}, {films->late, 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.film);
+    std::vector<Spoken> spoken = SpeechTimes(*films);
+    for (Spoken& s : spoken) {
+      s.start_ms += c.sound_starts_ms;
+      s.end_ms += c.sound_starts_ms;
+    }
+    Subtitle sub = MakeSubtitle(spoken, {25.0 / 24, -7000, -1, 0, 0, 99});
+    Outcome<SyncMap> fit = FitToSpeech(sub.cues, SpeechOf(c.film));
     ASSERT_TRUE(fit.ok()) << fit.failure().message;
     SCOPED_TRACE(Describe(fit.value()));
     EXPECT_EQ(fit->factor.value, 25.0 / 24);
