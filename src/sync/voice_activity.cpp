@@ -1,11 +1,8 @@
 #include "sync/voice_activity.h"
 
-#include <kissfft/kissfft.hh>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 
 namespace tivoran::sync {
 
@@ -41,10 +38,73 @@ constexpr float kKeepScore = 1.5f;
 constexpr std::size_t kMaxGapFrames = 25;
 constexpr std::size_t kMinRunFrames = 8;
 
+// The power spectrum of kWindow real samples, by a complex transform of half
+// the length (even samples as real parts, odd as imaginary) and the usual
+// untangling. Written out for this one small size: a general transform spent
+// most of the detector's time in its recursion.
+class RealPowerSpectrum {
+ public:
+  static constexpr std::size_t kHalf = kWindow / 2;
+
+  RealPowerSpectrum() {
+    std::size_t bits = 0;
+    while ((std::size_t{1} << bits) < kHalf) ++bits;
+    for (std::size_t i = 0; i < kHalf; ++i) {
+      std::size_t r = 0;
+      for (std::size_t b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
+      reversed_[i] = r;
+      double angle = -2.0 * 3.14159265358979323846 * static_cast<double>(i) / kHalf;
+      half_re_[i] = static_cast<float>(std::cos(angle));
+      half_im_[i] = static_cast<float>(std::sin(angle));
+      double whole = -2.0 * 3.14159265358979323846 * static_cast<double>(i) / kWindow;
+      whole_re_[i] = static_cast<float>(std::cos(whole));
+      whole_im_[i] = static_cast<float>(std::sin(whole));
+    }
+  }
+
+  // power[k] = |X[k]|^2 for k in [0, kHalf).
+  void Run(const float* samples, float* power) {
+    for (std::size_t i = 0; i < kHalf; ++i) {
+      re_[reversed_[i]] = samples[2 * i];
+      im_[reversed_[i]] = samples[2 * i + 1];
+    }
+    for (std::size_t len = 2; len <= kHalf; len *= 2) {
+      const std::size_t stride = kHalf / len;
+      for (std::size_t start = 0; start < kHalf; start += len) {
+        for (std::size_t j = 0; j < len / 2; ++j) {
+          const float wr = half_re_[j * stride], wi = half_im_[j * stride];
+          const std::size_t a = start + j, b = a + len / 2;
+          const float tr = re_[b] * wr - im_[b] * wi;
+          const float ti = re_[b] * wi + im_[b] * wr;
+          re_[b] = re_[a] - tr;
+          im_[b] = im_[a] - ti;
+          re_[a] += tr;
+          im_[a] += ti;
+        }
+      }
+    }
+    power[0] = (re_[0] + im_[0]) * (re_[0] + im_[0]);
+    for (std::size_t k = 1; k < kHalf; ++k) {
+      const std::size_t m = kHalf - k;
+      // Even part E = (Z[k] + conj Z[m]) / 2, odd part O = (Z[k] - conj Z[m]) / 2i.
+      const float er = 0.5f * (re_[k] + re_[m]), ei = 0.5f * (im_[k] - im_[m]);
+      const float or_ = 0.5f * (im_[k] + im_[m]), oi = -0.5f * (re_[k] - re_[m]);
+      const float xr = er + whole_re_[k] * or_ - whole_im_[k] * oi;
+      const float xi = ei + whole_re_[k] * oi + whole_im_[k] * or_;
+      power[k] = xr * xr + xi * xi;
+    }
+  }
+
+ private:
+  std::array<std::size_t, kHalf> reversed_{};
+  std::array<float, kHalf> half_re_{}, half_im_{}, whole_re_{}, whole_im_{};
+  std::array<float, kHalf> re_{}, im_{};
+};
+
 }  // namespace
 
 struct VoiceActivityDetector::State {
-  kissfft<float> fft{kWindow / 2, false};
+  RealPowerSpectrum fft;
   std::array<float, kWindow> window{};
   std::vector<float> pending;  // samples not yet past every window that needs them
   std::size_t used = 0;        // of pending, those already dropped
@@ -53,7 +113,7 @@ struct VoiceActivityDetector::State {
   std::array<float, kBands> slow{};
   std::array<float, kBands> floor{};
   bool primed = false;
-  std::array<std::complex<float>, kWindow / 2> spectrum{};
+  std::array<float, kWindow / 2> power{};
   std::array<float, kWindow> frame{};
   std::size_t fed = 0;
 
@@ -66,14 +126,12 @@ struct VoiceActivityDetector::State {
 
   void Analyse(const float* samples) {
     for (std::size_t i = 0; i < kWindow; ++i) frame[i] = samples[i] * window[i];
-    fft.transform_real(frame.data(), spectrum.data());
+    fft.Run(frame.data(), power.data());
     float total = 0;
     for (std::size_t b = 0; b < kBands; ++b) {
-      float power = 0;
-      for (std::size_t k = 0; k < kBinsPerBand; ++k) {
-        power += std::norm(spectrum[kFirstBin + b * kBinsPerBand + k]);
-      }
-      float level = 10.0f * std::log10(power + 1e-10f);
+      float band = 0;
+      for (std::size_t k = 0; k < kBinsPerBand; ++k) band += power[kFirstBin + b * kBinsPerBand + k];
+      float level = 10.0f * std::log10(band + 1e-10f);
       if (!primed) {
         smooth[b] = slow[b] = floor[b] = level;
       }
