@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <optional>
 
 #include "sync/correlation.h"
 #include "sync/voice_activity.h"
@@ -138,7 +138,7 @@ struct Candidate {
   double shown = 0;  // frames shown, weighed
   std::vector<double> counts;
   Peak peak;
-  double score = 0;  // the peak above chance, in its own units of spread
+  double score = 0;  // what the factors are ranked by
 };
 
 // Prefix sums of the speech in blocks of `step` frames, read past either end
@@ -400,9 +400,10 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
   }
   for (Candidate& c : candidates) {
     c.peak = FindPeak(c.counts, static_cast<std::size_t>(max_lag));
-    // Above what stretches this long would catch anywhere, in units of the
-    // spread chance gives them: longer stretches (a larger factor) catch
-    // more speech by their length alone.
+    // The speech caught, counted on the film's time: once the cues hold the
+    // speech, longer cues (a larger factor) catch no more of it. Taking off
+    // what chance would give cues this long favoured the smaller of two
+    // close factors.
     c.score = c.peak.value;
   }
   std::stable_sort(candidates.begin(), candidates.end(),
