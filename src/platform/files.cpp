@@ -204,7 +204,7 @@ long TemporaryOwner(std::string_view entry, const std::string& name) {
   while (digits < entry.size() && digits < 10 && entry[digits] >= '0' && entry[digits] <= '9') {
     pid = pid * 10 + (entry[digits++] - '0');
   }
-  if (digits == 0 || digits >= entry.size() || entry[digits] != '-') return 0;
+  if (digits == 0 || digits >= entry.size() || entry[digits] != '-' || pid > INT_MAX) return 0;
   entry.remove_prefix(digits + 1);
   if (entry.substr(0, 4) == "old-") entry.remove_prefix(4);
   if (entry.size() != 6) return 0;
