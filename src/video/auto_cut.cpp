@@ -105,7 +105,7 @@ void AnalizeSub(Context& cx) {
   JobState& job = cx.job;
   Controls& c = cx.controls;
   // The source may have changed since it was chosen: a file rewritten in
-  // place is read again rather than read from its old mapping.
+  // place is read again rather than taken as it was read before.
   if (FileExists(job.SourcePath)) LoadSource(cx);
   job.ReadCursor = 0;
   job.CurText.clear();

@@ -155,8 +155,8 @@ TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
   EXPECT_EQ(cx.controls.cpl.Text(), "4");  // lines 1, 2, 3 and 3 again
 }
 
-// The source is read from its mapped file: one rewritten shorter in place
-// after it was loaded is read again, not from pages that are gone.
+// A source rewritten shorter in place after it was loaded is read again,
+// not taken as it was.
 TEST(AnalizeSub, ReadsASourceRewrittenSinceItWasLoaded) {
   ScriptedUi ui;
   Context cx(ui);
