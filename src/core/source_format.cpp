@@ -67,6 +67,14 @@ bool LooksBinary(std::string_view text) {
   return control > 16 && control * 10 > n;
 }
 
+// A TMPlayer line "00:00:01:text" or "0:00:01=text", its time possibly
+// negative: a time with no fraction, then ':' or '=' where SubViewer and
+// SubRip times go on with '.' or ','.
+bool IsTmplayerLine(std::string_view line) {
+  if (!line.empty() && line[0] == '-') line.remove_prefix(1);
+  return Matches(line, "9:9:9:") || Matches(line, "9:9:9=");
+}
+
 }  // namespace
 
 void ReadSourceText(const std::string& path, SourceText& source) {
@@ -98,6 +106,7 @@ std::string UnreadFormatName(std::string_view text) {
     }
     if (IsSbvTimeLine(line)) return "SBV";
     if (Matches(line, "[9][9]")) return "MPL2";
+    if (IsTmplayerLine(line)) return "TMPlayer";
     // The first time line of a format the program reads settles it.
     if (LineKind(line) != 'T') return {};
   }

@@ -262,9 +262,8 @@ void EndMessage(Context& cx) {
     ShowFinished(cx, "Tivoran encountered probable errors in " + job.SourcePath + " on line :" +
                          std::string(CRLF) + job.ErrorSummary + std::string(CRLF));
   } else if (job.SplitOn) {
-    if (!job.CutMet) {
-      ShowError(cx.ui, "[CUT] line not found !");
-    } else if (job.AdjustDone && job.CutLinesAdded) {
+    // A split that met no cut line was refused before anything was written.
+    if (job.AdjustDone && job.CutLinesAdded) {
       ShowFinished(cx, "Job finished :) ");
     } else if (job.AdjustDone) {
       ShowFinished(cx, "Job done." + std::string(CRLF) +

@@ -113,6 +113,8 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
       {"WebVTT", CrLf({"WEBVTT", "", "00:00:01.000 --> 00:00:02.000", "Hi"})},
       {"SBV", CrLf({"0:00:01.000,0:00:02.000", "Hi"})},
       {"MPL2", CrLf({"[10][20]Hi", "[30][40]Bye"})},
+      // A TMPlayer file may open with a line before the film's start.
+      {"TMPlayer", CrLf({"-00:00:07:Before the start", "00:00:01:Hi", "0:00:05=Bye"})},
       {"HTML", CrLf({"<!DOCTYPE html>", "<html><body>00:00:01,000 --> 00:00:02,000</body>"})},
       {"binary data", std::string("\0\0\1\xBA", 4) + std::string(64, '\0') + "{1}{2}x"},
   };
