@@ -33,7 +33,11 @@ void ShowEndText(Context& cx) {
   if (job.EndText.empty()) return;
   std::string text = std::move(job.EndText);
   job.EndText.clear();
-  ShowInformation(cx.ui, text);
+  if (job.UserBreak) {
+    ShowInformation(cx.ui, text);
+  } else {
+    cx.ui.JobDone(text, WrittenTargets(cx));
+  }
 }
 
 void WriteEntries(TargetFile& out, const JobState& job, const LineTable& table, int first,
@@ -103,6 +107,12 @@ void WriteFinishedEntries(JobState& job) {
   }
   job.OutLines.DropFront(finished);
   job.OutWritten += finished;
+}
+
+std::vector<std::string> WrittenTargets(const Context& cx) {
+  const JobState& job = cx.job;
+  if (job.SplitOn && cx.controls.AdjustChosen()) return {job.Target1Path, job.Target2Path};
+  return {job.Target1Path};
 }
 
 void SaveSubFile(Context& cx) {

@@ -15,5 +15,9 @@ void Edit1Change(Context& cx);
 void FindFRTClick(Context& cx);
 // The start of the last subtitle as a time text, or "<unknown>".
 void SeekLast(Context& cx, std::string& text);
+// A source changed on disk since it was chosen is read again by the job:
+// the detected last time shown, and used, is then that of the file as the
+// job reads it. The rate box and the desired time keep what they hold.
+void RefreshLastTime(Context& cx);
 
 }  // namespace tivoran

@@ -151,13 +151,14 @@ void EndMessage(Context& cx) {
     if (!job.CutMet) {
       ShowError(cx.ui, "[CUT] line not found !");
     } else if (job.AdjustDone && job.CutLinesAdded) {
-      ShowInformation(cx.ui, "Job finished :) ");
+      cx.ui.JobDone("Job finished :) ", WrittenTargets(cx));
     } else if (job.AdjustDone) {
-      ShowInformation(cx.ui, "Job done." + std::string(CRLF) +
-                                 "** Do not forget to remove [CUT] line(s) in source file ! **");
+      cx.ui.JobDone("Job done." + std::string(CRLF) +
+                        "** Do not forget to remove [CUT] line(s) in source file ! **",
+                    WrittenTargets(cx));
     }
   } else if (job.AdjustDone) {
-    ShowInformation(cx.ui, "Job finished :) ");
+    cx.ui.JobDone("Job finished :) ", WrittenTargets(cx));
   } else {
     ShowError(cx.ui, "Warning ! Probably not a valid SUB file !");
   }

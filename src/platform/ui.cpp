@@ -14,4 +14,8 @@ bool AskYesNo(Ui& ui, BoxKind kind, const std::string& text, const std::string& 
   return ui.Box(kind, Buttons::YesNo, text, title) == Answer::Yes;
 }
 
+bool AskYesNoDefaultNo(Ui& ui, BoxKind kind, const std::string& text) {
+  return ui.Box(kind, Buttons::YesNoDefaultNo, text) == Answer::Yes;
+}
+
 }  // namespace tivoran

@@ -29,7 +29,8 @@ RecordedBox Confirm(const std::string& text) {
   return Question(BoxKind::Confirmation, Buttons::YesNo, text);
 }
 RecordedBox Overwrite(const std::string& path) {
-  return Confirm(path + " already exists\r\nDo you want to continue ?");
+  return Question(BoxKind::Confirmation, Buttons::YesNoDefaultNo,
+                  path + " already exists\r\nDo you want to continue ?");
 }
 
 // An option radio button and its click handler.

@@ -143,7 +143,7 @@ TEST(CommandLineTable, Subcommands) {
   const std::string finished = "info: Job finished :) \n";
   const std::string done = "info: Job done.\n";
   const std::string converted = "info: Job done.\n\n";
-  const std::string checked = "info: Checking SubRip file intergrity\n";
+  const std::string checked = "info: Checking SubRip file integrity\n";
   const Row rows[] = {
       {"adjust",
        {"adjust", "@film.sub", "{OUT}", "--ref", "0:00:10.5"},

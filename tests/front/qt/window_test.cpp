@@ -40,7 +40,7 @@ TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
   }
   EXPECT_EQ(Find<QPushButton>(window, "Button1")->toolTip(), QStringLiteral("Open source file"));
   EXPECT_EQ(Find<QPushButton>(window, "FindFRT")->toolTip(),
-            QStringLiteral("click here to autodetect the avi frame rate"));
+            QStringLiteral("Autodetects first reference time in source file"));
   EXPECT_EQ(Find<QLabel>(window, "slrt")->text(), QStringLiteral("<unknown>"));
   EXPECT_TRUE(Find<QRadioButton>(window, "SubV")->isChecked());
   EXPECT_EQ(Find<QGroupBox>(window, "NexTime")->title(), QStringLiteral("&Reference Time "));
@@ -114,7 +114,7 @@ TEST(MainWindow, OptionButtonsSwitchTheWidgets) {
         {"openavi", false},
         {"Min", false},
         {"Label9", true},
-        {"UpDownMin", true}}},
+        {"UpDownMin", false}}},
       {"delexp",
        false,
        false,
@@ -203,6 +203,10 @@ TEST(MainWindow, TypedTextReachesTheControls) {
   up->click();
   EXPECT_EQ(c.Min.Text(), "59");
   EXPECT_EQ(min->text(), QStringLiteral("59"));
+  // A greyed time does not change with its arrows either.
+  Find<QRadioButton>(window, "delexp")->click();
+  Find(window, "UpDownMin")->findChild<QToolButton*>(QStringLiteral("down"))->click();
+  EXPECT_EQ(c.Min.Text(), "59");
 }
 
 TEST(QtUiBoxes, KindsButtonsAndAnswers) {
