@@ -245,18 +245,42 @@ TEST(Window, FileDialogButtons) {
   EXPECT_EQ(c.OpenDialog2.Filter, c.AviOpenDialog.Filter);
 }
 
-TEST(Window, EditSourceOpensOnlyAnExistingFileAsOneArgument) {
+// Edit opens only an existing file, as one argument, and says why it opens
+// nothing; a file named at start that cannot be read is named in a box.
+TEST(Window, EditAndTheStartFileSayWhyNothingIsOpened) {
   testing::TempDir dir;
-  ScriptedUi ui;
-  TForm2 form(ui);
   std::string odd = dir.Write("a \"b\" & $(c).sub", "x");
-  form.context().JobRunning = true;  // keeps the change handler of Edit1 out of this test
-  form.controls().Edit1.SetText(dir.File("missing.sub"));
-  form.EditSourceClick();
-  EXPECT_TRUE(ui.editorPaths.empty());
-  form.controls().Edit1.SetText(odd);
-  form.EditSourceClick();
-  EXPECT_EQ(ui.editorPaths, std::vector<std::string>{odd});
+  const std::string missing = dir.File("missing.sub");
+  struct {
+    std::string source;
+    std::string editBox;   // empty: the editor opens the source
+    std::string startBox;  // empty: no box at start
+  } cases[] = {
+      {"", "Please choose a source file to edit !", ""},
+      {missing, "Cannot edit the source:\r\n\"" + missing + "\" does not exist",
+       "\"" + missing + "\" does not exist"},
+      {dir.path(), "Cannot edit the source:\r\n\"" + dir.path() + "\" is a folder, not a file",
+       "\"" + dir.path() + "\" is a folder, not a file"},
+      {odd, "", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.source);
+    ScriptedUi ui;
+    TForm2 form(ui);
+    form.TakeSourceArgument(k.source);
+    EXPECT_EQ(form.controls().Edit1.Text(), k.source);
+    EXPECT_EQ(ui.boxes, k.startBox.empty() ? std::vector<testing::RecordedBox>{}
+                                           : std::vector{testing::ErrorBox(k.startBox)});
+    ui.boxes.clear();
+    form.EditSourceClick();
+    if (k.editBox.empty()) {
+      EXPECT_EQ(ui.editorPaths, std::vector<std::string>{k.source});
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      EXPECT_TRUE(ui.editorPaths.empty());
+      EXPECT_EQ(ui.boxes, std::vector{testing::ErrorBox(k.editBox)});
+    }
+  }
 }
 
 TEST(Window, ExitClosesTheWindow) {
