@@ -54,8 +54,9 @@ void RefuseValue(Ui& ui, const std::string& what, const std::string& value,
 
 // Enter answers No: GO, Enter, Enter must not replace a file.
 bool AskOverwrite(Ui& ui, const std::string& path) {
-  return AskYesNoDefaultNo(ui, BoxKind::Confirmation,
-                  path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
+  return AskYesNoDefaultNo(
+      ui, BoxKind::Confirmation,
+      path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
 }
 
 // A target that cannot be written is refused before anything is loaded or
@@ -196,8 +197,8 @@ void CheckReferenceTime(Context& cx) {
     const std::string& h = c.Hour.Text();
     const std::string& m = c.Min.Text();
     const std::string& sec = c.Sec.Text();
-    Refuse(c, !ValidTimeFields(h, "0", "0", "0")   ? c.Hour
-              : !ValidTimeFields("0", m, "0", "0")  ? c.Min
+    Refuse(c, !ValidTimeFields(h, "0", "0", "0")     ? c.Hour
+              : !ValidTimeFields("0", m, "0", "0")   ? c.Min
               : !ValidTimeFields("0", "0", sec, "0") ? c.Sec
                                                      : c.mSec);
     return;

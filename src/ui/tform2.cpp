@@ -4,8 +4,8 @@
 #include <new>
 #include <system_error>
 
-#include "inspect/source_selection.h"
 #include "core/lines.h"
+#include "inspect/source_selection.h"
 #include "jobs/go.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -44,9 +44,7 @@ void TForm2::Guard(const std::function<void()>& handler) {
   }
 }
 
-void TForm2::FormCreate() {
-  cx_.controls.Button1.Hint = "Open source file";
-}
+void TForm2::FormCreate() { cx_.controls.Button1.Hint = "Open source file"; }
 
 void TForm2::SubVClick() { tivoran::SubVClick(cx_.controls); }
 void TForm2::MiniDClick() { tivoran::MiniDClick(cx_.controls); }

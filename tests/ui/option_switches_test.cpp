@@ -57,11 +57,11 @@ using Handler = void (*)(Controls&);
 // Every switched control starts in the opposite state of the row under
 // test, so that "unchanged" and "switched" can be told apart.
 void SetAll(Controls& c, bool on) {
-  for (Control* x :
-       {&c.delay,   &c.convto,     &c.Split,   &c.Edit3,    &c.Button3, &c.Auto,   &c.framerate,
-        &c.openavi, &c.tframerate, &c.coefchk, &c.coefedit, &c.use,     &c.Sign,   &c.Hour,
-        &c.Min,     &c.Sec,        &c.mSec,    &c.Label4,   &c.Label5,  &c.Label6, &c.Label7,
-        &c.UpDownHour, &c.UpDownMin, &c.UpDownSec, &c.UpDownmSec})
+  for (Control* x : {&c.delay,    &c.convto,     &c.Split,     &c.Edit3,      &c.Button3,
+                     &c.Auto,     &c.framerate,  &c.openavi,   &c.tframerate, &c.coefchk,
+                     &c.coefedit, &c.use,        &c.Sign,      &c.Hour,       &c.Min,
+                     &c.Sec,      &c.mSec,       &c.Label4,    &c.Label5,     &c.Label6,
+                     &c.Label7,   &c.UpDownHour, &c.UpDownMin, &c.UpDownSec,  &c.UpDownmSec})
     x->Enabled = on;
   c.Edit3.InactiveColour = !on;
 }

@@ -56,8 +56,8 @@ TEST(DecimalComma, ReadsAsADot) {
        "1,5"},
       {"source rate", &Controls::frchng, &TForm2::frchngClick, false, &Controls::framerate,
        "23.976", "23,976"},
-      {"target rate", &Controls::frchng, &TForm2::frchngClick, false, &Controls::tframerate, "29.97",
-       "29,97"},
+      {"target rate", &Controls::frchng, &TForm2::frchngClick, false, &Controls::tframerate,
+       "29.97", "29,97"},
       {"delay", &Controls::delexp, &TForm2::delexpClick, false, &Controls::delay, "0.5", "0,5"},
   };
   for (const auto& k : cases) {

@@ -8,11 +8,11 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -66,42 +66,43 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
   const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
   const bool unscaled = scale.isEmpty() || scale == "1";
   for (const QString& style : QStyleFactory::keys())
-  for (int points = 8; points <= 14; ++points) {
-    app.setStyle(QStyleFactory::create(style));
-    SCOPED_TRACE(QStringLiteral("%1, %2 pt, scale %3").arg(style).arg(points).arg(scale).toStdString());
-    QFont font = original;
-    font.setPointSize(points);
-    QApplication::setFont(font);
-    MainWindow window;
-    // Texts that grow while the program runs.
-    Controls& c = window.form().controls();
-    c.cpl.SetText("1234567");
-    c.slrt.SetText("01:23:45.67");
-    c.dispfilert.SetText("01:23:45.67");
-    c.CutFound.Enabled = true;
-    window.Refresh();
-    window.show();
-    QApplication::processEvents();
-    for (const Cut& k : CutCaptions(window)) {
-      ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+    for (int points = 8; points <= 14; ++points) {
+      app.setStyle(QStyleFactory::create(style));
+      SCOPED_TRACE(
+          QStringLiteral("%1, %2 pt, scale %3").arg(style).arg(points).arg(scale).toStdString());
+      QFont font = original;
+      font.setPointSize(points);
+      QApplication::setFont(font);
+      MainWindow window;
+      // Texts that grow while the program runs.
+      Controls& c = window.form().controls();
+      c.cpl.SetText("1234567");
+      c.slrt.SetText("01:23:45.67");
+      c.dispfilert.SetText("01:23:45.67");
+      c.CutFound.Enabled = true;
+      window.Refresh();
+      window.show();
+      QApplication::processEvents();
+      for (const Cut& k : CutCaptions(window)) {
+        ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+      }
+      // The Avi Compare window with its longest texts.
+      CompareControls compare;
+      compare.Label2.SetText("1234567");
+      compare.Label4.SetText("NOT FOUND !");
+      window.ui().ShowCompareWindow(compare);
+      for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
+        ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
+                      << " px, got " << k.got;
+      }
+      window.ui().CloseCompareWindow(compare);
+      if (unscaled) {
+        // All the controls show without scrolling on a 1024x600 screen, with
+        // room left for a title bar.
+        EXPECT_LE(window.sizeHint().width(), 1024);
+        EXPECT_LE(window.sizeHint().height(), 600 - 40);
+      }
     }
-    // The Avi Compare window with its longest texts.
-    CompareControls compare;
-    compare.Label2.SetText("1234567");
-    compare.Label4.SetText("NOT FOUND !");
-    window.ui().ShowCompareWindow(compare);
-    for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
-      ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
-                    << " px, got " << k.got;
-    }
-    window.ui().CloseCompareWindow(compare);
-    if (unscaled) {
-      // All the controls show without scrolling on a 1024x600 screen, with
-      // room left for a title bar.
-      EXPECT_LE(window.sizeHint().width(), 1024);
-      EXPECT_LE(window.sizeHint().height(), 600 - 40);
-    }
-  }
   QApplication::setFont(original);
   app.setStyle(QStyleFactory::create(originalStyle));
 }

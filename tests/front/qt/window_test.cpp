@@ -1,5 +1,7 @@
 // The main window under the offscreen platform: its widgets, the option
 // matrix through real clicks, typed text, the boxes, and GO/Stop.
+#include "front/qt/window.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,9 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
-#include <QStyleFactory>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,7 +22,6 @@
 #include "front/qt/compare_window.h"
 #include "front/qt/main_window.h"
 #include "front/qt/text_codec.h"
-#include "front/qt/window.h"
 #include "qt_test_support.h"
 #include "support/files.h"
 
@@ -427,7 +428,8 @@ TEST(MainWindow, EnterTwiceKeepsAnExistingTarget) {
   driver.press = {"Enter"};
   QTest::keyClick(Find(window, "Edit2"), Qt::Key_Return);
   ASSERT_EQ(driver.seen.size(), 1u);
-  EXPECT_EQ(driver.seen[0].text, QString::fromStdString(target + " already exists\nDo you want to continue ?"));
+  EXPECT_EQ(driver.seen[0].text,
+            QString::fromStdString(target + " already exists\nDo you want to continue ?"));
   EXPECT_EQ(testing::ReadFile(target), "old");
 }
 
@@ -455,8 +457,8 @@ TEST(MainWindow, TheEndBoxNamesTheTargetsWritten) {
     Find<QRadioButton>(window, k.option)->click();
     if (k.split) Find<QCheckBox>(window, "Split")->click();
     window.OpenSource(dir.Write(
-        "film.srt", kSrt + (k.split ? "\r\n[CUT]\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHo\r\n"
-                                    : "")));
+        "film.srt",
+        kSrt + (k.split ? "\r\n[CUT]\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHo\r\n" : "")));
     const std::string one = dir.File("one.srt"), two = dir.File("two.srt");
     c.Edit2.SetText(one);
     if (k.split) c.Edit3.SetText(two);
@@ -470,7 +472,8 @@ TEST(MainWindow, TheEndBoxNamesTheTargetsWritten) {
                             .replace(QStringLiteral("{2}"), QString::fromStdString(two)));
     QFont bold = QApplication::font();
     bold.setBold(true);
-    EXPECT_GT(end.width, QFontMetrics(bold).horizontalAdvance(end.title) + 60) << "room for the title bar's buttons";
+    EXPECT_GT(end.width, QFontMetrics(bold).horizontalAdvance(end.title) + 60)
+        << "room for the title bar's buttons";
   }
 }
 
@@ -528,7 +531,8 @@ TEST(MainWindow, TheRefusedFieldGetsTheFocusBack) {
     MainWindow window;
     ModalDriver driver;
     window.OpenSource(source);
-    if (std::string(k.field) != "Edit2") window.form().controls().Edit2.SetText(dir.File("out.srt"));
+    if (std::string(k.field) != "Edit2")
+      window.form().controls().Edit2.SetText(dir.File("out.srt"));
     k.set(window);
     window.Refresh();
     window.show();
