@@ -70,7 +70,7 @@ class ModalDriver {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      SeenBox b{box->windowTitle(), box->text(), {}, box->icon()};
+      SeenBox b{box->windowTitle(), box->text(), {}, box->icon(), {}, 0};
       if (box->defaultButton()) b.defaultButton = box->defaultButton()->text();
       b.width = box->width();
       QAbstractButton* chosen = nullptr;
@@ -94,7 +94,7 @@ class ModalDriver {
     }
     if (auto* files = qobject_cast<QFileDialog*>(modal)) {
       seen.push_back({files->objectName(), files->directory().absolutePath(),
-                      files->selectedFiles(), QMessageBox::NoIcon});
+                      files->selectedFiles(), QMessageBox::NoIcon, {}, 0});
       files->reject();
       return;
     }
@@ -102,7 +102,8 @@ class ModalDriver {
       if (dialog->objectName() == QStringLiteral("InputBox")) {
         QString text = inputs.empty() ? QString() : inputs.front();
         if (!inputs.empty()) inputs.pop_front();
-        seen.push_back({dialog->windowTitle(), QStringLiteral("input"), {}, QMessageBox::NoIcon});
+        seen.push_back(
+            {dialog->windowTitle(), QStringLiteral("input"), {}, QMessageBox::NoIcon, {}, 0});
         if (text.isEmpty()) {
           dialog->reject();
         } else {
