@@ -3,6 +3,7 @@
 // start every text is empty, every number 0 and every flag false.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/line_table.h"
 #include "core/source_format.h"
@@ -25,6 +26,22 @@ struct LoadedSourceStamp {
   long long changed = 0;
   int count = 0;  // SourceCount and SourceBom after the load
   bool bom = false;
+};
+
+// What the loader did to the subtitles of the source as it read them, or
+// found wrong in them; the end of a job tells the user. Line numbers are the
+// file's, from 1.
+struct SourceNotes {
+  // Lines before the first MicroDVD subtitle that are none: a header, skipped.
+  int headerLines = 0;
+  // Subtitles that started before 0 and ended after it: they start at 0.
+  int startedBeforeZero = 0;
+  // Subtitles that ended before 0 (or at it): left out.
+  int endedBeforeZero = 0;
+  // Subtitles that end before they start, kept as they are.
+  std::vector<int> endsBeforeStart;
+  // SubRip time lines that cannot be read.
+  std::vector<int> unreadable;
 };
 
 struct JobState {
@@ -55,6 +72,9 @@ struct JobState {
   std::string ErrorSummary;
   // The message an operation ends with; shown once its targets are written.
   std::string EndText;
+  // The end message tells of subtitles left out: it is shown as an error,
+  // so that a script sees the job did not come through whole.
+  bool EndWarns = false;
   int BracePos = 0;
 
   // The loaded source's text; most entries of SourceLines refer into it.
@@ -131,6 +151,7 @@ struct JobState {
   // The RATE of the MicroDVD source's "{1}{1}RATE" first line, which was set
   // aside when the source was read; empty when it has none.
   std::string SourceRateLine;
+  SourceNotes Notes;
   // Lines of the loaded source that look like SubRip time lines (a digit
   // first, an arrow) but cannot be read as one; the SubRip check reads the
   // source only when there are some.
@@ -138,6 +159,9 @@ struct JobState {
   // The name of the format the loaded source was found to be when it is one
   // the program does not read; empty otherwise.
   std::string SourceUnreadFormat;
+  // Why no job may read the loaded source (a line no time can come from);
+  // empty when it may. The table is then empty.
+  std::string SourceRefusal;
 
   // The line that readline last gave, kept so that it stays valid while the
   // window processes its events.

@@ -133,6 +133,15 @@ bool LooksLikeTimeLine(std::string_view line) {
   return false;
 }
 
+bool IsUnreadableTimeLine(std::string_view line) {
+  // A start time has hours, minutes and seconds: two colons before the
+  // arrow tell a broken time line from text such as "10:30 -> lunch".
+  const std::size_t arrow = line.find("->");
+  if (arrow == std::string_view::npos || !LooksLikeTimeLine(line)) return false;
+  const std::string_view start = line.substr(0, arrow);
+  return std::count(start.begin(), start.end(), ':') >= 2 && !ReadSrtTimesMs(line);
+}
+
 bool IsNumberLine(std::string_view line) {
   // Digits, with blanks and line ends only around them.
   std::size_t i = 0;

@@ -18,6 +18,10 @@ std::string_view MdvdRateText(std::string_view line);
 // A line that begins with a digit (after blanks and dashes) and holds an
 // arrow "->", as a SubRip time line does.
 bool LooksLikeTimeLine(std::string_view line);
+// A line that looks like a SubRip time line (as above, with two ':' before
+// the arrow) but cannot be read as one: the time line of a subtitle that
+// cannot be read.
+bool IsUnreadableTimeLine(std::string_view line);
 // Digits alone, blanks around them and the line end allowed: the number line
 // of a SubRip subtitle, when a time line follows it.
 bool IsNumberLine(std::string_view line);

@@ -1,9 +1,14 @@
 #include "core/lines.h"
 
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
 #include "core/line_tests.h"
 #include "core/source_format.h"
 #include "core/target_writer.h"
 #include "core/text_reader.h"
+#include "core/time_codes.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 
@@ -48,6 +53,162 @@ bool IsControlByte(char c) {
   return u < 32 && u != 10 && u != 13;
 }
 
+// A frame number of a MicroDVD prefix: '-' and digits.
+struct PrefixFrame {
+  long long value = 0;
+  std::string_view text;  // as written
+};
+
+// "[-]digits" at line[at], at moved past it; nothing when there is no digit.
+std::optional<PrefixFrame> ReadPrefixFrame(std::string_view line, std::size_t& at) {
+  const std::size_t from = at;
+  const bool negative = at < line.size() && line[at] == '-';
+  if (negative) ++at;
+  const std::size_t digits = at;
+  long long value = 0;
+  for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
+    // Past 32 bits the value only needs to stay too large to be a frame.
+    if (value <= INT_MAX) value = value * 10 + (line[at] - '0');
+  }
+  if (at == digits) return std::nullopt;
+  return PrefixFrame{negative ? -value : value, line.substr(from, at - from)};
+}
+
+// The prefix "{start}{end}" (end may be empty) that opens a MicroDVD line,
+// and where the rest begins.
+struct FramePrefix {
+  PrefixFrame start;
+  std::optional<PrefixFrame> end;
+  std::size_t rest = 0;
+};
+
+std::optional<FramePrefix> ReadFramePrefix(std::string_view line) {
+  if (line.empty() || line[0] != '{') return std::nullopt;
+  std::size_t at = 1;
+  FramePrefix prefix;
+  std::optional<PrefixFrame> start = ReadPrefixFrame(line, at);
+  if (!start || line.substr(at, 2) != "}{") return std::nullopt;
+  prefix.start = *start;
+  at += 2;
+  prefix.end = ReadPrefixFrame(line, at);
+  if (at >= line.size() || line[at] != '}') return std::nullopt;
+  prefix.rest = at + 1;
+  return prefix;
+}
+
+// What becomes of a subtitle's time line as the loader reads it.
+enum class Fate { Keep, Rewritten, Dropped, Refused };
+
+// No player shows a subtitle before the film starts: one with a time before
+// 0 that ends after 0 starts at 0 (its line is to be rewritten with start),
+// any other is left out. Every road reads the source through the loader, so
+// they all agree, the first reference time included.
+Fate SubtitleBeforeZero(int& start, int end, SourceNotes& notes) {
+  if (start >= 0 && end >= 0) return Fate::Keep;
+  if (end <= 0) {
+    ++notes.endedBeforeZero;
+    return Fate::Dropped;
+  }
+  ++notes.startedBeforeZero;
+  start = 0;
+  return Fate::Rewritten;
+}
+
+// The largest frame number whose time (in centiseconds) a 32-bit time
+// holds at the fastest rate a job takes, 50 frames a second.
+constexpr long long kLargestFrame = INT_MAX / 2;
+
+// A MicroDVD line's frames before 0 as above. Frame numbers so long that no
+// road reads the line as a subtitle (it would be copied as text, unscaled),
+// or beyond what a time holds at any rate, hold no time the program can work
+// with: the source is refused by this line (the reason in out).
+Fate CheckMdvdLine(std::string_view line, int lineNumber, const std::string& path,
+                   SourceNotes& notes, std::string& out) {
+  const std::optional<FramePrefix> prefix = ReadFramePrefix(line);
+  if (!prefix) return Fate::Keep;
+  // The one named is the longer one (values stop growing past 32 bits).
+  const PrefixFrame* largest = &prefix->start;
+  if (prefix->end && (prefix->end->text.size() > largest->text.size() ||
+                      (prefix->end->text.size() == largest->text.size() &&
+                       std::llabs(prefix->end->value) > std::llabs(largest->value)))) {
+    largest = &*prefix->end;
+  }
+  if (std::llabs(largest->value) > kLargestFrame || MdvdPrefixEnd(line) == 0) {
+    out = "Line " + IntToStr(lineNumber) + " of " + path + ": the frame number " +
+          std::string(largest->text) + " is too large to be read.";
+    return Fate::Refused;
+  }
+  int start = static_cast<int>(prefix->start.value);
+  if (!prefix->end) {
+    // The end is the next subtitle's start: only the start is known here.
+    if (start >= 0) return Fate::Keep;
+    ++notes.startedBeforeZero;
+    out = "{0}{}";
+    out += line.substr(prefix->rest);
+    return Fate::Rewritten;
+  }
+  const int end = static_cast<int>(prefix->end->value);
+  const Fate fate = SubtitleBeforeZero(start, end, notes);
+  if (fate == Fate::Rewritten) {
+    out = "{0}{";
+    out += prefix->end->text;
+    out += '}';
+    out += line.substr(prefix->rest);
+  } else if (fate == Fate::Keep && end < start) {
+    notes.endsBeforeStart.push_back(lineNumber);
+  }
+  return fate;
+}
+
+void AppendSrtMs(std::string& out, int ms) {
+  const int cs = ms / 10;
+  AppendSrtTime(out, cs, ms - cs * 10);
+}
+
+Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
+  std::size_t restAt = 0;
+  const auto times = ReadSrtTimesMs(line, &restAt);
+  if (!times) return Fate::Keep;
+  int start = times->first;
+  const int end = times->second;
+  const Fate fate = SubtitleBeforeZero(start, end, notes);
+  if (fate == Fate::Rewritten) {
+    // What follows the end time (coordinates, the line end) stays.
+    out.clear();
+    AppendSrtMs(out, start);
+    out += " --> ";
+    AppendSrtMs(out, end);
+    out += line.substr(restAt);
+  } else if (fate == Fate::Keep && end < start) {
+    notes.endsBeforeStart.push_back(lineNumber);
+  }
+  return fate;
+}
+
+Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
+  std::size_t restAt = 0;
+  const auto times = ReadSignedSvTimes(line, &restAt);
+  if (!times) return Fate::Keep;
+  int start = times->first;
+  const int end = times->second;
+  const Fate fate = SubtitleBeforeZero(start, end, notes);
+  if (fate == Fate::Rewritten) {
+    out.clear();
+    AppendFormatTime(out, start);
+    out += ',';
+    AppendFormatTime(out, end);
+    out += line.substr(restAt);
+  } else if (fate == Fate::Keep && end < start) {
+    notes.endsBeforeStart.push_back(lineNumber);
+  }
+  return fate;
+}
+
+// Whether a line may be a SubViewer time line with a time before 0.
+bool MaySignedSvLine(std::string_view line) {
+  return line.size() >= 23 && (line[0] == '-' || line[2] == ':');
+}
+
 }  // namespace
 
 std::string SanitizeLine(std::string_view line) {
@@ -82,20 +243,41 @@ void Loadsubfile(Context& cx) {
   job.SourceEncoding = job.Source.encoding;
   job.SourceRateLine.clear();
   job.SourceUnreadFormat = UnreadFormatName(data);
+  job.SourceRefusal.clear();
   job.SourceArrowLines = 0;
+  job.Notes = SourceNotes();
+  SourceNotes& notes = job.Notes;
   bool afterTimeLine = false;
   bool lastArrowLine = false;
   bool timeSeen = false;
+  // The kind of the first subtitle line: the file's format.
+  char fileKind = 'T';
+  // The text of a subtitle left out is left out too: skipping goes on up to
+  // the next time line. A SubRip number line met on the way is stored until
+  // the line after it shows whether it opens the next subtitle.
+  bool skipping = false;
+  bool heldNumber = false;
+  int lineNumber = 0;
   std::string clean;
+  std::string rewritten;
   std::string_view raw;
   bool controlFree = true;
+  auto popLast = [&job, &notes](bool arrowLine) {
+    if (arrowLine) {
+      --job.SourceArrowLines;
+      if (IsUnreadableTimeLine(job.SourceLines[job.SourceCount - 1])) notes.unreadable.pop_back();
+    }
+    job.SourceLines.PopBack();
+    --job.SourceCount;
+  };
   while (reader.Next(raw, &controlFree)) {
+    ++lineNumber;
     if (raw.empty()) continue;  // empty lines never separate two time lines
     // A line without control bytes that ends with CR LF is stored as it
     // lies in the source; any other is cleaned into the table's own bytes
     // and given a CR LF.
     const char* const after = raw.data() + raw.size();
-    const bool asItLies =
+    bool asItLies =
         controlFree && dataEnd - after >= 2 && after[0] == '\r' && after[1] == '\n';
     std::string_view line;
     if (asItLies) {
@@ -114,24 +296,81 @@ void Loadsubfile(Context& cx) {
       line = clean;
     }
     if (!timeSeen) {
+      char kind = LineKind(line);
+      // Frame numbers too long for the usual prefix still make a MicroDVD
+      // line, which the check below refuses.
+      if (kind == 'T' && ReadFramePrefix(line)) kind = 'M';
+      if (kind == 'M' && job.SourceCount > 0) {
+        // Lines before the first MicroDVD subtitle are none (a web page's
+        // "Content-Type" line, say): a header to skip, not subtitles at 0.
+        notes.headerLines = job.SourceCount;
+        while (job.SourceCount > 0) popLast(false);
+        job.SourceArrowLines = 0;
+        notes.unreadable.clear();
+      }
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
-      const char kind = LineKind(line);
       const std::string_view rate = kind == 'M' ? MdvdRateText(line) : std::string_view();
       if (!rate.empty()) {
         job.SourceRateLine = rate;
         timeSeen = true;
+        fileKind = 'M';
         continue;
       }
       timeSeen = kind != 'T';
+      fileKind = kind;
+    }
+    // Every SubRip time line holds an arrow (and so does a rewritten one).
+    const bool arrowLine = LooksLikeTimeLine(line);
+    if (skipping) {
+      const bool opens = fileKind == 'R' ? arrowLine
+                                         : CheckSvTimeLine(line) == 'Y' || ReadSignedSvTimes(line);
+      if (heldNumber && !opens) popLast(false);
+      heldNumber = false;
+      if (opens) {
+        skipping = false;
+      } else if (fileKind == 'R' && IsNumberLine(line)) {
+        heldNumber = true;
+      } else {
+        // A SubViewer subtitle's text is the one line after its time line.
+        skipping = fileKind == 'R';
+        continue;
+      }
+    }
+    Fate fate = Fate::Keep;
+    if (fileKind == 'M') {
+      fate = CheckMdvdLine(line, lineNumber, job.SourcePath, notes, rewritten);
+    } else if (fileKind == 'R' && arrowLine) {
+      fate = CheckSrtLine(line, lineNumber, notes, rewritten);
+    } else if (fileKind == 'S' && MaySignedSvLine(line)) {
+      fate = CheckSvLine(line, lineNumber, notes, rewritten);
+    }
+    if (fate == Fate::Refused) {
+      // No job reads a source refused: it leaves no table behind.
+      job.SourceRefusal = std::move(rewritten);
+      job.SourceCount = 0;
+      job.SourceLines.Clear();
+      job.Notes = SourceNotes();
+      break;
+    }
+    if (fate == Fate::Dropped) {
+      if (fileKind == 'R' && job.SourceCount > 0 &&
+          IsNumberLine(job.SourceLines[job.SourceCount - 1])) {
+        popLast(false);  // the number line of the subtitle left out
+      }
+      skipping = fileKind != 'M';
+      continue;
+    }
+    if (fate == Fate::Rewritten) {
+      clean.swap(rewritten);
+      line = clean;
+      asItLies = false;
     }
     // A well-formed SubViewer time line has its first ':' third.
     const bool timeLine = line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == 'Y';
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
-      job.SourceLines.PopBack();
-      --job.SourceCount;
-      if (lastArrowLine) --job.SourceArrowLines;
+      popLast(lastArrowLine);
     }
     // SourceCount equals the entries stored.
     if (asItLies) {
@@ -142,9 +381,15 @@ void Loadsubfile(Context& cx) {
     ++job.SourceCount;
     afterTimeLine = timeLine;
     // Counted while the line is at hand; its kind is kept for the job.
-    lastArrowLine = LooksLikeTimeLine(line) && SourceKind(job, job.SourceCount - 1) != 'R';
-    if (lastArrowLine) ++job.SourceArrowLines;
+    lastArrowLine = arrowLine && SourceKind(job, job.SourceCount - 1) != 'R';
+    if (lastArrowLine) {
+      ++job.SourceArrowLines;
+      if (IsUnreadableTimeLine(line)) notes.unreadable.push_back(lineNumber);
+    }
   }
+  if (heldNumber) popLast(false);
+  // Only in a SubRip file is a line with an arrow a time line.
+  if (fileKind != 'R') notes.unreadable.clear();
   cx.controls.PB.Position = 0;
   cx.controls.PB.Max = job.SourceCount;
 }

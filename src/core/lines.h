@@ -27,7 +27,11 @@ std::string SanitizeLine(std::string_view line);
 // follows another replaces it. UTF-16 and UTF-32 text is decoded to UTF-8
 // (SourceEncoding tells which it was); a MicroDVD frame-rate first line is
 // set aside in SourceRateLine; SourceUnreadFormat names a format the program
-// does not read. Sets the progress bar to 0 of SourceCount.
+// does not read. Lines before the first MicroDVD subtitle are skipped as a
+// header; a subtitle with a time before 0 starts at 0 when it ends after 0
+// and is left out otherwise; Notes tells what was done and what was found
+// wrong; a MicroDVD frame number too long to be read leaves the table empty and
+// SourceRefusal saying why. Sets the progress bar to 0 of SourceCount.
 // Throws Failure (and changes nothing) when the file cannot be read or is
 // too large to be a subtitle file.
 void Loadsubfile(Context& cx);

@@ -82,10 +82,26 @@ bool IsSrtNumberLine(const JobState& job, int index) {
          SourceKind(job, index + 1) == 'R';
 }
 
+namespace {
+
+bool IsUnreadTimeLine(const JobState& job, int index) {
+  // The loader found them all: most sources have none.
+  return !job.Notes.unreadable.empty() && index >= 0 && index < job.SourceCount &&
+         SourceKind(job, index) != 'R' && IsUnreadableTimeLine(job.SourceLines[index]);
+}
+
+}  // namespace
+
+bool OpensUnreadSubtitle(const JobState& job, int index) {
+  if (job.Notes.unreadable.empty()) return false;
+  return IsUnreadTimeLine(job, index) ||
+         (IsNumberLine(job.SourceLines[index]) && IsUnreadTimeLine(job, index + 1));
+}
+
 bool SrtTextEndsBefore(const JobState& job, int index) {
   if (index >= job.SourceCount) return true;
   return SourceKind(job, index) == 'R' || IsCutMark(job.SourceLines[index]) ||
-         IsSrtNumberLine(job, index);
+         IsSrtNumberLine(job, index) || OpensUnreadSubtitle(job, index);
 }
 
 int SubtitleFirstLine(const JobState& job, int index) {

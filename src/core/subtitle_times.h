@@ -47,8 +47,12 @@ bool IsCutMark(std::string_view line);
 // Whether SourceLines[index] is the number line of a SubRip subtitle: digits
 // alone, right before a SubRip time line.
 bool IsSrtNumberLine(const JobState& job, int index);
+// Whether SourceLines[index] opens a SubRip subtitle that cannot be read:
+// its time line cannot be read, or it is the number line before such a one.
+bool OpensUnreadSubtitle(const JobState& job, int index);
 // Whether the text of a SubRip subtitle ends before SourceLines[index]: the
-// table ends there, or the next subtitle or a cut mark begins there.
+// table ends there, or the next subtitle (read or not) or a cut mark begins
+// there.
 bool SrtTextEndsBefore(const JobState& job, int index);
 // The index of the first line of the subtitle whose time line is at index:
 // its number line when it has one.

@@ -33,7 +33,9 @@ void ShowEndText(Context& cx) {
   if (job.EndText.empty()) return;
   std::string text = std::move(job.EndText);
   job.EndText.clear();
-  if (job.UserBreak) {
+  if (job.EndWarns) {
+    ShowError(cx.ui, text);
+  } else if (job.UserBreak) {
     ShowInformation(cx.ui, text);
   } else {
     cx.ui.JobDone(text, WrittenTargets(cx));

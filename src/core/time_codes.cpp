@@ -129,14 +129,13 @@ class SrtScanner {
     return false;
   }
   // From minDigits to maxDigits digits as a number; -1 when too few.
-  long long Digits(int minDigits, int maxDigits, int* count = nullptr) {
+  long long Digits(int minDigits, int maxDigits) {
     long long v = 0;
     int n = 0;
     while (n < maxDigits && i_ < s_.size() && IsDigit(s_[i_])) {
       v = v * 10 + (s_[i_++] - '0');
       ++n;
     }
-    if (count) *count = n;
     return n < minDigits ? -1 : v;
   }
   // "[-]h:m:s[,fff]" in milliseconds.
@@ -154,17 +153,18 @@ class SrtScanner {
     const std::size_t before = i_;
     SkipBlanks();
     if (Take(',') || Take('.')) {
+      // The digits count milliseconds however many there are: the writers
+      // of short fractions print milliseconds unpadded (",97" is 97 ms),
+      // and players read them so.
       SkipBlanks();
-      int n = 0;
-      long long fraction = Digits(0, 3, &n);
-      for (; n < 3; ++n) fraction *= 10;
-      ms = fraction;
+      ms = Digits(0, 3);
     } else {
       i_ = before;
     }
     const long long total = ((h * 60 + m) * 60 + sec) * 1000 + ms;
     return negative ? -total : total;
   }
+  std::size_t Position() const { return i_; }
   bool Arrow() {
     SkipBlanks();
     if (!Take('-')) return false;
@@ -205,6 +205,10 @@ long long PlainSrtTime(const char* p) {
 }  // namespace
 
 std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line) {
+  return ReadSrtTimesMs(line, nullptr);
+}
+
+std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line, std::size_t* restAt) {
   // Nearly every time line is written "hh:mm:ss,fff --> hh:mm:ss,fff": read
   // that at fixed positions, and only other forms piece by piece.
   constexpr std::size_t kPlainSize = 29;
@@ -212,6 +216,7 @@ std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line) {
     const long long start = PlainSrtTime(line.data());
     const long long end = PlainSrtTime(line.data() + 17);
     if (start >= 0 && end >= 0) {
+      if (restAt) *restAt = kPlainSize;
       return std::pair<int, int>(static_cast<int>(start), static_cast<int>(end));
     }
   }
@@ -222,7 +227,40 @@ std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line) {
   if (!start || !scan.Arrow()) return std::nullopt;
   const std::optional<long long> end = scan.Time();
   if (!end || !FitsInt(*start) || !FitsInt(*end)) return std::nullopt;
+  if (restAt) *restAt = scan.Position();
   return std::pair<int, int>(static_cast<int>(*start), static_cast<int>(*end));
+}
+
+namespace {
+
+// "[-]hh:mm:ss.cc" at line[at]: its centiseconds; at is moved past it.
+std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
+  const bool negative = at < line.size() && line[at] == '-';
+  if (negative) ++at;
+  if (line.size() - at < 11) return std::nullopt;
+  const std::string_view t = line.substr(at, 11);
+  for (int i : {0, 1, 3, 4, 6, 7, 9, 10}) {
+    if (!IsDigit(t[i])) return std::nullopt;
+  }
+  if (t[2] != ':' || t[5] != ':' || t[8] != '.') return std::nullopt;
+  auto two = [t](int i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+  at += 11;
+  const int time = two(0) * 360000 + two(3) * 6000 + two(6) * 100 + two(9);
+  return negative ? -time : time;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
+                                                     std::size_t* restAt) {
+  std::size_t at = 0;
+  const std::optional<int> start = SignedSvTime(line, at);
+  if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
+  ++at;
+  const std::optional<int> end = SignedSvTime(line, at);
+  if (!end) return std::nullopt;
+  if (restAt) *restAt = at;
+  return std::pair<int, int>(*start, *end);
 }
 
 std::pair<int, int> ParseSrtTimesMs(std::string_view line) {

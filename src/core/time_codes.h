@@ -29,9 +29,17 @@ std::pair<int, int> ParseSvTimes(std::string_view line);
 // it: "[-]h:m:s[,fff] --> [-]h:m:s[,fff]" with hours of 1 to 3 digits,
 // minutes and seconds of 1 or 2, ',' or '.' before a fraction of up to 3
 // digits (or no fraction), blanks around every piece, an arrow of one or
-// more '-' before '>', and anything after the end time. Nothing when the
-// line is no such time line (or a time does not fit 32 bits).
+// more '-' before '>', and anything after the end time. A fraction is a
+// count of milliseconds whatever its length (",97" is 97 ms). Nothing when
+// the line is no such time line (or a time does not fit 32 bits).
 std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line);
+// The same; restAt is set to the position just after the end time.
+std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line, std::size_t* restAt);
+// Start and end of a SubViewer time line "[-]hh:mm:ss.cc,[-]hh:mm:ss.cc" (two
+// digits to every field) in centiseconds; nothing for any other line.
+// restAt, when given, is set to the position just after the end time.
+std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
+                                                     std::size_t* restAt = nullptr);
 // The same, throwing Failure for a line that is no SubRip time line.
 std::pair<int, int> ParseSrtTimesMs(std::string_view line);
 // The same in centiseconds: milliseconds are cut (floor) to centiseconds.

@@ -90,6 +90,10 @@ void FindFRTClick(Context& cx) {
   }
   job.SourcePath = c.Edit1.Text();
   LoadSource(cx);
+  if (!job.SourceRefusal.empty()) {
+    ShowError(cx.ui, job.SourceRefusal);
+    return;
+  }
 
   std::string line;
   const int last =
@@ -134,7 +138,7 @@ void FindFRTClick(Context& cx) {
   c.mSec.SetText(MidText(time, 10, 11));
 }
 
-void SeekLast(Context& cx, std::string& text) {
+void SeekLast(Context& cx, std::string& text, bool takeRateLine) {
   Controls& c = cx.controls;
   JobState& job = cx.job;
   text = kUnknownTime;
@@ -147,7 +151,7 @@ void SeekLast(Context& cx, std::string& text) {
     LoadSource(cx);
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
-    if (!job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
+    if (takeRateLine && !job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
 
     text = LastTimeOfTable(cx);
   } catch (...) {

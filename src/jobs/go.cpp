@@ -1,7 +1,10 @@
 #include "jobs/go.h"
 
 #include <charconv>
+#include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/line_tests.h"
 #include "core/lines.h"
@@ -46,6 +49,7 @@ void ResetForJob(Context& cx) {
   c.PB.Position = 0;
   job.ErrorSummary.clear();
   job.EndText.clear();
+  job.EndWarns = false;
   c.PB.Step = 1;
   BuildHeaders(job);
   job.ShiftBase = kShiftBaseUnset;
@@ -80,15 +84,30 @@ int FindHeaderEnd(const JobState& job) {
 }
 
 // A MicroDVD target of a source that stated its frame rate states it too:
-// the rate its frames were written at (the source's own when the job keeps
-// the frames as they are). Empty when the source stated none.
+// the rate its frames are at, so that a player shows them at the times the
+// job meant. A change by the rates, an adjust and a conversion write frames
+// at the target rate. The filter and the delay expander keep the frames,
+// and a change by coefficient or to a last time scales them at the source
+// rate: all three keep the source's rate, which is the one in the source
+// rate box when the job reads it (a rate the user typed over the file's
+// wins) and else the file's own. Empty when the source stated none.
 std::string RateLine(const Context& cx) {
   const JobState& job = cx.job;
+  const Controls& c = cx.controls;
   if (job.SourceRateLine.empty()) return {};
-  std::string rate = job.SourceRateLine;
-  if (!cx.controls.deaffilter.Checked && !cx.controls.delexp.Checked) {
+  auto text = [](double rate) {
     char digits[32];
-    rate.assign(digits, std::to_chars(digits, digits + sizeof digits, job.TargetFps).ptr);
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, rate).ptr);
+  };
+  std::string rate = job.SourceRateLine;
+  const bool sourceRate =
+      c.deaffilter.Checked || c.delexp.Checked || (c.frchng.Checked && c.coefchk.Checked);
+  if (!sourceRate) {
+    rate = text(job.TargetFps);
+  } else if (c.framerate.Enabled && job.SourceFps > 0.0) {
+    double stated = 0.0;
+    std::from_chars(rate.data(), rate.data() + rate.size(), stated);
+    if (std::abs(stated - job.SourceFps) > 1e-9) rate = text(job.SourceFps);
   }
   return "{1}{1}" + rate + std::string(CRLF);
 }
@@ -104,6 +123,80 @@ void AddRateLine(Context& cx) {
   job.OutLines.Insert(1, rate);
   ++job.OutCount;
   if (job.CutIndex > 0) ++job.CutIndex;
+}
+
+// "1 subtitle", "2 subtitles".
+std::string Count(std::size_t n, const char* noun) {
+  std::string text = std::to_string(n) + " " + noun;
+  if (n != 1) text += 's';
+  return text;
+}
+
+std::string LineList(const std::vector<int>& lines) {
+  constexpr std::size_t kShown = 10;
+  std::string text = lines.size() == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(lines[i]);
+  }
+  if (lines.size() > kShown) text += ", ...";
+  return text;
+}
+
+// What the loader did to the source's subtitles, one line each, for the end
+// message; marks the message a warning when subtitles were left out.
+std::string SourceNotesText(Context& cx) {
+  JobState& job = cx.job;
+  const SourceNotes& n = job.Notes;
+  std::string text;
+  auto line = [&text](const std::string& said) {
+    text += CRLF;
+    text += said;
+  };
+  if (n.headerLines > 0) {
+    line(Count(n.headerLines, "line") + " before the first subtitle " +
+         (n.headerLines == 1 ? "was not a subtitle and was" : "were not subtitles and were") +
+         " skipped.");
+  }
+  if (n.startedBeforeZero > 0) {
+    line(Count(n.startedBeforeZero, "subtitle") + " started before 0 and now " +
+         (n.startedBeforeZero == 1 ? "starts" : "start") + " at 0.");
+  }
+  if (n.endedBeforeZero > 0) {
+    line(Count(n.endedBeforeZero, "subtitle") + " ended before 0 and " +
+         (n.endedBeforeZero == 1 ? "was" : "were") + " left out.");
+    job.EndWarns = true;
+  }
+  if (!n.unreadable.empty()) {
+    // A conversion has no times to write for them; the other roads copy
+    // them as they stand.
+    const bool leftOut = cx.controls.MDP2SV2.Checked;
+    const bool one = n.unreadable.size() == 1;
+    line(Count(n.unreadable.size(), "subtitle") + " could not be read and " +
+         (one ? "was" : "were") + (leftOut ? " left out" : " copied as it stands") +
+         (one ? ": the time line on " : ": the time lines on ") + LineList(n.unreadable) + ".");
+    job.EndWarns = true;
+  }
+  if (!n.endsBeforeStart.empty()) {
+    line(Count(n.endsBeforeStart.size(), "subtitle") + " " +
+         (n.endsBeforeStart.size() == 1 ? "ends" : "end") + " before " +
+         (n.endsBeforeStart.size() == 1 ? "it starts" : "they start") + ": " +
+         LineList(n.endsBeforeStart) + ".");
+  }
+  return text;
+}
+
+// The operation's end message with what the loader did to the subtitles.
+void AddSourceNotes(Context& cx) {
+  JobState& job = cx.job;
+  if (job.EndText.empty()) return;
+  std::string notes = SourceNotesText(cx);
+  if (notes.empty()) return;
+  // A message that ends its last line keeps it ended.
+  const bool ended = job.EndText.ends_with(CRLF);
+  if (ended) job.EndText.resize(job.EndText.size() - CRLF.size());
+  job.EndText += notes;
+  if (ended) job.EndText += CRLF;
 }
 
 // Writes the targets when the result holds a subtitle; otherwise says why
@@ -135,8 +228,23 @@ bool WriteTargets(Context& cx) {
     return false;
   }
   if (split) AddRateLine(cx);
+  AddSourceNotes(cx);
   SaveSubFile(cx);
   return true;
+}
+
+// A message of a finished adjust road, with what the loader did to the
+// subtitles.
+void ShowFinished(Context& cx, std::string text) {
+  JobState& job = cx.job;
+  job.EndText = std::move(text);
+  AddSourceNotes(cx);
+  if (job.EndWarns) {
+    ShowError(cx.ui, job.EndText);
+  } else {
+    cx.ui.JobDone(job.EndText, WrittenTargets(cx));
+  }
+  job.EndText.clear();
 }
 
 void EndMessage(Context& cx) {
@@ -144,21 +252,19 @@ void EndMessage(Context& cx) {
   if (job.UserBreak) {
     ShowInformation(cx.ui, "User break ! ");
   } else if (!job.ErrorSummary.empty()) {
-    ShowInformation(cx.ui, "Tivoran encountered probable errors in " + job.SourcePath +
-                               " on line :" + std::string(CRLF) + job.ErrorSummary +
-                               std::string(CRLF));
+    ShowFinished(cx, "Tivoran encountered probable errors in " + job.SourcePath + " on line :" +
+                         std::string(CRLF) + job.ErrorSummary + std::string(CRLF));
   } else if (job.SplitOn) {
     if (!job.CutMet) {
       ShowError(cx.ui, "[CUT] line not found !");
     } else if (job.AdjustDone && job.CutLinesAdded) {
-      cx.ui.JobDone("Job finished :) ", WrittenTargets(cx));
+      ShowFinished(cx, "Job finished :) ");
     } else if (job.AdjustDone) {
-      cx.ui.JobDone("Job done." + std::string(CRLF) +
-                        "** Do not forget to remove [CUT] line(s) in source file ! **",
-                    WrittenTargets(cx));
+      ShowFinished(cx, "Job done." + std::string(CRLF) +
+                           "** Do not forget to remove [CUT] line(s) in source file ! **");
     }
   } else if (job.AdjustDone) {
-    cx.ui.JobDone("Job finished :) ", WrittenTargets(cx));
+    ShowFinished(cx, "Job finished :) ");
   } else {
     ShowError(cx.ui, "Warning ! Probably not a valid SUB file !");
   }
@@ -183,6 +289,11 @@ void RunJob(Context& cx) {
   job.JobValid = ErrorChecking(cx);
   if (!job.JobValid) return;
   LoadSource(cx);
+  if (!job.SourceRefusal.empty()) {
+    job.JobValid = false;
+    ShowError(cx.ui, job.SourceRefusal);
+    return;
+  }
   if (!job.SourceUnreadFormat.empty()) {
     job.JobValid = false;
     ShowError(cx.ui, UnreadFormatMessage(job.SourceUnreadFormat));

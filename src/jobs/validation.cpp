@@ -229,7 +229,9 @@ void CheckLastTimes(Context& cx) {
   if (!job.SourceFpsOk) Refuse(c, c.coefedit);
 
   if (job.LastRefText == kUnknownTime) {
-    SeekLast(cx, job.LastRefText);
+    // The rate box holds what the user left there; the source's rate line
+    // filled it when the source was chosen.
+    SeekLast(cx, job.LastRefText, false);
     c.slrt.SetText(job.LastRefText);
   }
   if (job.LastRefText != kUnknownTime) {

@@ -125,7 +125,8 @@ bool IsBlankLine(std::string_view line) {
 // Whether the source line at index opens a subtitle: a time line, or a
 // number line (any number) right before one.
 bool OpensSubtitle(const JobState& job, int index) {
-  return SourceKind(job, index) == 'R' || IsSrtNumberLine(job, index);
+  return SourceKind(job, index) == 'R' || IsSrtNumberLine(job, index) ||
+         OpensUnreadSubtitle(job, index);
 }
 
 // A subtitle is a time line and every line after it up to the next one
@@ -139,8 +140,20 @@ void ReadSubRip(Run& r) {
     r.current.assign(CRLF);
     return;
   }
-  // The line that ended the text before is known to open a subtitle.
   const int index = job.ReadCursor - 1;
+  if (OpensUnreadSubtitle(job, index)) {
+    // A subtitle whose time line cannot be read has no times to convert:
+    // it is left out (the end message counts it), its text with it, rather
+    // than run into the text of the one before.
+    if (IsNumberLine(line)) readline(r.cx);
+    while (job.ReadCursor < job.SourceCount && !OpensSubtitle(job, job.ReadCursor) &&
+           !job.UserBreak) {
+      readline(r.cx);
+    }
+    r.current.assign(CRLF);
+    return;
+  }
+  // The line that ended the text before is known to open a subtitle.
   if (index == r.opensSubtitle || IsSrtNumberLine(job, index)) {
     r.current.assign(CRLF);
     return;

@@ -67,7 +67,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   block_ += line_;
   const std::size_t head = block_.size();
   while (job_.ReadCursor < job_.SourceCount && SourceKind(job_, job_.ReadCursor) != 'R' &&
-         !NumberLineAt(job_.ReadCursor)) {
+         !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
     text_ = readline(cx_);
     Clean(text_);
     if (Keeps(text_)) block_ += text_;
@@ -104,6 +104,14 @@ void FilterRun::Run() {
         break;
       }
       default:
+        if (OpensUnreadSubtitle(job_, job_.ReadCursor - 1)) {
+          // A subtitle whose time line cannot be read is copied as it
+          // stands, with the blank line before the next one.
+          if (IsNumberLine(line_)) line_ += readline(cx_);
+          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += readline(cx_);
+          line_ += CRLF;
+          break;
+        }
         if (NumberLineAt(job_.ReadCursor - 1)) {
           numberHeld = true;  // written with its subtitle, if that stays
           continue;

@@ -6,13 +6,13 @@
 // texts they get usually end with their line end.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "core/context.h"
-#include "operations/trie_edges.h"
 
 namespace tivoran {
 
@@ -22,51 +22,33 @@ inline constexpr std::string_view kConfirmEachDetection =
 
 void deaf_filter(Context& cx);
 
-// The memory of answered speaker labels, FilterAnswers: "y: " followed by an
-// answer letter ('y' deleted, 'n' kept) and the label for every answer. A
-// label is looked up by its first occurrence anywhere in that text (so a
-// label may be found inside a longer one). The text must only grow while
-// the memory is bound to it.
-//
-// A label holds one colon, its last character, so each of its occurrences
-// lies within one stretch of the text that ends at a colon and holds no
-// other: the label is a suffix of that stretch. The stretches are kept
-// reversed in a compact trie whose edges point into the text, so memory
-// grows with the number of answers and not with their length, and a lookup
-// or an answer costs the label's length whatever the text holds.
+// The memory of answered speaker labels. FilterAnswers holds the record of
+// the run: "y: " followed by an answer letter ('y' deleted, 'n' kept) and
+// the label for every answer. An answer holds for its exact label only: one
+// about JOHN: says nothing about HN: or OHN:. The leading "y: " stands for
+// the bare ":" (a colon right after a boundary), deleted without asking.
 class AnswerMemory {
  public:
+  // Binds to answers and takes in the answers it already records.
   explicit AnswerMemory(std::string& answers);
-  // The character just before the first occurrence of label ('\0' when it
-  // starts the text), or nothing when the label occurs nowhere.
-  std::optional<char> LetterBefore(std::string_view label);
-  // Appends the answer letter and the label.
+  // The letter answered for exactly this label; nothing when it was never
+  // answered.
+  std::optional<char> Answer(std::string_view label) const;
+  // Records the answer letter for the label.
   void Add(char letter, std::string_view label);
-  // Characters read and nodes made so far: the work done, for tests that
-  // hold it linear.
-  std::size_t Work() const { return work_; }
 
  private:
-  // A trie node: the first stretch through it (by the position of its
-  // colon) and its depth, in characters read backward from the colon.
-  struct Node {
-    std::size_t colon;
-    std::size_t depth;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  void Sync();
-  void Insert(std::size_t start, std::size_t colon);
-
   std::string& answers_;
-  std::size_t indexed_ = 0;
-  std::size_t segmentStart_ = 0;
-  std::vector<Node> nodes_;
-  TrieEdges children_;
-  std::size_t work_ = 0;
+  std::unordered_map<std::string, char, Hash, std::equal_to<>> letters_;
 };
 
 enum class Direction { Forward, Backward };
 
-// Whether the line holds a speaker colon (not after a digit) or an
+// Whether the line holds a speaker colon (not between two digits) or an
 // annotation opener before its last character.
 bool NeedsFiltering(std::string_view line);
 
@@ -79,7 +61,20 @@ bool NeedsFiltering(std::string_view line);
 void FilterText(Context& cx, AnswerMemory& memory, std::string& text, std::string& scratch);
 // Every speaker label of the text deleted or kept, as answered (asked,
 // remembered, or deleted without asking when no confirmation is wanted).
+// Text before a colon that cannot be a label stays as it is, unasked.
 void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text, std::string& out);
+// Where the label before the colon at position colon (from 1) starts: the
+// number of characters before it. It starts after the nearest boundary: a
+// '|', a '}', a "- ", the end of a "[br]", or a '.' that does not end a
+// title such as "Dr."; an annotation in brackets is passed over whole.
+int LabelStart(std::string_view text, int colon);
+// Whether a label (trimmed, ending with its colon) can be a speaker's name:
+// at most kLabelWords words and kLabelCharacters characters, each word
+// starting with no lower-case letter, no sentence punctuation; annotations
+// in brackets inside it do not count. A bare ":" can.
+bool CanBeSpeakerLabel(std::string_view label);
+inline constexpr int kLabelWords = 3;
+inline constexpr int kLabelCharacters = 32;
 // Every annotation in brackets or parentheses deleted, nested ones as one,
 // together with an adjacent break marker; stops at an opener that is never
 // closed, or closed by the last character.

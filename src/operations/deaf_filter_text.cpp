@@ -13,6 +13,13 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A colon between two digits is part of a time or a ratio ("10:30", "2:1"),
+// never the end of a label; one after "MAN #2" is.
+bool InNumber(std::string_view text, std::size_t colon) {
+  return colon >= 1 && IsDigit(text[colon - 1]) && colon + 1 < text.size() &&
+         IsDigit(text[colon + 1]);
+}
+
 // At most a few hundred bytes of a text for a box, cut at a character
 // boundary and marked with "...": a label or line may be megabytes long.
 constexpr std::size_t kShownBytes = 300;
@@ -27,100 +34,37 @@ std::string Excerpt(std::string_view text, std::string_view after = {}) {
   return shown;
 }
 
-constexpr std::uint32_t kNone = 0;  // the root is never anyone's child
-
 }  // namespace
 
 // ---- Answers memory ---------------------------------------------------
 
-AnswerMemory::AnswerMemory(std::string& answers) : answers_(answers) { Sync(); }
-
-void AnswerMemory::Sync() {
-  if (answers_.size() < indexed_ || nodes_.empty()) {
-    indexed_ = 0;
-    segmentStart_ = 0;
-    nodes_.assign(1, Node{0, 0});
-    children_.Clear();
-  }
-  work_ += answers_.size() - indexed_;
-  for (std::size_t c = indexed_; c < answers_.size(); ++c) {
-    if (answers_[c] != ':') continue;
-    Insert(segmentStart_, c);
-    segmentStart_ = c + 1;
-  }
-  indexed_ = answers_.size();
-}
-
-// Adds the stretch answers_[start..colon], read backward from its colon.
-void AnswerMemory::Insert(std::size_t start, std::size_t colon) {
-  const std::size_t length = colon - start + 1;
-  auto at = [&](std::size_t end, std::size_t depth) { return answers_[end - depth]; };
-  std::uint32_t node = 0;
-  std::size_t depth = 0;
-  for (;;) {
-    if (depth == length) return;  // the same stretch came earlier
-    const char c = at(colon, depth);
-    const std::uint32_t child = children_.Find(node, c);
-    if (child == kNone) {
-      nodes_.push_back(Node{colon, length});
-      children_.Set(node, c, static_cast<std::uint32_t>(nodes_.size() - 1));
-      ++work_;
-      return;
-    }
-    const Node next = nodes_[child];
-    std::size_t k = depth + 1;
-    while (k < next.depth && k < length && at(next.colon, k) == at(colon, k)) ++k;
-    work_ += k - depth;
-    if (k == next.depth) {
-      node = child;
-      depth = k;
+AnswerMemory::AnswerMemory(std::string& answers) : answers_(answers) {
+  // Each answer is its letter and its label, which ends at its one colon;
+  // blanks between answers (the one after the leading "y:") are no part of
+  // a label, which never starts with a blank.
+  std::size_t i = 0;
+  while (i < answers_.size()) {
+    if (answers_[i] == ' ') {
+      ++i;
       continue;
     }
-    if (k == length) return;  // a suffix of an earlier stretch: found there first
-    // The edge parts at depth k: a node there keeps the earlier stretch.
-    nodes_.push_back(Node{next.colon, k});
-    const auto middle = static_cast<std::uint32_t>(nodes_.size() - 1);
-    children_.Set(node, c, middle);
-    children_.Set(middle, at(next.colon, k), child);
-    nodes_.push_back(Node{colon, length});
-    children_.Set(middle, at(colon, k), static_cast<std::uint32_t>(nodes_.size() - 1));
-    return;
+    const std::size_t colon = answers_.find(':', i + 1);
+    if (colon == std::string::npos) break;
+    letters_.try_emplace(answers_.substr(i + 1, colon - i), answers_[i]);
+    i = colon + 1;
   }
 }
 
-std::optional<char> AnswerMemory::LetterBefore(std::string_view label) {
-  Sync();
-  auto letterAt = [&](std::size_t start) -> std::optional<char> {
-    return start == 0 ? '\0' : answers_[start - 1];
-  };
-  if (label.empty() || label.back() != ':' || label.find(':') != label.size() - 1) {
-    // Not a label as the filter makes them: looked up the plain way.
-    std::size_t at = answers_.find(label);
-    if (at == std::string::npos) return std::nullopt;
-    return letterAt(at);
-  }
-  const std::size_t length = label.size();
-  auto want = [&](std::size_t depth) { return label[length - 1 - depth]; };
-  std::uint32_t node = 0;
-  std::size_t depth = 0;
-  for (;;) {
-    const std::uint32_t child = children_.Find(node, want(depth));
-    if (child == kNone) return std::nullopt;
-    const Node next = nodes_[child];
-    std::size_t k = depth + 1;
-    while (k < next.depth && k < length && answers_[next.colon - k] == want(k)) ++k;
-    work_ += k - depth;
-    if (k == length) return letterAt(next.colon + 1 - length);
-    if (k < next.depth) return std::nullopt;
-    node = child;
-    depth = k;
-  }
+std::optional<char> AnswerMemory::Answer(std::string_view label) const {
+  auto found = letters_.find(label);
+  if (found == letters_.end()) return std::nullopt;
+  return found->second;
 }
 
 void AnswerMemory::Add(char letter, std::string_view label) {
   answers_ += letter;
   answers_ += label;
-  Sync();
+  letters_.try_emplace(std::string(label), letter);
 }
 
 // ---- Text routines ----------------------------------------------------
@@ -183,12 +127,187 @@ void CleanDashesAndBlanks(std::string& text) {
 
 bool NeedsFiltering(std::string_view line) {
   std::size_t colon = line.find(':');
-  if (colon != std::string_view::npos && colon >= 1 && !IsDigit(line[colon - 1])) return true;
+  if (colon != std::string_view::npos && colon >= 1 && !InNumber(line, colon)) return true;
   if (line.size() < 2) return false;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
     if (line[i] == '(' || (line[i] == '[' && line[i + 1] != 'b')) return true;
   }
   return false;
+}
+
+// ---- Speaker labels ---------------------------------------------------
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Titles written with a dot before a name: the dot ends no sentence there.
+bool IsTitle(std::string_view word) {
+  static constexpr std::string_view kTitles[] = {
+      "mr",  "mrs", "ms", "mme", "mlle", "dr",  "prof", "st",  "jr",   "sr",  "sra",
+      "rev", "fr",  "lt", "sgt", "capt", "col", "gen",  "det", "insp", "cpl", "gov"};
+  if (word.empty() || word.size() > 4) return false;
+  char lower[4];
+  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = AsciiLower(word[i]);
+  const std::string_view w(lower, word.size());
+  for (std::string_view title : kTitles) {
+    if (w == title) return true;
+  }
+  return false;
+}
+
+// The dot at position dot (from 1) ends a title: the letters before it form
+// a word of their own.
+bool EndsTitle(std::string_view text, int dot) {
+  int first = dot;
+  while (first > 1 && IsAsciiLetter(text[static_cast<std::size_t>(first - 2)])) --first;
+  if (first > 1) {
+    const char before = text[static_cast<std::size_t>(first - 2)];
+    if (before != ' ' && before != '|' && before != '}' && before != ']' && before != ')') {
+      return false;
+    }
+  }
+  return IsTitle(
+      text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(dot - first)));
+}
+
+// The position of the opener that matches the closer at position closer,
+// or 0 when there is none.
+int OpenerBefore(std::string_view text, int closer) {
+  int depth = 0;
+  for (int k = closer; k >= 1; --k) {
+    const char c = text[static_cast<std::size_t>(k - 1)];
+    if (c == ')' || c == ']') {
+      ++depth;
+    } else if ((c == '(' || c == '[') && --depth == 0) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+// One character of a label: its code point when the bytes from at on are
+// UTF-8, else the byte alone (8-bit text of an unknown code page), whose
+// code point is given as 0.
+struct Character {
+  char32_t code;
+  std::size_t bytes;
+};
+
+Character CharacterAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || length > 4 || at + length > text.size()) return {0, 1};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return {0, 1};
+    code = (code << 6) | (next & 0x3F);
+  }
+  return {code, length};
+}
+
+// Lower-case letters of the scripts whose case is known here: Latin
+// (ASCII, Latin-1, Latin Extended-A), Greek, Cyrillic.
+bool IsLowerCase(char32_t c) {
+  if (c >= 'a' && c <= 'z') return true;
+  if (c >= 0xDF && c <= 0xFF) return c != 0xF7;
+  if (c >= 0x100 && c <= 0x17F) {
+    if (c == 0x138 || c == 0x149 || c == 0x17F) return true;
+    if (c == 0x178) return false;
+    const bool odd = (c & 1) != 0;
+    return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E) ? !odd : odd;
+  }
+  if (c >= 0x3AC && c <= 0x3CE) return true;
+  return c >= 0x430 && c <= 0x45F;
+}
+
+// Characters a name may hold: letters, digits, and the marks of names such
+// as "MAN #2", "O'BRIEN", "JEAN-LUC", "DR. SMITH", "JOHN & MARY".
+bool IsNameCharacter(Character c) {
+  if (c.code == 0) return true;  // a byte of 8-bit text: most are letters
+  if (c.code < 0x80) {
+    const char a = static_cast<char>(c.code);
+    return IsAsciiLetter(a) || (a >= '0' && a <= '9') || a == '#' || a == '.' || a == '\'' ||
+           a == '-' || a == '&' || a == '/';
+  }
+  // Inverted marks, guillemets, ellipsis, single guillemets, double
+  // exclamation, ideographic comma and full stop, full-width ! , ; ?
+  static constexpr char32_t kSentenceMarks[] = {0xA1,   0xAB,   0xBB,   0xBF,   0x2026,
+                                                0x2039, 0x203A, 0x203C, 0x3001, 0x3002,
+                                                0xFF01, 0xFF0C, 0xFF1B, 0xFF1F};
+  for (char32_t mark : kSentenceMarks) {
+    if (c.code == mark) return false;
+  }
+  if (c.code >= 0x2013 && c.code <= 0x201F) return c.code == 0x2019;  // dashes, quotes
+  if (c.code >= 0x2047 && c.code <= 0x2049) return false;
+  return !(c.code >= 0x300C && c.code <= 0x300F);  // corner brackets
+}
+
+}  // namespace
+
+int LabelStart(std::string_view text, int colon) {
+  auto at = [&](int position) { return text[static_cast<std::size_t>(position - 1)]; };
+  int k = colon - 1;
+  while (k >= 1) {
+    const char c = at(k);
+    if (c == '|' || c == '}') break;
+    if (c == '-' && at(k + 1) == ' ') break;
+    if (c == ']' && k >= 2 && at(k - 1) == 'r') break;
+    if (c == '.' && !EndsTitle(text, k)) break;
+    if (c == ')' || c == ']') {
+      // "(sighs) JOHN:", "JOHN (V.O.):": the annotation goes with the label.
+      const int opener = OpenerBefore(text, k);
+      if (opener == 0) break;
+      k = opener - 1;
+      continue;
+    }
+    --k;
+  }
+  return k;
+}
+
+bool CanBeSpeakerLabel(std::string_view label) {
+  const std::string_view name = label.substr(0, label.size() - 1);
+  int words = 0;
+  int characters = 0;
+  int depth = 0;
+  bool inWord = false;
+  for (std::size_t i = 0; i < name.size();) {
+    const char b = name[i];
+    if (b == '(' || b == '[') {
+      ++depth;
+      ++i;
+      continue;
+    }
+    if (b == ')' || b == ']') {
+      if (depth == 0) return false;
+      --depth;
+      ++i;
+      continue;
+    }
+    if (depth > 0) {
+      ++i;
+      continue;
+    }
+    if (b == ' ') {
+      inWord = false;
+      ++i;
+      continue;
+    }
+    const Character c = CharacterAt(name, i);
+    if (!IsNameCharacter(c)) return false;
+    if (!inWord) {
+      inWord = true;
+      if (++words > kLabelWords || IsLowerCase(c.code)) return false;
+    }
+    if (++characters > kLabelCharacters) return false;
+    i += c.bytes;
+  }
+  return depth == 0;
 }
 
 void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text,
@@ -199,22 +318,23 @@ void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text
   std::string_view rest = text;
   for (;;) {
     const std::size_t colon = rest.find(':');
-    if (colon == std::string_view::npos || colon == 0 || IsDigit(rest[colon - 1])) break;
+    if (colon == std::string_view::npos || colon == 0 || InNumber(rest, colon)) break;
     const int len = static_cast<int>(rest.size());
     const int p = static_cast<int>(colon) + 1;
     auto at = [&](int position) { return rest[static_cast<std::size_t>(position - 1)]; };
 
     // The label starts after the nearest boundary before the colon; blanks
     // do not stop the scan.
-    int k = p - 1;
-    for (; k >= 1; --k) {
-      const char c = at(k);
-      if (c == '|' || c == '.' || c == '}') break;
-      if (c == '-' && at(k + 1) == ' ') break;
-      if (c == ']' && k >= 2 && at(k - 1) == 'r') break;
-    }
+    const int k = LabelStart(rest, p);
     const std::string_view label =
         TrimBlanks(rest.substr(static_cast<std::size_t>(k), static_cast<std::size_t>(p - k)));
+    if (!CanBeSpeakerLabel(label)) {
+      // Dialogue ("He said:", "El rey derogó la ley que decía:"): kept, and
+      // a label may still follow the colon.
+      out.append(rest.substr(0, static_cast<std::size_t>(p)));
+      rest = rest.substr(static_cast<std::size_t>(p));
+      continue;
+    }
 
     // A break marker right after the colon (and its blanks) goes with it.
     int d = p;
@@ -230,7 +350,7 @@ void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text
     if (d > len) d = len;
 
     bool remove;
-    if (std::optional<char> letter = memory.LetterBefore(label)) {
+    if (std::optional<char> letter = memory.Answer(label)) {
       remove = *letter == 'y';
     } else if (job.FilterNoConfirm) {
       memory.Add('y', label);

@@ -93,9 +93,15 @@ std::string ExpandMdvdFrames(Context& cx, const std::string& line, double delay)
   if (fields->end.empty()) {
     out += "{}";
   } else {
-    std::int64_t newEnd = FloorInt(StrToInt(fields->end) + delay * job.SourceFps);
+    const int oldEnd = StrToInt(fields->end);
+    std::int64_t newEnd = FloorInt(oldEnd + delay * job.SourceFps);
     if (std::optional<int> next = NextStartFrame(cx); next && *next < newEnd) {
       newEnd = std::int64_t{*next} - FloorInt(job.SourceFps * kMdvdGapSeconds);
+      // A next subtitle that starts before this one (a file out of order),
+      // or too soon after its start, would pull the end before the start:
+      // the subtitle keeps its end then.
+      const std::optional<int> start = WholeNumber(fields->start);
+      if (start && newEnd < *start) newEnd = oldEnd;
     }
     out += FrameField(IntToStr(newEnd));
   }

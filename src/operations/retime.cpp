@@ -35,8 +35,11 @@ void RetimeSource(Context& cx, const Retiming& rule) {
         line += CRLF;
         AppendSrtTimeLine(line, start, end);
       }
-    } else if (fileKind == 'S' || (fileKind == 'R' && SrtTextEndsBefore(job, job.ReadCursor))) {
-      // The empty line after each subtitle's text.
+    } else if (fileKind == 'S' ||
+               (fileKind == 'R' && SrtTextEndsBefore(job, job.ReadCursor) &&
+                !(IsNumberLine(line) && OpensUnreadSubtitle(job, job.ReadCursor - 1)))) {
+      // The empty line after each subtitle's text (also of one copied as
+      // it stands, as its time line cannot be read).
       line += CRLF;
     }
     SaveLine(job, line);

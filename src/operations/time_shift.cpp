@@ -76,6 +76,14 @@ char AdjustTarget(const Controls& c) {
 bool ReadSubtitle(Context& cx, Subtitle& s) {
   JobState& job = cx.job;
   job.CurText.assign(readline(cx));
+  if (OpensUnreadSubtitle(job, job.ReadCursor - 1)) {
+    // A subtitle whose time line cannot be read is copied as it stands, as
+    // one block with the blank line that parts it from the next subtitle.
+    if (IsNumberLine(job.CurText)) job.CurText += readline(cx);
+    ReadSrtText(cx, job.CurText);
+    job.CurText += CRLF;
+    return false;
+  }
   if (IsSrtNumberLine(job, job.ReadCursor - 1)) {
     job.CurText.clear();
     return false;

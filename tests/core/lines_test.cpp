@@ -64,6 +64,125 @@ TEST(Loader, LineRules) {
   }
 }
 
+// Times before 0 come out alike in every format: a subtitle that ends after
+// 0 starts at 0, any other is left out with its number line and text. Line
+// numbers are the file's, blank lines counted.
+TEST(Loader, TimesBeforeZeroAndEndsBeforeStarts) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+    int started;
+    int ended;
+    std::vector<int> endsBeforeStart;
+  } cases[] = {
+      {"SubRip",
+       CrLf({"1", "-00:00:06,843 --> -00:00:02,850", "Gone", "42", "", "2",
+             "-00:00:01,471 --> 00:00:00,946 X1:40", "Kept", "", "3",
+             "00:00:05,000 --> 00:00:04,000", "Back"}),
+       CrLf({"2", "00:00:00,000 --> 00:00:00,946 X1:40", "Kept", "3",
+             "00:00:05,000 --> 00:00:04,000", "Back"}),
+       1,
+       1,
+       {11}},
+      {"SubRip: a number line among the text left out goes with it",
+       CrLf({"-00:00:02,000 --> -00:00:01,000", "Gone", "7", "Still gone", "",
+             "00:00:01,000 --> 00:00:02,000", "Kept"}),
+       CrLf({"00:00:01,000 --> 00:00:02,000", "Kept"}),
+       0,
+       1,
+       {}},
+      {"SubViewer",
+       CrLf({"[SUBTITLE]", "-00:00:06.84,-00:00:02.85", "Gone", "", "-00:00:01.47,00:00:00.95",
+             "Kept", "", "00:00:03.00,00:00:02.00", "Back"}),
+       CrLf({"[SUBTITLE]", "00:00:00.00,00:00:00.95", "Kept", "00:00:03.00,00:00:02.00", "Back"}),
+       1,
+       1,
+       {8}},
+      {"MicroDVD",
+       CrLf({"{-164}{-68}Gone", "{-35}{23}Kept", "{-5}{}Open", "{100}{50}Back", "{0}{0}Zero"}),
+       CrLf({"{0}{23}Kept", "{0}{}Open", "{100}{50}Back", "{0}{0}Zero"}),
+       2,
+       1,
+       {4}},
+      {"a subtitle that ends at 0 is never shown",
+       CrLf({"{-5}{0}Gone", "{1}{2}Kept"}),
+       CrLf({"{1}{2}Kept"}),
+       0,
+       1,
+       {}},
+  };
+  for (const auto& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    TempDir dir;
+    std::vector<std::string> expected;
+    for (std::size_t at = 0, end; (end = c.lines.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      expected.push_back(c.lines.substr(at, end + 2 - at));
+    }
+    EXPECT_EQ(Load(c.bytes, cx, dir), expected) << c.name;
+    EXPECT_EQ(cx.job.Notes.startedBeforeZero, c.started) << c.name;
+    EXPECT_EQ(cx.job.Notes.endedBeforeZero, c.ended) << c.name;
+    EXPECT_EQ(cx.job.Notes.endsBeforeStart, c.endsBeforeStart) << c.name;
+  }
+}
+
+TEST(Loader, LinesBeforeTheFirstMicroDvdSubtitleAreAHeader) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  EXPECT_EQ(
+      Load(CrLf({"Content-Type: text/plain", "", "{1}{1}23.976", "{100}{200}Hello"}), cx, dir),
+      std::vector<std::string>{"{100}{200}Hello\r\n"});
+  EXPECT_EQ(cx.job.SourceRateLine, "23.976");
+  EXPECT_EQ(cx.job.Notes.headerLines, 1);
+  // Other formats keep what stands before their first time line.
+  EXPECT_EQ(Load(CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hi"}), cx, dir).size(), 3u);
+  EXPECT_EQ(Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}), cx, dir).size(), 3u);
+  EXPECT_EQ(cx.job.Notes.headerLines, 0);
+}
+
+// Frame numbers that no road would read as a subtitle's refuse the source.
+TEST(Loader, FrameNumbersTooLongToBeReadRefuseTheSource) {
+  struct {
+    std::string bytes;
+    const char* frame;
+  } cases[] = {
+      {CrLf({"{100}{200}Hello", "", "{9999999999}{99999999999}Big"}), "99999999999"},
+      {CrLf({"x", "{100}{200}Hello", "{1}{-9999999999}Big"}), "-9999999999"},
+      // Within 32 bits, yet a prefix too long to be a MicroDVD line's.
+      {CrLf({"{100}{200}Hello", "", "{999999999}{999999999}Big"}), "999999999"},
+      // No time even at 50 frames a second.
+      {CrLf({"{100}{200}Hello", "", "{100}{1073741824}Big"}), "1073741824"},
+  };
+  for (const auto& c : cases) {
+    ScriptedUi ui;
+    Context cx(ui);
+    TempDir dir;
+    EXPECT_TRUE(Load(c.bytes, cx, dir).empty()) << c.bytes;
+    EXPECT_EQ(cx.job.SourceRefusal, "Line 3 of " + cx.job.SourcePath + ": the frame number " +
+                                        c.frame + " is too large to be read.");
+    // The next source loaded is read as usual.
+    EXPECT_EQ(Load(CrLf({"{1}{2}a"}), cx, dir).size(), 1u);
+    EXPECT_EQ(cx.job.SourceRefusal, "");
+  }
+}
+
+TEST(Loader, NotesTheSubRipTimeLinesThatCannotBeRead) {
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  // Text with an arrow is no time line.
+  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score", "10:30 -> lunch", "",
+             "2", "99999:99:99,999 --> 00:00:03,000", "Bad"}),
+       cx, dir);
+  EXPECT_EQ(cx.job.Notes.unreadable, std::vector<int>{7});
+  // In a SubViewer file such a line is text.
+  Load(CrLf({"00:00:01.00,00:00:02.00", "1:2:3 --> 4"}), cx, dir);
+  EXPECT_TRUE(cx.job.Notes.unreadable.empty());
+}
+
 TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
   ScriptedUi ui;
   Context cx(ui);

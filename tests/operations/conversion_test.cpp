@@ -35,7 +35,8 @@ const std::string kSubViewer =
           "00:00:01.00,00:00:02.50", "Hello[br]World", "", "00:00:05.00,00:00:00.00", "Dropped", "",
           "00:01:02.34,00:01:04.99", "Second"});
 
-// A MicroDVD source: a line without frames, a subtitle of two lines, one
+// A MicroDVD source: a header line before the first subtitle (skipped), a
+// subtitle of two lines, one
 // without text (dropped), an empty end frame that takes the next start
 // (the line without a brace on the way is passed over), and a last line
 // that the end-frame look-ahead reads.
@@ -85,22 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                  SsaHeader() + Dialogue("0:00:01.00,0:00:02.50", 1, "Hello World\r\n") +
                      Dialogue("0:01:02.34,0:01:04.99", 2, "Second")},
         PairCase{"MicroDvdToSubRip", &kMicroDvd, "SubRip",
-                 CrLf({"1", "00:00:00,000 --> 00:00:00,000", "Plain line", "", "2",
-                       "00:00:01,000 --> 00:00:02,000", "Hello", "World", "", "3",
-                       "00:00:05,000 --> 00:00:06,000", "Open end", "", "4",
+                 CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "World", "", "2",
+                       "00:00:05,000 --> 00:00:06,000", "Open end", "", "3",
                        "00:00:06,000 --> 00:00:08,000"}) +
                      "Second"},
         PairCase{"MicroDvdToSubViewer", &kMicroDvd, "SubViewer 2.0",
                  SvHeader() +
-                     CrLf({"00:00:00.00,00:00:00.00", "Plain line", "", "00:00:01.00,00:00:02.00",
-                           "Hello[br]World", "", "00:00:05.00,00:00:06.00", "Open end", "",
-                           "00:00:06.00,00:00:08.00"}) +
+                     CrLf({"00:00:01.00,00:00:02.00", "Hello[br]World", "",
+                           "00:00:05.00,00:00:06.00", "Open end", "", "00:00:06.00,00:00:08.00"}) +
                      "Second"},
         PairCase{"MicroDvdToSsa", &kMicroDvd, "SSA-substation alpha",
-                 SsaHeader() + Dialogue("0:00:00.00,0:00:00.00", 1, "Plain line\r\n") +
-                     Dialogue("0:00:01.00,0:00:02.00", 2, "Hello World\r\n") +
-                     Dialogue("0:00:05.00,0:00:06.00", 3, "Open end\r\n") +
-                     Dialogue("0:00:06.00,0:00:08.00", 4, "Second")},
+                 SsaHeader() + Dialogue("0:00:01.00,0:00:02.00", 1, "Hello World\r\n") +
+                     Dialogue("0:00:05.00,0:00:06.00", 2, "Open end\r\n") +
+                     Dialogue("0:00:06.00,0:00:08.00", 3, "Second")},
         PairCase{
             "SubRipToSubViewer", &kSubRip, "SubViewer 2.0",
             SvHeader() +
@@ -238,10 +236,10 @@ TEST(SubRipReading, EveryTimeLineStartsASubtitle) {
        CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000",
              "Two"}),
        "{25}{50}One\r\n{75}{100}Two"},
-      {"short hours, dots, no fraction",
+      {"short hours, dots, a short fraction (5 ms), no fraction",
        CrLf({"1", "0:00:01.5 --> 0:00:02", "One", "", "2", "00: 00: 03,000 -> 00: 00: 04,000 X1:1",
              "Two"}),
-       "{37}{50}One\r\n{75}{100}Two"},
+       "{25}{50}One\r\n{75}{100}Two"},
       {"a line without letters stays text",
        CrLf({"1", "00:00:01,000 --> 00:00:02,000", "<", "One", "", "2",
              "00:00:03,000 --> 00:00:04,000", "Two"}),
@@ -299,8 +297,10 @@ TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   run.ui.onProcessMessages = [&] {
     if (++reads == 2) run.cx.job.UserBreak = true;
   };
+  // The unread time line is left out, not taken for text of the subtitle
+  // before it.
   EXPECT_EQ(Convert(run, kSubRip + "\r\n00:01:05;000 --> 00:01:06,000", "MicroDVDPlayer"),
-            CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third|00:01:05;000 --> 00:01:06,000");
+            CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
   EXPECT_EQ(run.ui.boxes,
             (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file integrity"),
                                                InfoBox("Job done.\r\n")}));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <random>
 
 #include "core/line_formats.h"
@@ -101,11 +102,16 @@ TEST(DeafFilter, TheExamples) {
        {Y, Y},
        CrLf({kTime}) + "Hi",
        {"(sighs) JOHN:"}},
-      {"a dot is a boundary",
+      {"a title's dot is part of the label",
        CrLf({kTime, "Mr. Smith: hi"}),
        {Y, Y},
-       CrLf({kTime}) + "Mr. hi",
-       {"Smith:"}},
+       CrLf({kTime}) + "hi",
+       {"Mr. Smith:"}},
+      {"a sentence's dot is a boundary",
+       CrLf({kTime, "Go. JOHN: hi"}),
+       {Y, Y},
+       CrLf({kTime}) + "Go. hi",
+       {"JOHN:"}},
       {"digit before the colon",
        CrLf({kTime, "At 10:30 we go"}),
        {Y},
@@ -145,12 +151,12 @@ TEST(DeafFilter, TheQuestionShowsTheTextBeingSearchedAndTheAnswersAreRemembered)
 
 TEST(DeafFilter, AnswerMemoryCases) {
   const FilterCase cases[] = {
-      // HN: occurs inside JOHN:, after the letter O: kept, not asked.
-      {"label inside an answered label",
-       CrLf({"{1}{2}JOHN: Hi", "{3}{4}JO|HN: x"}),
-       {Y, Y},
-       CrLf({"{1}{2}Hi"}) + "{3}{4}JO|HN: x",
-       {"JOHN:"}},
+      // HN: is part of JOHN: and BIGJOHN:, but no answer was about HN:.
+      {"a label inside answered labels is asked",
+       CrLf({"{1}{2}JOHN: a", "{3}{4}BIGJOHN: b", "{5}{6}HN: who is HN"}),
+       {Y, Y, Y, Y},
+       CrLf({"{1}{2}a", "{3}{4}b"}) + "{5}{6}who is HN",
+       {"JOHN:", "BIGJOHN:", "HN:"}},
       {"a No is remembered",
        CrLf({"{1}{2}JOHN: Hi", "{3}{4}JOHN: Bye"}),
        {Y, N},
@@ -161,11 +167,11 @@ TEST(DeafFilter, AnswerMemoryCases) {
        {Y, Y, N},
        CrLf({"{1}{2}Hi"}) + "{3}{4}John: Bye",
        {"JOHN:", "John:"}},
-      {"words before the label",
+      {"a sentence before a colon is no label",
        CrLf({kTime, "He said JOHN: hi"}),
-       {Y, N},
+       {Y},
        CrLf({kTime}) + "He said JOHN: hi",
-       {"He said JOHN:"}},
+       {}},
       {"a digit colon ends the search",
        CrLf({kTime, "At 10:30 JOHN: hi"}),
        {Y},
@@ -181,6 +187,41 @@ TEST(DeafFilter, AnswerMemoryCases) {
     OperationRun run;
     EXPECT_EQ(RunFilter(run, c), c.expected) << c.name;
     EXPECT_EQ(AskedLabels(run.ui), c.asked) << c.name;
+  }
+}
+
+// Without confirmation every label goes unasked, so text before a colon
+// must be one only when it can be a name: dialogue ending in a colon stays.
+TEST(DeafFilter, OnlyANameBeforeAColonIsALabel) {
+  const struct {
+    std::string line;
+    std::string expected;  // the line itself when empty
+  } cases[] = {
+      {"{1}{2}MAN #2: Hi", "{1}{2}Hi"},
+      {"{1}{2}Dr. Smith: Hi", "{1}{2}Hi"},
+      {"{1}{2}- NARRATOR: Once|- JOHN: Hi", "{1}{2}- Once|- Hi"},
+      {"{1}{2}JOHN (V.O.): Hi", "{1}{2}Hi"},
+      {"{1}{2}A B C: Hi", "{1}{2}Hi"},
+      {"{1}{2}" + std::string(32, 'A') + ": Hi", "{1}{2}Hi"},
+      // 17 letters in 34 bytes: characters are counted, not bytes.
+      {"{1}{2}АЛЕКСАНДР ПЕТРОВИЧ: Да", "{1}{2}Да"},
+      {"{1}{2}Two options: stay", ""},
+      {"{1}{2}That's one thing about intellectuals:", ""},
+      {"{1}{2}El rey derogó la ley que decía:", ""},
+      {"{1}{2}У него есть бывшая жена и ребёнок: ужасный развод…", ""},
+      {"{1}{2}Он сказал: да", ""},
+      {"{1}{2}Écoute, Élise: non", ""},
+      {"{1}{2}A B C D: Hi", ""},
+      {"{1}{2}" + std::string(33, 'A') + ": Hi", ""},
+      {"{1}{2}Wait... what: no", ""},
+      // A style code's colon is no label; the label after it still is one.
+      {"{1}{2}{y:i}JOHN: Hi", "{1}{2}{y:i} Hi"},
+  };
+  for (const auto& c : cases) {
+    OperationRun run;
+    run.ui.answers = {N};
+    const std::string expected = c.expected.empty() ? c.line : c.expected;
+    EXPECT_EQ(run.Run(CrLf({c.line}), deaf_filter), expected) << c.line;
   }
 }
 
@@ -244,7 +285,8 @@ TEST(FilterText, NeedsFiltering) {
     bool expected;
   } cases[] = {{"JOHN: hi", true},  {": hi", false},  {"10:30", false},  {"(a", true},
                {"a(", false},       {"[br]x", false}, {"[x]", true},     {"a[", false},
-               {"{1}{2}[b", false}, {"", false},      {"a:b 1:2", true}, {"x[br]:", true}};
+               {"{1}{2}[b", false}, {"", false},      {"a:b 1:2", true}, {"x[br]:", true},
+               {"MAN #2: hi", true}};
   for (const auto& c : cases) EXPECT_EQ(NeedsFiltering(c.line), c.expected) << c.line;
 }
 
@@ -332,23 +374,23 @@ std::string RecursiveAnnotations(const std::string& text) {
   return shortened.substr(0, start - 1) + RecursiveAnnotations(shortened.substr(start - 1));
 }
 
-// Without confirmation, with the answers searched by a plain find.
-std::string RecursiveSpeakerNames(const std::string& text, std::string& answers) {
+// Without confirmation; the answers in a map by label, beside the record.
+std::string RecursiveSpeakerNames(const std::string& text, std::string& answers,
+                                  std::map<std::string, char>& letters) {
   std::size_t colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 ||
-      std::isdigit(static_cast<unsigned char>(text[colon - 1]))) {
+  auto digit = [&](std::size_t i) {
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  };
+  if (colon == std::string::npos || colon == 0 || (digit(colon - 1) && digit(colon + 1))) {
     return text;
   }
   const int len = static_cast<int>(text.size());
   const int p = static_cast<int>(colon) + 1;
-  int k = p - 1;
-  for (; k >= 1; --k) {
-    char ch = text[k - 1];
-    if (ch == '|' || ch == '.' || ch == '}') break;
-    if (ch == '-' && text[k] == ' ') break;
-    if (ch == ']' && k >= 2 && text[k - 2] == 'r') break;
-  }
+  const int k = LabelStart(text, p);
   std::string label(TrimBlanks(text.substr(k, p - k)));
+  if (!CanBeSpeakerLabel(label)) {
+    return text.substr(0, p) + RecursiveSpeakerNames(text.substr(p), answers, letters);
+  }
   int d = p, j = p + 1;
   while (j < len && text[j - 1] == ' ') ++j;
   if (j <= len && text[j - 1] == '[' && j < len && text[j] == 'b')
@@ -356,18 +398,18 @@ std::string RecursiveSpeakerNames(const std::string& text, std::string& answers)
   else if (j <= len && text[j - 1] == '|')
     d = j;
   d = std::min(d, len);
-  std::size_t at = answers.find(label);
   bool remove = true;
-  if (at == std::string::npos) {
+  if (auto found = letters.find(label); found == letters.end()) {
     answers += "y" + label;
+    letters[label] = 'y';
   } else {
-    remove = at > 0 && answers[at - 1] == 'y';
+    remove = found->second == 'y';
   }
-  if (!remove) return text.substr(0, d) + RecursiveSpeakerNames(text.substr(d), answers);
+  if (!remove) return text.substr(0, d) + RecursiveSpeakerNames(text.substr(d), answers, letters);
   std::string shortened = text.substr(0, k) + text.substr(d);
   return shortened.substr(0, std::min<std::size_t>(k + 1, shortened.size())) +
          (shortened.size() > static_cast<std::size_t>(k + 1)
-              ? RecursiveSpeakerNames(shortened.substr(k + 1), answers)
+              ? RecursiveSpeakerNames(shortened.substr(k + 1), answers, letters)
               : std::string());
 }
 
@@ -392,9 +434,11 @@ TEST(FilterText, LoopsGiveTheRecursiveResults) {
   cx.job.FilterNoConfirm = true;
   AnswerMemory memory(cx.job.FilterAnswers);
   std::string answers = "y: ";
+  std::map<std::string, char> letters{{":", 'y'}};
   for (int i = 0; i < 3000; ++i) {
-    std::string text = RandomText(rng, "AB: |.-]r[b1", 14);
-    ASSERT_EQ(SpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers)) << text;
+    std::string text = RandomText(rng, "ABa: |.-]r[b1,()", 14);
+    ASSERT_EQ(SpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers, letters))
+        << text;
     ASSERT_EQ(cx.job.FilterAnswers, answers) << text;
   }
 }
@@ -417,10 +461,9 @@ TEST(FilterText, LongLinesNeedNoStack) {
   EXPECT_EQ(Annotations(deep), " x\r\n");
 }
 
-TEST(FilterText, ManyDistinctLabelsStayCheap) {
+TEST(FilterText, ManyDistinctLabelsAreEachAnsweredOnce) {
   // Every label new, one line each as in a long subtitle, then every line
-  // again: each label is stored once, and the work of the answers memory
-  // stays proportional to the text however many labels it holds.
+  // again: each label is stored once and found again by its exact text.
   ScriptedUi ui;
   Context cx(ui);
   cx.job.FilterAnswers = "y: ";
@@ -428,58 +471,59 @@ TEST(FilterText, ManyDistinctLabelsStayCheap) {
   AnswerMemory memory(cx.job.FilterAnswers);
   std::vector<std::string> lines;
   std::string answers = "y: ";
-  std::size_t textSize = 0;
   for (int i = 0; i < 100000; ++i) {
     std::string label = "L";
     for (int v = i; v > 0; v /= 26) label += static_cast<char>('a' + v % 26);
     label += ":";
     answers += "y" + label;
     lines.push_back(label + " x\r\n");
-    textSize += 2 * lines.back().size();
   }
   for (int pass = 0; pass < 2; ++pass) {
     for (const std::string& line : lines) ASSERT_EQ(SpeakerNames(cx, memory, line), " x\r\n");
   }
   EXPECT_EQ(cx.job.FilterAnswers, answers);
-  EXPECT_LE(memory.Work(), 2 * textSize);
 }
 
-// A label with no boundary before its colon is as long as its line: the
-// answers memory reads each byte a bounded number of times, and the
-// question shows only the head of the label and of the line.
-TEST(FilterText, AHugeLabelCostsLinearWorkAndAShortQuestion) {
+// Text with no boundary before its colon is as long as its line: too long
+// for a name, it stays unasked; a label in a huge line gives a question
+// that shows only the head of the line.
+TEST(FilterText, HugeLinesGiveShortQuestions) {
   for (std::size_t size : {std::size_t{1} << 20, std::size_t{10} << 20}) {
     ScriptedUi ui;
     Context cx(ui);
     cx.job.FilterAnswers = "y: ";
     ui.answers = {Answer::Yes};
     AnswerMemory memory(cx.job.FilterAnswers);
-    const std::string label = std::string(size, 'a') + ":";
-    EXPECT_EQ(SpeakerNames(cx, memory, label + " hi\r\n"), " hi\r\n");
-    EXPECT_EQ(memory.LetterBefore(label), 'y');
-    EXPECT_EQ(memory.LetterBefore(label.substr(1)), 'a');
-    EXPECT_LE(memory.Work(), 4 * size) << size;
+    const std::string unbroken = std::string(size, 'A') + ": hi\r\n";
+    EXPECT_EQ(SpeakerNames(cx, memory, unbroken), unbroken);
+    const std::string tail = " " + std::string(size, 'a') + "\r\n";
+    EXPECT_EQ(SpeakerNames(cx, memory, "JOHN:" + tail), tail);
     ASSERT_EQ(ui.boxes.size(), 1u);
     const std::string& question = ui.boxes[0].text;
     EXPECT_LT(question.size(), 1000u);
-    EXPECT_EQ(question.rfind("\"" + std::string(300, 'a') + "...\"  found in :\r\n\r\n", 0), 0u);
+    EXPECT_EQ(question.rfind("\"JOHN:\"  found in :\r\n\r\nJOHN: aaa", 0), 0u);
     EXPECT_NE(question.find("a...\r\n\r\nDelete it ?"), std::string::npos);
   }
 }
 
-TEST(FilterText, AnswerMemoryFindsTheFirstOccurrence) {
+TEST(FilterText, AnswersAreKeptByExactLabel) {
   std::string answers = "y: ";
   AnswerMemory memory(answers);
-  EXPECT_EQ(memory.LetterBefore(":"), 'y');
-  EXPECT_EQ(memory.LetterBefore("y:"), '\0');
-  EXPECT_EQ(memory.LetterBefore("JOHN:"), std::nullopt);
+  EXPECT_EQ(memory.Answer(":"), 'y');
+  EXPECT_EQ(memory.Answer("y:"), std::nullopt);
   memory.Add('n', "JOHN:");
   memory.Add('y', "HN:");
-  EXPECT_EQ(memory.LetterBefore("JOHN:"), 'n');
-  EXPECT_EQ(memory.LetterBefore("HN:"), 'O');
-  EXPECT_EQ(memory.LetterBefore("nJOHN:"), ' ');
-  EXPECT_EQ(memory.LetterBefore("N:yHN:"), 'H');  // not a label shape: plain search
+  EXPECT_EQ(memory.Answer("JOHN:"), 'n');
+  EXPECT_EQ(memory.Answer("HN:"), 'y');
+  EXPECT_EQ(memory.Answer("OHN:"), std::nullopt);
+  EXPECT_EQ(memory.Answer("nJOHN:"), std::nullopt);
   EXPECT_EQ(answers, "y: nJOHN:yHN:");
+  // A memory bound to a record takes in what it holds.
+  std::string recorded = "y: yJOHN:n(sighs) MARY:";
+  AnswerMemory again(recorded);
+  EXPECT_EQ(again.Answer("JOHN:"), 'y');
+  EXPECT_EQ(again.Answer("(sighs) MARY:"), 'n');
+  EXPECT_EQ(again.Answer("MARY:"), std::nullopt);
 }
 
 }  // namespace

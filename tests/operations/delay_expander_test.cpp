@@ -93,8 +93,12 @@ TEST(DelayExpander, MicroDvdEndGrowsAtTheSourceRateBeforeTheNextLine) {
   RunCases({
       {"1.5", 25, {"{100}{200}One", "{300}{400}Two"}, {"{100}{237}One", "{300}{437}Two"}},
       {"1.5", 25, {"{100}{200}One", "{230}{400}Two"}, {"{100}{224}One", "{230}{437}Two"}},
-      // No lower limit: a next start before the old end pulls the end back.
-      {"1.5", 25, {"{100}{200}One", "{100}{400}Two"}, {"{100}{94}One", "{100}{437}Two"}},
+      // A next start before the old end pulls the end back, yet never
+      // before the start: a next subtitle that starts too soon after it, or
+      // before it (a file out of order), leaves the end as it was.
+      {"1.5", 25, {"{100}{200}One", "{110}{400}Two"}, {"{100}{104}One", "{110}{437}Two"}},
+      {"1.5", 25, {"{100}{200}One", "{100}{400}Two"}, {"{100}{200}One", "{100}{437}Two"}},
+      {"1.5", 25, {"{40}{160}One", "{1}{50}Two"}, {"{40}{160}One", "{1}{87}Two"}},
       {"1.5", 23.976, {"{100}{200}One", "{230}{400}Two"}, {"{100}{225}One", "{230}{435}Two"}},
       // No next line, or none with a start frame to read: no bound.
       {"1.5", 25, {"{100}{200}One"}, {"{100}{237}One"}},

@@ -36,8 +36,8 @@ TEST_F(FrameRateTest, MicroDvdFramesAreRescaledDownwardsAndEmptyFieldsKept) {
       "plain text after",
       "{2000}{2100}Last",
   });
+  // The title before the first subtitle is a header, skipped.
   EXPECT_EQ(Change(source), TargetText({
-                                "Some title",
                                 "{104}{208}Hello",
                                 "{}{52}No start|two lines",
                                 "{312}{}No end",
@@ -206,6 +206,60 @@ TEST_F(FrameRateJob, DesiredLastTimeScalesToTheDetectedOne) {
   EXPECT_EQ(testing::ReadFile(job.target()),
             TargetText({"00:00:20.00,00:00:24.00", "One", "", "00:02:00.00,00:02:04.00", "Two"}));
   EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
+}
+
+// The source's rate line fills the rate box when the source is chosen; what
+// the user types there later is the source rate, and a MicroDVD target
+// states the rate its frames are at.
+TEST_F(FrameRateJob, TheRateBoxAsTheUserLeftItAndTheTargetsRateLine) {
+  const std::string source = CrLf({"{1}{1}23.976", "{24}{48}Hi"});
+  struct {
+    const char* what;
+    const char* rate;        // typed after choosing the source; none: left as filled
+    const char* targetRate;  // none: by coefficient 2
+    std::string expected;
+  } cases[] = {
+      {"the rate line's rate", nullptr, "25", TargetText({"{1}{1}25", "{25}{50}Hi"})},
+      {"the rate typed over it", "25", "30", TargetText({"{1}{1}30", "{28}{57}Hi"})},
+      {"by coefficient at the rate line's rate", nullptr, nullptr,
+       TargetText({"{1}{1}23.976", "{48}{96}Hi"})},
+      {"by coefficient at the rate typed", "25", nullptr, TargetText({"{1}{1}25", "{48}{96}Hi"})},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    WindowJob each{&Controls::frchng, &TForm2::frchngClick};
+    Controls& ec = each.form.controls();
+    each.Source(source);
+    EXPECT_EQ(ec.framerate.Text(), "23.976");
+    if (k.rate) ec.framerate.SetText(k.rate);
+    if (k.targetRate) {
+      ec.tframerate.SetText(k.targetRate);
+    } else {
+      ec.coefchk.Checked = true;
+      each.form.coefchkClick();
+      ec.use.SetText("coefficient");
+      ec.coefedit.SetText("2");
+    }
+    each.form.GOClick();
+    EXPECT_EQ(testing::ReadFile(each.target()), k.expected);
+  }
+}
+
+// A source missing when it was named is looked at again at GO: that must
+// not put its rate line over the rate the user typed in the meantime.
+TEST_F(FrameRateJob, TheLastTimeFoundAtGoKeepsTheTypedRate) {
+  c.Edit2.SetText(job.target());
+  c.Edit1.SetText(job.dir.File("late.sub"));
+  ASSERT_EQ(c.slrt.Text(), "<unknown>");
+  job.dir.Write("late.sub", CrLf({"{1}{1}23.976", "{24}{48}Hi"}));
+  c.framerate.SetText("25");
+  c.coefchk.Checked = true;
+  job.form.coefchkClick();
+  c.use.SetText("last ref. time");
+  c.coefedit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
+  job.form.GOClick();
+  EXPECT_EQ(c.framerate.Text(), "25");
+  EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
 }
 
 TEST_F(FrameRateJob, FailuresEndTheJobWithoutATarget) {

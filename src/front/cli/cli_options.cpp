@@ -1,6 +1,8 @@
 #include "front/cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <utility>
 
 #include "version.h"
 
@@ -39,6 +41,20 @@ std::optional<RefFields> ParseRefTime(const std::string& text) {
   return f;
 }
 
+std::optional<std::string> ConvertFormat(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"srt", "subrip"},    {"subrip", "subrip"},
+      {"sub", "subviewer"}, {"subviewer", "subviewer"},
+      {"mdvd", "microdvd"}, {"microdvd", "microdvd"},
+      {"ssa", "ssa"}};
+  std::string lower(word);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const auto& [taken, format] : kWords) {
+    if (lower == taken) return std::string(format);
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 constexpr const char* kProgramHelp =
@@ -56,8 +72,24 @@ const CLI::Validator kNotEmpty(
     },
     "");
 
+// A word that names no format the program writes must not fall back to one
+// (it would replace a target in a format nobody asked for).
+const CLI::Validator kConvertFormat(
+    [](std::string& value) {
+      if (std::optional<std::string> format = ConvertFormat(value)) {
+        value = *format;
+        return std::string();
+      }
+      return "'" + value +
+             "' is not a target format; use srt or subrip, sub or subviewer, mdvd or "
+             "microdvd, ssa";
+    },
+    "");
+
 void AddCommon(CLI::App* sub, CliOptions& o, bool& yes, bool& no) {
-  sub->add_option("--fps", o.fps, "Source frame rate text (default 25.000)");
+  sub->add_option("--fps", o.fps,
+                  "Source frame rate text (default 25.000); given, it beats the rate a MicroDVD "
+                  "source states in its first line {1}{1}RATE");
   sub->add_option("--target-fps", o.targetFps, "Target frame rate text (default 25.000)");
   auto* y = sub->add_flag("-y,--yes", yes, "Answer every Yes/No question Yes");
   auto* n = sub->add_flag("-n,--no", no, "Answer every Yes/No question No");
@@ -98,8 +130,12 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
 
   auto* convert = app.add_subcommand("convert", "Convert to another format");
   AddSourceTarget(convert, o);
-  convert->add_option("--to", o.convertTo, "subviewer, microdvd, subrip, ssa (or any text)")
-      ->required();
+  convert
+      ->add_option("--to", o.convertTo,
+                   "Target format: srt or subrip, sub or subviewer, mdvd or microdvd, ssa "
+                   "(any case)")
+      ->required()
+      ->transform(kConvertFormat);
   AddCommon(convert, o, yes, no);
 
   auto* framerate = app.add_subcommand("framerate", "Change the frame rate of all times");
@@ -143,7 +179,10 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
     int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
-  for (CLI::App* sub : app.get_subcommands()) o.command = sub->get_name();
+  for (CLI::App* sub : app.get_subcommands()) {
+    o.command = sub->get_name();
+    o.fpsGiven = sub->count("--fps") > 0;
+  }
   if (!ref.empty() || adjust->count("--ref") > 0) {
     o.ref = ParseRefTime(ref);
     if (!o.ref) {

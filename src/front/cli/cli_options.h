@@ -2,6 +2,7 @@
 // What the command line asks for, read from the arguments.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "front/cli/terminal_ui.h"
 
@@ -27,12 +28,13 @@ struct CliOptions {
   std::optional<RefFields> ref;
   std::string autoPart1;
   std::string autoPart2;
-  std::string convertTo;
+  std::string convertTo;  // subviewer, microdvd, subrip or ssa
   std::string coef;
   std::string lastTime;
   std::string delay;
   bool confirm = false;
   std::string fps = "25.000";
+  bool fpsGiven = false;  // --fps given: it beats a MicroDVD source's rate line
   std::string targetFps = "25.000";
   AnswerRule rule = AnswerRule::Ask;
 };
@@ -41,5 +43,9 @@ struct CliOptions {
 // version: 0; a command line that cannot be understood: 2), nothing when the
 // options are to be run.
 std::optional<int> ParseCli(int argc, char** argv, CliOptions& options);
+
+// The format name for a word of convert --to (srt or subrip, sub or
+// subviewer, mdvd or microdvd, ssa; any case); nothing for another word.
+std::optional<std::string> ConvertFormat(std::string_view word);
 
 }  // namespace tivoran

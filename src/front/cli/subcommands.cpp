@@ -1,8 +1,10 @@
 #include "front/cli/subcommands.h"
 
+#include <charconv>
 #include <functional>
 #include <ostream>
 
+#include "inspect/source_selection.h"
 #include "operations/deaf_filter.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -45,6 +47,44 @@ void ClickOption(TForm2& form, const CliOptions& o) {
   }
 }
 
+// Whether two rate texts give the same rate ("25" and "25.000" do).
+bool SameRate(const std::string& a, const std::string& b) {
+  double x = 0.0, y = 0.0;
+  const auto [endA, errA] = std::from_chars(a.data(), a.data() + a.size(), x);
+  const auto [endB, errB] = std::from_chars(b.data(), b.data() + b.size(), y);
+  if (errA != std::errc() || errB != std::errc() || endA != a.data() + a.size() ||
+      endB != b.data() + b.size()) {
+    return a == b;
+  }
+  return x == y;
+}
+
+// An explicit --fps is typed once the source is chosen, as a user edits the
+// rate box that a MicroDVD rate line has filled: it wins, and the run says
+// so when the two differ and the job reads the box.
+void TypeSourceRate(TForm2& form, const CliOptions& o) {
+  Context& cx = form.context();
+  Controls& c = cx.controls;
+  if (!o.fpsGiven) return;
+  const std::string stated = cx.job.SourceRateLine;
+  c.framerate.SetText(o.fps);
+  if (stated.empty() || SameRate(stated, o.fps)) return;
+  if (c.framerate.Enabled) {
+    ShowMessage(cx.ui, "The source states a frame rate of " + stated + " ({1}{1}" + stated +
+                           "); --fps " + o.fps + " is used.");
+  }
+  // The last reference time was found at the stated rate: find it again.
+  try {
+    std::string last;
+    SeekLast(cx, last, false);
+    c.slrt.SetText(last);
+    if (o.coef.empty() && o.lastTime.empty()) c.coefedit.SetText(last);
+  } catch (const Failure&) {
+    // A rate that cannot count frames: GO refuses it with its own box.
+    c.slrt.SetText(kUnknownTime);
+  }
+}
+
 // The clicks of a job, in the order a user at the window makes them.
 int RunJob(const CliOptions& o, TerminalUi& ui) {
   TForm2 form(ui);
@@ -74,6 +114,7 @@ int RunJob(const CliOptions& o, TerminalUi& ui) {
   }
   if (!o.delay.empty()) c.delay.SetText(o.delay);
   if (o.command == "convert") c.convto.SetText(ConvtoText(o.convertTo));
+  TypeSourceRate(form, o);
   if (o.command == "filter") {
     ui.fixedAnswers[std::string(kConfirmEachDetection)] = o.confirm ? Answer::Yes : Answer::No;
   }
@@ -98,6 +139,7 @@ int RunTimes(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
   c.framerate.SetText(o.fps);
   c.tframerate.SetText(o.targetFps);
   c.Edit1.SetText(o.source);
+  TypeSourceRate(form, o);
   form.FindFRTClick();
   out << "first reference time: " << Known(c.dispfilert.Text()) << '\n';
   out << "last reference time: " << Known(c.slrt.Text()) << '\n';

@@ -333,6 +333,102 @@ TEST(CommandLineTable, Subcommands) {
   for (const Row& row : rows) Check(row);
 }
 
+// A MicroDVD source that states its rate ({1}{1}29.970): an explicit --fps
+// beats it, with one line that says so when the job reads that rate, and a
+// MicroDVD target states the rate its frames are at.
+TEST(CommandLineTable, RateLinesAndExplicitRates) {
+  const std::string done = "info: Job done.\n";
+  const std::string overridden =
+      "message: The source states a frame rate of 29.970 ({1}{1}29.970); --fps 23.976 is used.\n";
+  const Row rows[] = {
+      {"--fps beats the rate line",
+       {"framerate", "@rated.txt", "{OUT}", "--fps", "23.976", "--target-fps", "25"},
+       0,
+       overridden + done,
+       "",
+       Lines({"{1}{1}25", "{104}{208}Hello", "{312}{417}Bye"})},
+      {"without --fps the rate line is the source rate",
+       {"framerate", "@rated.txt", "{OUT}", "--target-fps", "25"},
+       0,
+       done,
+       "",
+       Lines({"{1}{1}25", "{83}{166}Hello", "{250}{333}Bye"})},
+      {"--fps giving the stated rate says nothing",
+       {"framerate", "@rated.txt", "{OUT}", "--fps", "29.97", "--target-fps", "25"},
+       0,
+       done,
+       "",
+       Lines({"{1}{1}25", "{83}{166}Hello", "{250}{333}Bye"})},
+      {"--coef keeps the frames at the source rate",
+       {"framerate", "@rated.txt", "{OUT}", "--coef", "2", "--target-fps", ""},
+       0,
+       done,
+       "",
+       Lines({"{1}{1}29.970", "{200}{400}Hello", "{600}{800}Bye"})},
+      {"--last-time finds the last time at the rate given",
+       {"framerate", "@rated.txt", "{OUT}", "--fps", "23.976", "--last-time", "00:00:25.02"},
+       0,
+       overridden + done,
+       "",
+       Lines({"{1}{1}23.976", "{200}{400}Hello", "{600}{800}Bye"})},
+      {"conversion at the rate given",
+       {"convert", "@rated.txt", "{OUT}", "--to", "srt", "--fps", "23.976"},
+       0,
+       overridden + "info: Job done.\n\n",
+       "",
+       Lines({"1", "00:00:04,170 --> 00:00:08,340", "Hello", "", "2",
+              "00:00:12,510 --> 00:00:16,680", "Bye"})},
+      {"times at the rate given",
+       {"times", "@rated.txt", "--fps", "23.976"},
+       0,
+       overridden,
+       "first reference time: 00:00:04.17\nlast reference time: 00:00:12.51\n",
+       std::nullopt},
+      {"the filter reads no rate and keeps the rate line",
+       {"filter", "@rated.txt", "{OUT}", "--fps", "23.976", "-y"},
+       0,
+       kConfirmEach + "-> No\n" + done,
+       "",
+       Lines({"{1}{1}29.970", "{100}{200}Hello", "{300}{400}Bye"})},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// convert --to takes the usual names of the formats it writes, in any case;
+// any other word is refused before anything is read or written.
+TEST(CommandLineTable, ConvertFormatWords) {
+  const std::string converted = "info: Job done.\n\n";
+  const struct {
+    const char* word;
+    std::string target;
+  } taken[] = {{"SRT", kFilmSubRip},
+               {"SubRip", kFilmSubRip},
+               {"mdvd", kFilmMicroDvd},
+               {"MicroDVD", kFilmMicroDvd},
+               {"SSA", kFilmSsa}};
+  for (const auto& t : taken) {
+    Check({t.word, {"convert", "@film.sub", "{OUT}", "--to", t.word}, 0, converted, "", t.target});
+  }
+  Check({"Sub",
+         {"convert", "@film.txt", "{OUT}", "--to", "Sub"},
+         0,
+         converted,
+         "",
+         kNewHeader + Expand(kFilmSub.substr(kSourceHeader.size()), "00:00:02.50", "00:00:02.48")});
+  for (const char* word : {"ass", "vtt", "Subviewer2", "bogus", ""}) {
+    Check({word,
+           {"convert", "@film.sub", "{OUT}", "--to", word, "-y"},
+           2,
+           std::string("--to: '") + word +
+               "' is not a target format; use srt or subrip, sub or subviewer, mdvd or "
+               "microdvd, ssa\nRun with --help for more information.\n",
+           "",
+           std::nullopt,
+           std::nullopt,
+           "keep me"});
+  }
+}
+
 // An option given an empty value is refused before anything runs: left as
 // it is, it would run another operation than the one asked for.
 TEST(CommandLineTable, EmptyOptionValuesAreUsageErrors) {
