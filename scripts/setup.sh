@@ -6,11 +6,12 @@ set -euo pipefail
 # What building and running the two programs needs.
 tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev fonts-dejavu-core
                   libavformat-dev libavcodec-dev libavutil-dev libuchardet-dev
-                  libqt6svg6)
+                  libqt6svg6 libswresample-dev libkissfft-dev)
 # What only the tests need: GoogleTest, ffmpeg to read the targets back, clang
-# and its runtime for the sanitizer and fuzzer tree, the desktop file check.
+# and its runtime for the sanitizer and fuzzer tree, the desktop file check,
+# espeak-ng and sox to make films with speech.
 tivoran_test_packages=(libgtest-dev libgmock-dev ffmpeg clang libclang-rt-14-dev
-                       desktop-file-utils)
+                       desktop-file-utils espeak-ng sox)
 
 # Installs the packages of the build list and the ones named as arguments.
 tivoran_setup() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "front/cli/cli.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool IsFileToOpen(const char* arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tivoran::InstallSignalHandlers();
 #ifdef TIVORAN_WINDOW_PROGRAM
   if (argc <= 1) return StartWindow(nullptr);
   if (argc == 2 && IsFileToOpen(argv[1])) return StartWindow(argv[1]);

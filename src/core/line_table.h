@@ -6,7 +6,7 @@
 // reads as the empty text.
 //
 // An entry may also refer to bytes held elsewhere, a base (the source file
-// as mapped), so that loading a source copies none of its lines.
+// as read), so that loading a source copies none of its lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>

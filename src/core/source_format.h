@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "core/text_encoding.h"
-#include "platform/mapped_file.h"
+#include "platform/file_bytes.h"
 
 namespace tivoran {
 
-// A source's text as a job reads it: the file's bytes as mapped, or, for a
+// A source's text as a job reads it: the file's bytes as read, or, for a
 // UTF-16 or UTF-32 file, their UTF-8 decoding.
 struct SourceText {
   std::string path;
-  MappedFile file;
+  FileBytes file;
   std::string decoded;
   TextEncoding encoding = TextEncoding::Bytes;
 

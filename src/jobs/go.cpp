@@ -215,6 +215,13 @@ bool WriteTargets(Context& cx) {
     return false;
   }
   const bool split = job.SplitOn && cx.controls.AdjustChosen();
+  if (split && !job.CutMet) {
+    // Without an end mark there is no part 2: writing would empty target 1
+    // and copy the whole source, unshifted, into target 2.
+    job.EndText.clear();
+    ShowError(cx.ui, "[CUT] line not found !" + std::string(CRLF) + "No target was written.");
+    return false;
+  }
   SubtitleScan result = job.OutScan;
   for (int i = 1; i <= job.OutCount - job.OutWritten && !result.Found(); ++i) {
     result.Add(job.OutLines[i]);

@@ -90,7 +90,9 @@ void CheckFiles(Context& cx) {
   JobState& job = cx.job;
   job.SourceOk = FileExists(job.SourcePath);
   if (!job.SourceOk) {
-    ShowError(cx.ui, "Source file does not exist");
+    // A folder is there, but is no file: saying it does not exist misleads.
+    ShowError(cx.ui, IsSpecialFile(job.SourcePath) ? SourceProblem(job.SourcePath)
+                                                   : "Source file does not exist");
   } else if (std::string problem = SourceProblem(job.SourcePath); !problem.empty()) {
     // A pipe or a device blocks, or gives its bytes once only; a file too
     // large or unreadable would fail only after the targets were asked for.

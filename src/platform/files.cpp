@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/failure.h"
+#include "platform/signals.h"
 
 namespace tivoran {
 
@@ -62,6 +65,7 @@ std::string NotRegularText(const std::string& path) {
 std::string SourceProblem(const std::string& path, long long maxSize) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return IoErrorText("open", path);
+  if (S_ISDIR(st.st_mode)) return "\"" + path + "\" is a folder, not a subtitle file";
   if (!S_ISREG(st.st_mode)) return NotRegularText(path);
   if (st.st_size > maxSize) return TooLargeText(path, st.st_size, maxSize);
   if (::access(path.c_str(), R_OK) != 0) return IoErrorText("open", path);
@@ -175,6 +179,62 @@ mode_t NewFileMode() {
 
 constexpr std::size_t kTargetBuffer = 256 * 1024;
 
+// The names of a target's temporaries carry the id of the process writing
+// them, so that the next job can tell one left by a killed run (its process
+// gone) from one being written right now, and remove it:
+// ".NAME.tivoran-PID-XXXXXX" and, for the old bytes kept while two targets
+// are replaced, ".NAME.tivoran-PID-old-XXXXXX".
+std::string TemporaryPrefix(const std::string& target) {
+  return FolderOf(target) + "/." + NameOf(target) + ".tivoran-" + std::to_string(::getpid()) +
+         "-";
+}
+
+bool IsAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The process id in the name of a temporary of target name, or 0 when the
+// name is none.
+long TemporaryOwner(std::string_view entry, const std::string& name) {
+  const std::string head = "." + name + ".tivoran-";
+  if (entry.substr(0, head.size()) != head) return 0;
+  entry.remove_prefix(head.size());
+  long pid = 0;
+  std::size_t digits = 0;
+  while (digits < entry.size() && digits < 10 && entry[digits] >= '0' && entry[digits] <= '9') {
+    pid = pid * 10 + (entry[digits++] - '0');
+  }
+  if (digits == 0 || digits >= entry.size() || entry[digits] != '-' || pid > INT_MAX) return 0;
+  entry.remove_prefix(digits + 1);
+  if (entry.substr(0, 4) == "old-") entry.remove_prefix(4);
+  if (entry.size() != 6) return 0;
+  for (char c : entry) {
+    if (!IsAlnum(c)) return 0;
+  }
+  return pid;
+}
+
+// Removes the temporaries of a target whose writing process is gone. A
+// process that is alive, or that may not be asked (another user's), keeps
+// its files; so does a file of another owner or that is no regular file.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string name = NameOf(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TemporaryOwner(entry->d_name, name);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+      ::unlink(path.c_str());
+    }
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 TargetSystemCalls& TargetCalls() {
@@ -209,15 +269,25 @@ std::string TargetProblem(const std::string& path) {
 
 TargetFile::~TargetFile() {
   if (fd_ >= 0) ::close(fd_);
+  RemoveTemporary();
+}
+
+void TargetFile::RemoveTemporary() {
   if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  ForgetTemporary();
+}
+
+void TargetFile::ForgetTemporary() {
+  tivoran::ForgetTemporary(tempSlot_);
+  tempSlot_ = -1;
+  tempPath_.clear();
 }
 
 void TargetFile::Fail(const std::string& action) {
   const int saved = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
-  tempPath_.clear();
+  RemoveTemporary();
   errno = saved;
   throw Failure(IoErrorText(action, path_));
 }
@@ -226,10 +296,18 @@ void TargetFile::Open(const std::string& path) {
   path_ = path;
   if (std::string problem = TargetProblem(path); !problem.empty()) throw Failure(problem);
   finalPath_ = ResolvedTarget(path);
-  std::string temp = FolderOf(finalPath_) + "/." + NameOf(finalPath_) + ".XXXXXX";
-  fd_ = ::mkstemp(temp.data());
+  RemoveStaleTemporaries(finalPath_);
+  std::string temp = TemporaryPrefix(finalPath_) + "XXXXXX";
+  {
+    // No signal between the file's creation and its entry on the list.
+    SignalsHeld held;
+    fd_ = ::mkstemp(temp.data());
+    if (fd_ >= 0) {
+      tempPath_ = temp;
+      tempSlot_ = RegisterTemporary(temp);
+    }
+  }
   if (fd_ < 0) Fail("create");
-  tempPath_ = temp;
   struct stat st {};
   mode_t mode = ::stat(finalPath_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
   if (::fchmod(fd_, mode) != 0) Fail("create");
@@ -279,7 +357,7 @@ void TargetFile::Seal() {
 void TargetFile::Commit() {
   Seal();
   if (TargetCalls().rename(tempPath_.c_str(), finalPath_.c_str()) != 0) Fail("replace");
-  tempPath_.clear();
+  ForgetTemporary();
   // The rename itself reaches the disk with the folder.
   int folder = ::open(FolderOf(finalPath_).c_str(), O_RDONLY | O_DIRECTORY);
   if (folder >= 0) {
@@ -292,11 +370,12 @@ void TargetFile::Commit() {
 
 namespace tivoran {
 
-// A second name for the old target, so that it can be put back.
+// A second name for the old target, so that it can be put back. The caller
+// holds the signals back until the name is gone again.
 std::string TargetFile::KeepOld() {
   struct stat st {};
   if (::stat(finalPath_.c_str(), &st) != 0) return {};
-  std::string kept = FolderOf(finalPath_) + "/." + NameOf(finalPath_) + ".old-XXXXXX";
+  std::string kept = TemporaryPrefix(finalPath_) + "old-XXXXXX";
   int fd = ::mkstemp(kept.data());
   if (fd < 0) Fail("replace");
   ::close(fd);
@@ -316,6 +395,9 @@ void TargetFile::PutBack(const std::string& kept) {
 void CommitBoth(TargetFile& first, TargetFile& second) {
   first.Seal();
   second.Seal();
+  // A signal between the two renames would leave one target new and the
+  // other old: it waits until both are done or both undone.
+  SignalsHeld held;
   const std::string kept = first.KeepOld();
   bool firstDone = false;
   try {

@@ -45,8 +45,10 @@ std::string ReadBytesAt(const std::string& path, long long offset, std::size_t c
 // the target's own folder; Commit() flushes it to the disk and renames it
 // over the target, which keeps its permissions. Until then the target keeps
 // its old bytes: a failure, a refusal or a crash leaves it as it was, and
-// the destructor removes a temporary that was not committed. Open, Write and
-// the commit throw Failure naming the target and the system's reason.
+// the destructor removes a temporary that was not committed, as does a signal
+// that ends the program (platform/signals.h). Open first removes the
+// temporaries of the same target that a killed run left behind. Open, Write
+// and the commit throw Failure naming the target and the system's reason.
 class TargetFile {
  public:
   TargetFile() = default;
@@ -72,8 +74,11 @@ class TargetFile {
   void Flush();
   void WriteOut(const char* data, std::size_t size);
   void Fail(const std::string& action);
+  void RemoveTemporary();
+  void ForgetTemporary();
 
   int fd_ = -1;
+  int tempSlot_ = -1;  // on the list that a signal's handler removes
   bool sealed_ = false;
   std::string path_;       // as named by the user, for messages
   std::string finalPath_;  // the file replaced: a link is followed

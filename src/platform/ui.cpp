@@ -1,17 +1,24 @@
 #include "platform/ui.h"
 
+#include "platform/failure.h"
+
 namespace tivoran {
 
-void ShowError(Ui& ui, const std::string& text) { ui.Box(BoxKind::Error, Buttons::Ok, text); }
-
-void ShowInformation(Ui& ui, const std::string& text) {
-  ui.Box(BoxKind::Information, Buttons::Ok, text);
+// The shorthands show every text as printable: it may quote bytes of a file.
+void ShowError(Ui& ui, const std::string& text) {
+  ui.Box(BoxKind::Error, Buttons::Ok, PrintableText(text));
 }
 
-void ShowMessage(Ui& ui, const std::string& text) { ui.Box(BoxKind::Plain, Buttons::Ok, text); }
+void ShowInformation(Ui& ui, const std::string& text) {
+  ui.Box(BoxKind::Information, Buttons::Ok, PrintableText(text));
+}
+
+void ShowMessage(Ui& ui, const std::string& text) {
+  ui.Box(BoxKind::Plain, Buttons::Ok, PrintableText(text));
+}
 
 bool AskYesNo(Ui& ui, BoxKind kind, const std::string& text, const std::string& title) {
-  return ui.Box(kind, Buttons::YesNo, text, title) == Answer::Yes;
+  return ui.Box(kind, Buttons::YesNo, PrintableText(text), title) == Answer::Yes;
 }
 
 bool AskYesNoDefaultNo(Ui& ui, BoxKind kind, const std::string& text) {

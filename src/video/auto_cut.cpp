@@ -31,6 +31,22 @@ class CompareWindow {
   Ui& ui_;
 };
 
+// The length of part 1 in centiseconds, or 0 after a box that says why it
+// has none.
+int Part1Length(Context& cx, const std::string& path) {
+  if (std::string problem = VideoFileProblem(path); !problem.empty()) {
+    ShowError(cx.ui, problem);
+    return 0;
+  }
+  const int length = GetVideoTime(cx, path);
+  // A file without a video stream was named already; one whose stream
+  // holds no frame was not.
+  if (length <= 0 && DescribeVideo(path)) {
+    ShowError(cx.ui, "The video stream of \"" + path + "\" holds no frame");
+  }
+  return length;
+}
+
 }  // namespace
 
 void AutoClick(Context& cx) {
@@ -43,30 +59,44 @@ void AutoClick(Context& cx) {
 
   std::optional<std::string> part1 = cx.ui.OpenDialog(c.OpenDialog2);
   if (!part1) return;
-  // Every run starts afresh: nothing of an earlier run's videos is reused.
+  // Every run starts afresh: nothing of an earlier run's videos is reused,
+  // and cut lines placed before do not outlive a run that fails.
   job.Part1Length = 0;
   job.CutTime = 0;
-  if (FileExists(*part1)) job.Part1Length = GetVideoTime(cx, *part1);
+  job.CutLinesAdded = false;
+  job.Part1Length = Part1Length(cx, *part1);
   if (job.Part1Length <= 0) return;
 
+  std::string notFound;  // why the overlap was not found
   if (AskYesNo(cx.ui, BoxKind::Plain, "Is Part2 overlapping Part1 ?", "Part2")) {
     CompareWindow window(cx.ui);
     CompareControls& w = window.controls;
     w.Edit1.SetText(*part1);
     c.OpenDialog2.Title = "Open PART 2";
     std::optional<std::string> part2 = cx.ui.OpenDialog(c.OpenDialog2);
-    if (part2 && FileExists(*part2)) {
+    if (part2) notFound = VideoFileProblem(*part2);
+    if (part2 && notFound.empty()) {
       w.Edit2.SetText(*part2);
       cx.ui.ShowCompareWindow(w);
       // Stop ends the search; the scan below then ends at once as well.
       job.UserBreak = false;
-      cmpr(cx.ui, w, &job.UserBreak);
+      SearchOutcome outcome = cmpr(cx.ui, w, &job.UserBreak);
+      if (!outcome.found && !outcome.stopped) notFound = outcome.problem;
       job.OverlapFrame = w.SearchFrame;
       // A walk that ended before the first key frame found no overlap.
       job.CutTime = job.OverlapFrame < 0
                         ? 0
                         : RoundHalfEven(DivideChecked(job.OverlapFrame, job.VideoFps) * 100.0L);
     }
+  }
+  // Part 2 was said to overlap: cutting at the end of part 1 instead puts
+  // part 2's subtitles off by the overlap, which only the user may accept.
+  if (!notFound.empty() &&
+      !AskYesNo(cx.ui, BoxKind::Confirmation,
+                "Part 2 NOT FOUND in part 1: " + notFound + "." + std::string(CRLF) +
+                    "Cut at the end of part 1, as if part 2 did not overlap ?",
+                "Part2")) {
+    return;
   }
   AnalizeSub(cx);
 }
@@ -75,7 +105,7 @@ void AnalizeSub(Context& cx) {
   JobState& job = cx.job;
   Controls& c = cx.controls;
   // The source may have changed since it was chosen: a file rewritten in
-  // place is read again rather than read from its old mapping.
+  // place is read again rather than taken as it was read before.
   if (FileExists(job.SourcePath)) LoadSource(cx);
   job.ReadCursor = 0;
   job.CurText.clear();

@@ -1,5 +1,7 @@
 #include "video/avi_info.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -30,6 +32,28 @@ std::string FrameRateText(std::int32_t rate, std::int32_t scale) {
   return text;
 }
 
+namespace {
+
+// A header whose rate or scale is 0 gives no frame rate: say so for the
+// file rather than name the division.
+void CheckRateFigures(const std::string& path, std::uint32_t rate, std::uint32_t scale) {
+  if (rate != 0 && scale != 0) return;
+  throw Failure("The frame rate of \"" + path + "\" cannot be read: its video stream gives " +
+                std::to_string(rate) + " frames per " + std::to_string(scale) + " time units");
+}
+
+}  // namespace
+
+std::string VideoFileProblem(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    return "\"" + path + "\" does not exist";
+  }
+  if (S_ISDIR(st.st_mode)) return "\"" + path + "\" is a folder, not a video file";
+  if (!S_ISREG(st.st_mode)) return "\"" + path + "\" is not a regular file";
+  return {};
+}
+
 void openaviClick(Context& cx) {
   std::optional<std::string> path = cx.ui.OpenDialog(cx.controls.AviOpenDialog);
   if (path) ReadFrameRate(cx, *path);
@@ -45,6 +69,7 @@ void ReadFrameRate(Context& cx, const std::string& path) {
   // rather than giving a rate made of whatever bytes it holds.
   std::optional<VideoStreamInfo> info = ReadVideoHeader(path);
   if (!info) throw Failure("No video stream found !");
+  if (info->scale == 0) CheckRateFigures(path, info->rate, info->scale);
   // The header fields are read as signed, as the rate always was.
   std::string text =
       FrameRateText(static_cast<std::int32_t>(info->rate), static_cast<std::int32_t>(info->scale));
@@ -61,9 +86,9 @@ int GetVideoTime(Context& cx, const std::string& path) {
   }
   VideoStreamInfo info = stream->Info();
   stream.reset();
+  CheckRateFigures(path, info.rate, info.scale);
   cx.job.VideoFps = DivideChecked(info.rate, info.scale);
   long double frames = info.length;
-  if (cx.job.VideoFps == 0.0) DivideChecked(frames, 0.0);
   return RoundHalfEven(frames / cx.job.VideoFps * 100.0L);
 }
 

@@ -25,6 +25,11 @@ int RoundHalfEven(long double x);
 // scale throws the floating-point division failure.
 std::string FrameRateText(std::int32_t rate, std::int32_t scale);
 
+// Why a name cannot be read as a video file, naming it: nothing is there, or
+// it is a folder or no regular file. Empty when it is a file, which may
+// still hold no video stream.
+std::string VideoFileProblem(const std::string& path);
+
 // What the command line prints about a video beside its rate and duration.
 struct VideoFacts {
   long long frames = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/convert.h"
+#include "video/avi_info.h"
 
 namespace tivoran {
 
@@ -113,21 +114,27 @@ void CompareButton3Click(Ui& ui, CompareControls& w) {
   cmpr(ui, w);
 }
 
-void cmpr(Ui& ui, CompareControls& w, const bool* stop) {
+SearchOutcome cmpr(Ui& ui, CompareControls& w, const bool* stop) {
   FindDisabled busy(w.Button3);
   w.Label3.SetText("Loading video streams ...");
   w.Label4.SetText("");
   w.Label2.SetText("");
   ui.ProcessMessages();
 
-  auto fail = [&] {
+  SearchOutcome outcome;
+  auto fail = [&](const std::string& which, const std::string& path) {
     w.Label3.SetText("Loading video streams ... ERROR");
     ui.ProcessMessages();
+    outcome.problem = VideoFileProblem(path);
+    if (outcome.problem.empty()) {
+      outcome.problem = "no video stream can be read from " + which + " \"" + path + "\"";
+    }
+    return outcome;
   };
   std::unique_ptr<VideoStream> part1 = OpenVideoStream(w.Edit1.Text());
-  if (!part1) return fail();
+  if (!part1) return fail("part 1", w.Edit1.Text());
   std::unique_ptr<VideoStream> part2 = OpenVideoStream(w.Edit2.Text());
-  if (!part2) return fail();
+  if (!part2) return fail("part 2", w.Edit2.Text());
   w.Label3.SetText("Loading video streams ... OK");
   ui.ProcessMessages();
 
@@ -148,6 +155,12 @@ void cmpr(Ui& ui, CompareControls& w, const bool* stop) {
   w.Label4.SetText(result.found ? "FOUND !" : "NOT FOUND !");
   ui.ProcessMessages();
   ui.Pause(2000);
+  outcome.found = result.found;
+  outcome.stopped = result.stopped;
+  if (!result.found && !result.stopped) {
+    outcome.problem = "the first frame of part 2 matches no key frame of part 1";
+  }
+  return outcome;
 }
 
 }  // namespace tivoran

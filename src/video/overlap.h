@@ -3,6 +3,7 @@
 // whose stored bytes equal the first frame of part 2.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -14,10 +15,18 @@ namespace tivoran {
 void CompareButton1Click(Ui& ui, CompareControls& w);
 void CompareButton2Click(Ui& ui, CompareControls& w);
 void CompareButton3Click(Ui& ui, CompareControls& w);
+// What a search came to; problem says why nothing was found (a video that
+// cannot be read, or no key frame of part 1 that matches).
+struct SearchOutcome {
+  bool found = false;
+  bool stopped = false;
+  std::string problem;
+};
+
 // The search: reads the paths from w.Edit1 and w.Edit2, shows its progress
 // in the window's labels and leaves its finding in w.SearchFrame. A stop
 // flag, when given, is polled while the search runs (Stop sets it).
-void cmpr(Ui& ui, CompareControls& w, const bool* stop = nullptr);
+SearchOutcome cmpr(Ui& ui, CompareControls& w, const bool* stop = nullptr);
 
 struct OverlapResult {
   std::int64_t frame = 0;  // the match, or where the walk ended

@@ -1,4 +1,4 @@
-// The line table: entries that refer into a base (the mapped source), the
+// The line table: entries that refer into a base (the source as read), the
 // kinds it keeps beside its entries, and the removal of written entries.
 #include "core/line_table.h"
 

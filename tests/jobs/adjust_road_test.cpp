@@ -7,6 +7,7 @@ namespace {
 
 const std::string kTwoSubs = CrLf({"00:01:00.00,00:01:01.00", "A", "00:01:02.00,00:01:03.00", "B"});
 const std::string kMalformed = "00:01:05,00,00:01:06.00";
+const std::string kNoCut = "[CUT] line not found !\r\nNo target was written.";
 
 // The end message of an adjust job: the first row whose condition holds.
 TEST(AdjustRoad, EndMessageTable) {
@@ -27,15 +28,18 @@ TEST(AdjustRoad, EndMessageTable) {
        false,
        {Answer::No},
        {InfoBox("User break ! ")}},
-      // The summary replaces rows 3 to 8, also when no cut line was found.
+      // The summary replaces rows 4 to 8.
       {"2 summary",
-       kTwoSubs + kMalformed + "\r\nC\r\n",
+       kTwoSubs + kMalformed + "\r\nC\r\n[CUT]\r\n",
        true,
        0,
        false,
        {Answer::No},
        {InfoBox("@summary")}},
-      {"3 no cut line", kTwoSubs, true, 0, false, {}, {ErrorBox("[CUT] line not found !")}},
+      // Refused before anything is written, whatever else was met.
+      {"3 no cut line", kTwoSubs, true, 0, false, {}, {ErrorBox(kNoCut)}},
+      {"3 before 2", kTwoSubs + kMalformed + "\r\nC\r\n", true, 0, false, {Answer::No},
+       {ErrorBox(kNoCut)}},
       {"4 cut lines placed",
        "[CUT]\r\n" + kTwoSubs,
        true,

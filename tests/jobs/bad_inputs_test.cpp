@@ -93,7 +93,9 @@ TEST(BadInputs, Sources) {
        },
        {},
        none,
-       [](const std::string&) { return std::vector{ErrorBox("Source file does not exist")}; },
+       [](const std::string& path) {
+         return std::vector{ErrorBox("\"" + path + "\" is a folder, not a subtitle file")};
+       },
        false},
       {"an empty file", [&] { return dir.Write("empty.sub", ""); }, {}, none, noSubtitle, false},
       {"binary bytes (a video chosen by mistake)",

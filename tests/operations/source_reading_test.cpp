@@ -81,6 +81,28 @@ TEST(SourceReading, MicroDvdRateLineIsAHeader) {
   EXPECT_EQ(ReadFile(rate.target()), "{1}{1}25\r\n{25}{50}Hi");
 }
 
+// An editor that saves in place while a job runs cuts the source short
+// under it: the job goes on with the text it read, and nothing ends it.
+TEST(SourceReading, ASourceCutShortDuringTheJobIsReadAsItWas) {
+  std::string source;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {  // many pages, so that whole pages go
+    const std::string n = std::to_string(i);
+    source += n + "\n00:00:01,000 --> 00:00:02,000\nLine " + n + "\n\n";
+    expected += "{25}{50}Line " + n + "\r\n";
+  }
+  expected.resize(expected.size() - 2);
+  Conversion w(source, "MicroDVDPlayer");
+  const std::string path = w.dir.File("source.sub");
+  w.ui.onProcessMessages = [&] {  // once the job reads its lines
+    if (w.form.controls().cpl.Text() == "1") std::filesystem::resize_file(path, 10);
+  };
+  w.form.GOClick();
+  EXPECT_EQ(std::filesystem::file_size(path), 10u);
+  EXPECT_EQ(ReadFile(w.target()), expected);
+  EXPECT_EQ(w.ui.boxes.back(), InfoBox("Job done.\r\n"));
+}
+
 TEST(SourceReading, FormatsNotReadAreRefusedByName) {
   struct Case {
     const char* name;

@@ -9,7 +9,7 @@ namespace {
 
 const RecordedBox kReminder =
     InfoBox("Job done.\r\n** Do not forget to remove [CUT] line(s) in source file ! **");
-const RecordedBox kNotFound = ErrorBox("[CUT] line not found !");
+const RecordedBox kNotFound = ErrorBox("[CUT] line not found !\r\nNo target was written.");
 
 std::string Sub(const char* time, const char* text) { return CrLf({time, text, ""}); }
 
@@ -50,19 +50,10 @@ TEST(Split, SubViewerAtCutMarks) {
        kSvHeader + Sub("00:01:00.00,00:01:01.00", "A") + "00:01:02.00,00:01:03.00\r\nB",
        kSvHeader + Sub("00:00:05.00,00:00:06.00", "B") + "00:00:07.00,00:00:08.00\r\nC",
        {kReminder}},
-      // Without an end mark everything is copied unshifted and target 1 is
-      // empty: target 2 gets its header, then the whole output.
-      {"no mark",
-       a + b,
-       "",
-       kSvHeader + kSvHeader + Sub("00:01:00.00,00:01:01.00", "A") + "00:01:02.00,00:01:03.00\r\nB",
-       {kNotFound}},
-      {"mark typed otherwise",
-       a + "[cut]\r\n[CUT] \r\n" + b,
-       "",
-       kSvHeader + kSvHeader + Sub("00:01:00.00,00:01:01.00", "A") + "[cut]\r\n[CUT] \r\n" +
-           "00:01:02.00,00:01:03.00\r\nB",
-       {kNotFound}},
+      // Without an end mark there is no part 2: the job is refused and
+      // neither target is written.
+      {"no mark", a + b, "", "", {kNotFound}},
+      {"mark typed otherwise", a + "[cut]\r\n[CUT] \r\n" + b, "", "", {kNotFound}},
       // A header of the source's own is copied to target 1; target 2 gets the
       // header block.
       {"own header",
@@ -88,11 +79,13 @@ TEST(Split, SubViewerAtCutMarks) {
   for (const auto& c : cases) {
     AdjustRunner run;
     AdjustOutcome out = run.Run({.source = c.source, .split = true, .sec = "5"});
-    EXPECT_TRUE(out.target1Written && out.target2Written) << c.name;
+    const bool refused = c.boxes == std::vector{kNotFound};
+    EXPECT_EQ(out.target1Written, !refused) << c.name;
+    EXPECT_EQ(out.target2Written, !refused) << c.name;
     EXPECT_EQ(out.target1, c.target1) << c.name;
     EXPECT_EQ(out.target2, c.target2) << c.name;
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.name;
-    EXPECT_EQ(run.form.controls().CutFound.Enabled, c.boxes != std::vector{kNotFound}) << c.name;
+    EXPECT_EQ(run.form.controls().CutFound.Enabled, !refused) << c.name;
   }
 }
 

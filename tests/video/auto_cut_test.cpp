@@ -7,6 +7,7 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "platform/failure.h"
+#include "support/avi_builder.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 #include "ui/tform2.h"
@@ -154,8 +155,8 @@ TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
   EXPECT_EQ(cx.controls.cpl.Text(), "4");  // lines 1, 2, 3 and 3 again
 }
 
-// The source is read from its mapped file: one rewritten shorter in place
-// after it was loaded is read again, not from pages that are gone.
+// A source rewritten shorter in place after it was loaded is read again,
+// not taken as it was.
 TEST(AnalizeSub, ReadsASourceRewrittenSinceItWasLoaded) {
   ScriptedUi ui;
   Context cx(ui);
@@ -307,19 +308,58 @@ TEST_F(AutoCut, NoOverlapCutsAtTheEndOfPart1) {
   EXPECT_EQ(cx.controls.PB.Position, 0 + 5);  // reset, then one step per line read
 }
 
-TEST_F(AutoCut, Part2DialogCancelledOrNoFile) {
-  for (std::optional<std::string> second : {std::optional<std::string>(), {dir.File("none.avi")}}) {
-    ScriptedUi fresh;
-    Context c2(fresh);
-    c2.job.SourcePath = cx.job.SourcePath;
-    Loadsubfile(c2);
-    fresh.files = {part1, second};
-    fresh.answers = {Answer::Yes};
-    AutoClick(c2);
-    EXPECT_EQ(fresh.compareWindowShown, 0);
-    EXPECT_EQ(fresh.compareWindowClosed, 1);
-    EXPECT_EQ(c2.job.CutLine1, 5);
-    EXPECT_EQ(c2.job.CutLine2, 5);
+// With part 2 cancelled there is no overlap to look for: the cut goes to the
+// end of part 1 at once.
+TEST_F(AutoCut, Part2DialogCancelled) {
+  ui.files = {part1, std::nullopt};
+  ui.answers = {Answer::Yes};
+  AutoClick(cx);
+  EXPECT_EQ(ui.boxes, (std::vector{overlapping, kAdded}));
+  EXPECT_EQ(ui.compareWindowShown, 0);
+  EXPECT_EQ(ui.compareWindowClosed, 1);
+  EXPECT_EQ(cx.job.CutLine1, 5);
+  EXPECT_EQ(cx.job.CutLine2, 5);
+}
+
+// A part 2 that was named but not found in part 1 is said so, with the
+// reason; the end of part 1 is taken only when the user accepts it, since
+// part 2's subtitles then come out off by the overlap.
+TEST_F(AutoCut, Part2NotFoundIsAskedAbout) {
+  const std::string random = dir.Write("random.avi", std::string(3000, '\x5a'));
+  const std::string folder = dir.File("");
+  struct Case {
+    std::string part2;
+    std::string why;
+    int compareShown;
+  } cases[] = {
+      {dir.File("none.avi"), "\"" + dir.File("none.avi") + "\" does not exist", 0},
+      {folder, "\"" + folder + "\" is a folder, not a video file", 0},
+      {random, "no video stream can be read from part 2 \"" + random + "\"", 1},
+      {Fixture("video/unrelated.avi"), "the first frame of part 2 matches no key frame of part 1",
+       1},
+  };
+  for (const Case& c : cases) {
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+      SCOPED_TRACE(c.part2 + (answer == Answer::Yes ? " accepted" : " refused"));
+      ScriptedUi fresh;
+      Context c2(fresh);
+      c2.job.SourcePath = cx.job.SourcePath;
+      Loadsubfile(c2);
+      fresh.files = {part1, c.part2};
+      fresh.answers = {Answer::Yes, answer};
+      AutoClick(c2);
+      const RecordedBox question =
+          Question(BoxKind::Confirmation, Buttons::YesNo,
+                   "Part 2 NOT FOUND in part 1: " + c.why +
+                       ".\r\nCut at the end of part 1, as if part 2 did not overlap ?",
+                   "Part2");
+      std::vector<RecordedBox> expected = {overlapping, question};
+      if (answer == Answer::Yes) expected.push_back(kAdded);
+      EXPECT_EQ(fresh.boxes, expected);
+      EXPECT_EQ(fresh.compareWindowShown, c.compareShown);
+      EXPECT_EQ(c2.job.CutLinesAdded, answer == Answer::Yes);
+      EXPECT_EQ(c2.job.CutLine1, answer == Answer::Yes ? 5 : 0);
+    }
   }
 }
 
@@ -333,18 +373,40 @@ TEST_F(AutoCut, StopDuringTheSearch) {
   EXPECT_FALSE(cx.job.CutLinesAdded);
 }
 
+// Every way part 1 cannot give its length is said, and leaves no cut lines,
+// not even those of an earlier run.
 TEST_F(AutoCut, StopsWithoutAPart1Video) {
   cx.controls.cpl.SetText("12");
-  ui.files = {std::nullopt, Fixture("video/truncated.avi"), dir.File("none.avi")};
+  ui.files = {std::nullopt};
   AutoClick(cx);  // cancelled
   EXPECT_EQ(cx.controls.PB.Position, 0);
   EXPECT_EQ(cx.controls.cpl.Text(), "0");
   EXPECT_TRUE(ui.boxes.empty());
-  AutoClick(cx);  // no video stream
-  AutoClick(cx);  // no such file
-  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("No video stream found !")});
-  EXPECT_FALSE(cx.job.CutLinesAdded);
-  EXPECT_EQ(cx.job.Part1Length, 0);
+
+  testing::AviLayout empty;
+  empty.length = 0;  // a header that counts no frame
+  empty.frames = {{"x", true}};
+  const std::string noFrames = dir.Write("no-frames.avi", testing::BuildAvi(empty));
+  struct Case {
+    std::string part1;
+    std::string box;
+  } cases[] = {
+      {Fixture("video/truncated.avi"), "No video stream found !"},
+      {dir.Write("empty.avi", ""), "No video stream found !"},
+      {dir.File("none.avi"), "\"" + dir.File("none.avi") + "\" does not exist"},
+      {dir.path(), "\"" + dir.path() + "\" is a folder, not a video file"},
+      {noFrames, "The video stream of \"" + noFrames + "\" holds no frame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part1);
+    ui.boxes.clear();
+    cx.job.CutLinesAdded = true;  // from an earlier run
+    ui.files = {c.part1};
+    AutoClick(cx);
+    EXPECT_EQ(ui.boxes, std::vector{ErrorBox(c.box)});
+    EXPECT_FALSE(cx.job.CutLinesAdded);
+    EXPECT_EQ(cx.job.Part1Length, 0);
+  }
 }
 
 // Auto, then GO on a split "Adjust (SV2)" job: target 1 keeps part 1 with

@@ -69,11 +69,13 @@ TEST(ReadFrameRate, Failures) {
   ReadFrameRate(cx, dir.path());               // a folder: silent too
   std::string shortFile = dir.Write("short.avi", std::string(135, 'x'));
   EXPECT_THROW(ReadFrameRate(cx, shortFile), Failure);
+  const std::string zeroScale = PatchedCopy(dir, 0, 25);
   try {
-    ReadFrameRate(cx, PatchedCopy(dir, 0, 25));
+    ReadFrameRate(cx, zeroScale);
     ADD_FAILURE() << "a zero scale divided";
   } catch (const Failure& f) {
-    EXPECT_STREQ(f.what(), "Floating point division by zero");
+    EXPECT_EQ(f.what(), "The frame rate of \"" + zeroScale +
+                            "\" cannot be read: its video stream gives 25 frames per 0 time units");
   }
   EXPECT_EQ(cx.controls.framerate.Text(), "23.976");
   EXPECT_TRUE(ui.boxes.empty());
@@ -110,7 +112,17 @@ TEST(GetVideoTime, DurationRoundsHalfToEven) {
   }
   ScriptedUi ui;
   Context cx(ui);
-  EXPECT_THROW(GetVideoTime(cx, avi(0, 1, 10)), Failure);
+  for (const auto& [rate, scale] : {std::pair{0u, 1u}, {25u, 0u}}) {
+    const std::string path = avi(rate, scale, 10);
+    try {
+      GetVideoTime(cx, path);
+      ADD_FAILURE() << "a duration at rate " << rate << "/" << scale;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.what(), "The frame rate of \"" + path + "\" cannot be read: its video stream gives " +
+                              std::to_string(rate) + " frames per " + std::to_string(scale) +
+                              " time units");
+    }
+  }
   EXPECT_THROW(GetVideoTime(cx, avi(1, 4000000000u, 4000000000LL)), Failure);  // too long
 }
 

@@ -124,6 +124,9 @@ int RunJob(const CliOptions& o, TerminalUi& ui) {
     if (!o.autoPart2.empty()) ui.dialogPaths.push_back(o.autoPart2);
     form.AutoClick();
     ui.dialogPaths.clear();
+    // The cuts were asked for: a job without them would split nowhere, or at
+    // marks the user did not mean. The box shown said why.
+    if (!form.job().CutLinesAdded) return 1;
   }
   form.GOClick();
   return ui.ErrorShown() || !form.job().JobValid ? 1 : 0;

@@ -167,7 +167,7 @@ TEST(CommandLine, BadInputsEndInAnErrorAndLeaveTheSource) {
   } cases[] = {
       {"a folder as source",
        {"convert", folder, dir.File("a.srt"), "--to", "subrip"},
-       "error: Source file does not exist\n"},
+       "error: \"" + folder + "\" is a folder, not a subtitle file\n"},
       {"a source over the size limit",
        {"convert", huge, dir.File("b.srt"), "--to", "subrip"},
        "is too large to be a subtitle file"},
@@ -188,6 +188,63 @@ TEST(CommandLine, BadInputsEndInAnErrorAndLeaveTheSource) {
     EXPECT_NE(run.err.find(k.err), std::string::npos) << k.what << "\n" << run.err;
     EXPECT_EQ(testing::ReadFile(source), before) << k.what;
   }
+}
+
+// A split that cannot find where to cut, because the source has no end
+// mark or the videos that were to place it fail, writes neither target:
+// existing ones keep their bytes and no temporary stays.
+TEST(CommandLine, ASplitWithoutACutWritesNeitherTarget) {
+  testing::TempDir dir;
+  const std::string film = dir.Write("film.sub", testing::ReadFile(testing::Fixture("cli/film.sub")));
+  const std::string part1 = testing::Fixture("video/part1.avi");
+  const std::string empty = dir.Write("empty.avi", "");
+  const std::string random = dir.Write("random.avi", std::string(3000, 'Z'));
+  const std::string folder = dir.File("folder.avi");
+  std::filesystem::create_directory(folder);
+  const std::string missing = dir.File("missing.avi");
+  const std::string notFound = "question: Part 2 NOT FOUND in part 1: ";
+  struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"no end mark", {"-y"}, 1, "error: [CUT] line not found !\nNo target was written.\n"},
+      {"part 1 missing", {"--auto", missing, "-y"}, 1, "error: \"" + missing + "\" does not exist\n"},
+      {"part 1 empty", {"--auto", empty, "-y"}, 1, "error: No video stream found !\n"},
+      {"part 1 cut short", {"--auto", testing::Fixture("video/truncated.avi"), "-y"}, 1,
+       "error: No video stream found !\n"},
+      {"part 1 a folder", {"--auto", folder, "-y"}, 1,
+       "error: \"" + folder + "\" is a folder, not a video file\n"},
+      {"part 2 missing", {"--auto", part1, "--part2", missing}, 1,
+       notFound + "\"" + missing + "\" does not exist.\n"},
+      {"part 2 not a video", {"--auto", part1, "--part2", random, "-n"}, 1,
+       notFound + "no video stream can be read from part 2 \"" + random + "\".\n"},
+      {"part 2 not in part 1", {"--auto", part1, "--part2", testing::Fixture("video/unrelated.avi")},
+       1, notFound + "the first frame of part 2 matches no key frame of part 1.\n"},
+  };
+  for (auto& k : cases) {
+    const std::string out1 = dir.Write("out1.sub", "old 1");
+    const std::string out2 = dir.Write("out2.sub", "old 2");
+    std::vector<std::string> args = {"adjust", film, out1, out2};
+    args.insert(args.end(), k.args.begin(), k.args.end());
+    Outcome run = Tivoran(args);
+    EXPECT_EQ(run.status, k.status) << k.what << "\n" << run.err;
+    EXPECT_NE(run.err.find(k.err), std::string::npos) << k.what << "\n" << run.err;
+    EXPECT_EQ(testing::ReadFile(out1), "old 1") << k.what;
+    EXPECT_EQ(testing::ReadFile(out2), "old 2") << k.what;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      EXPECT_NE(entry.path().filename().string()[0], '.') << k.what << ": " << entry.path();
+    }
+  }
+  // Accepted, the end of part 1 is where the cut goes.
+  const std::string out1 = dir.File("new1.sub");
+  Outcome run = Tivoran({"adjust", film, out1, dir.File("new2.sub"), "--auto", part1, "--part2",
+                         random, "-y"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(notFound), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("as if part 2 did not overlap ?\n-> Yes\n"), std::string::npos) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(out1));
 }
 
 }  // namespace

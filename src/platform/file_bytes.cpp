@@ -1,0 +1,143 @@
+#include "platform/file_bytes.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "platform/failure.h"
+
+namespace tivoran {
+
+namespace {
+
+// Blocks from this size on are pages mapped for them alone, on huge-page
+// boundaries and with huge pages where the system offers them: reading into
+// fresh memory costs a fault for each page, and one huge page spares 511 of
+// them. On a 10 MiB source that is most of the time the read takes; so
+// placed, reading costs less than mapping the file did.
+constexpr std::size_t kMapFrom = 1 << 20;
+constexpr std::size_t kHugePage = 2 << 20;
+
+// A block of at least bytes; bytes becomes its size.
+char* Allocate(std::size_t& bytes) {
+  if (bytes < kMapFrom) return new char[bytes];
+  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  const std::size_t reserved = bytes + kHugePage;
+  void* raw = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  char* const first = static_cast<char*>(raw);
+  char* const block = reinterpret_cast<char*>(
+      (reinterpret_cast<std::uintptr_t>(first) + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1));
+  if (block > first) ::munmap(first, static_cast<std::size_t>(block - first));
+  if (char* const end = block + bytes; end < first + reserved) {
+    ::munmap(end, static_cast<std::size_t>(first + reserved - end));
+  }
+  ::madvise(block, bytes, MADV_HUGEPAGE);
+  return block;
+}
+
+void Free(char* block, std::size_t bytes) {
+  if (!block) return;
+  if (bytes < kMapFrom) {
+    delete[] block;
+  } else {
+    ::munmap(block, bytes);
+  }
+}
+
+// A block that is given back unless it is handed on.
+struct Block {
+  char* data = nullptr;
+  std::size_t capacity = 0;
+  ~Block() { Free(data, capacity); }
+  void Grow(std::size_t size) {
+    std::size_t larger = capacity * 2;
+    char* grown = Allocate(larger);
+    std::memcpy(grown, data, size);
+    Free(data, capacity);
+    data = grown;
+    capacity = larger;
+  }
+};
+
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string TooLarge(const std::string& path) {
+  return "\"" + path + "\" is too large to be a subtitle file";
+}
+
+}  // namespace
+
+void FileBytes::Open(const std::string& path, long long maxSize) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  struct stat st {};
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxSize) {
+    // Anything but a readable regular file within the limit goes the plain
+    // way, which refuses it with the reason.
+    std::string data = ReadWholeFile(path, maxSize);
+    Block block{nullptr, data.size() + 1};
+    block.data = Allocate(block.capacity);
+    std::memcpy(block.data, data.data(), data.size());
+    Release();
+    data_ = block.data;
+    capacity_ = block.capacity;
+    size_ = data.size();
+    block.data = nullptr;
+    return;
+  }
+  // One byte more than the size told, so that a file still growing is
+  // noticed; its bytes are read on up to the limit. A file cut short while
+  // it is read simply gives fewer bytes.
+  Block block{nullptr, static_cast<std::size_t>(st.st_size) + 1};
+  block.data = Allocate(block.capacity);
+  std::size_t size = 0;
+  for (;;) {
+    if (size == block.capacity) {
+      if (static_cast<long long>(size) > maxSize) throw Failure(TooLarge(path));
+      block.Grow(size);
+    }
+    const ssize_t n = ::read(file.fd, block.data + size, block.capacity - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Failure(IoErrorText("read", path));
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  if (static_cast<long long>(size) > maxSize) throw Failure(TooLarge(path));
+  Release();
+  data_ = block.data;
+  capacity_ = block.capacity;
+  size_ = size;
+  block.data = nullptr;
+}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  data_ = other.data_;
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  other.data_ = nullptr;
+  other.size_ = 0;
+  other.capacity_ = 0;
+  return *this;
+}
+
+void FileBytes::Release() {
+  Free(data_, capacity_);
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
+}  // namespace tivoran

@@ -1,0 +1,33 @@
+#pragma once
+// Films with speech at known times, made by espeak-ng (the voice), sox
+// (noise and music) and ffmpeg (the film) the first time a test asks, and
+// kept in the build tree for the other test processes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tivoran::sync::testing {
+
+struct Spoken {
+  std::int64_t start_ms;
+  std::int64_t end_ms;
+};
+
+struct Films {
+  // The same sound in three containers: sentences over noise, with chords
+  // under the sentences between music_from_ms and music_to_ms.
+  std::string mkv, mp4, avi;
+  std::string late;       // the MKV's sound starting 2 s after its picture
+  std::string no_speech;  // the noise and chords alone
+  std::string no_audio;   // a picture without sound
+  std::vector<Spoken> speech;
+  std::int64_t length_ms = 0;
+  std::int64_t music_from_ms = 0;
+  std::int64_t music_to_ms = 0;
+};
+
+// The films, or nullptr with the name of the missing tool in `missing` (or
+// the failed step in `failed`).
+const Films* TestFilms(std::string& missing, std::string& failed);
+
+}  // namespace tivoran::sync::testing
