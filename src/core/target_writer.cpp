@@ -38,7 +38,7 @@ void ShowEndText(Context& cx) {
   } else if (job.UserBreak) {
     ShowInformation(cx.ui, text);
   } else {
-    cx.ui.JobDone(text, WrittenTargets(cx));
+    ShowJobDone(cx.ui, text, WrittenTargets(cx));
   }
 }
 

@@ -249,7 +249,7 @@ void ShowFinished(Context& cx, std::string text) {
   if (job.EndWarns) {
     ShowError(cx.ui, job.EndText);
   } else {
-    cx.ui.JobDone(job.EndText, WrittenTargets(cx));
+    ShowJobDone(cx.ui, job.EndText, WrittenTargets(cx));
   }
   job.EndText.clear();
 }

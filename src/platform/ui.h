@@ -59,5 +59,7 @@ void ShowMessage(Ui& ui, const std::string& text);
 bool AskYesNo(Ui& ui, BoxKind kind, const std::string& text, const std::string& title = {});
 // The same question with No as the default answer.
 bool AskYesNoDefaultNo(Ui& ui, BoxKind kind, const std::string& text);
+// The box that ends a job which wrote these files.
+void ShowJobDone(Ui& ui, const std::string& text, const std::vector<std::string>& written);
 
 }  // namespace tivoran
