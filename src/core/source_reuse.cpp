@@ -57,11 +57,17 @@ void LoadSource(Context& cx) {
   // again.
   ForgetLoadedSource(job);
   Loadsubfile(cx);
-  if (!known || ChangedJustBefore(now)) return;
+  // The stamp is kept even when the table may not be reused: it still tells
+  // whether the file changed since.
   job.Loaded = now;
   job.Loaded.count = job.SourceCount;
   job.Loaded.bom = job.SourceBom;
-  job.Loaded.valid = true;
+  job.Loaded.valid = known && !ChangedJustBefore(now);
+}
+
+bool SourceChangedSinceLoad(const JobState& job) {
+  LoadedSourceStamp now;
+  return StampOf(job.SourcePath, now) && !SameStamp(now, job.Loaded);
 }
 
 void ForgetLoadedSource(JobState& job) { job.Loaded.valid = false; }

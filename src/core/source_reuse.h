@@ -11,6 +11,10 @@ namespace tivoran {
 // with the same device, inode, size and modification and change times.
 void LoadSource(Context& cx);
 
+// Whether the file named by SourcePath is another file, or was changed on
+// disk, since the last load (which the next LoadSource then reads again).
+bool SourceChangedSinceLoad(const JobState& job);
+
 // The table no longer holds the file as loaded (lines were added to it):
 // the next LoadSource reads the file.
 void ForgetLoadedSource(JobState& job);

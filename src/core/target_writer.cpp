@@ -35,8 +35,10 @@ void ShowEndText(Context& cx) {
   job.EndText.clear();
   if (job.EndWarns) {
     ShowError(cx.ui, text);
-  } else {
+  } else if (job.UserBreak) {
     ShowInformation(cx.ui, text);
+  } else {
+    ShowJobDone(cx.ui, text, WrittenTargets(cx));
   }
 }
 
@@ -107,6 +109,12 @@ void WriteFinishedEntries(JobState& job) {
   }
   job.OutLines.DropFront(finished);
   job.OutWritten += finished;
+}
+
+std::vector<std::string> WrittenTargets(const Context& cx) {
+  const JobState& job = cx.job;
+  if (job.SplitOn && cx.controls.AdjustChosen()) return {job.Target1Path, job.Target2Path};
+  return {job.Target1Path};
 }
 
 void SaveSubFile(Context& cx) {

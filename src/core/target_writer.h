@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "core/context.h"
 
 namespace tivoran {
@@ -12,6 +15,8 @@ namespace tivoran {
 // The operation's end message (EndText) is shown only after that, so no
 // success is told before a write that could still fail.
 void SaveSubFile(Context& cx);
+// The files SaveSubFile writes: target 1, and target 2 of a split.
+std::vector<std::string> WrittenTargets(const Context& cx);
 
 // Lets a job with one target write it while it runs, into the temporary
 // file that SaveSubFile renames over the target, so that the output is

@@ -23,6 +23,40 @@ std::string StartFrameText(JobState& job, const std::string& line) {
   return ReadMFrame(job, line);
 }
 
+// The start of the last subtitle of the loaded table as a time text, or
+// "<unknown>".
+std::string LastTimeOfTable(Context& cx) {
+  Controls& c = cx.controls;
+  JobState& job = cx.job;
+  std::string text = kUnknownTime;
+  std::string line;
+  for (int i = job.SourceCount - 1; i >= 0; --i) {
+    std::string_view candidate = job.SourceLines[i];
+    if (LineKind(candidate) != 'T') {
+      line.assign(candidate);
+      break;
+    }
+  }
+  if (line.empty()) return text;
+
+  if (LineKind(line) == 'R') {
+    text = FormatTime(ParseSrtTimes(line).first);
+  } else if (MdvdPrefixEnd(line) != 0) {
+    std::string frame = StartFrameText(job, line);
+    double fps = ParseDecimal(cx.ui, c.framerate.Text());
+    int startFrame = StrToInt(frame);
+    if (fps == 0.0) throw Failure(kZeroSourceRate);
+    text = FormatTime(FloorInt(startFrame / fps * 100.0));
+  } else if (CheckSvTimeLine(line) == 'Y') {
+    // The start time exactly as written: everything before the first comma
+    // (a line without one gives its whole content).
+    std::size_t comma = line.find(',');
+    if (comma == std::string::npos) comma = line.size() - CRLF.size();
+    text = line.substr(0, comma);
+  }
+  return text;
+}
+
 }  // namespace
 
 void Edit1Change(Context& cx) {
@@ -119,35 +153,23 @@ void SeekLast(Context& cx, std::string& text, bool takeRateLine) {
     // user sees it there and may change it.
     if (takeRateLine && !job.SourceRateLine.empty()) c.framerate.SetText(job.SourceRateLine);
 
-    std::string line;
-    for (int i = job.SourceCount - 1; i >= 0; --i) {
-      std::string_view candidate = job.SourceLines[i];
-      if (LineKind(candidate) != 'T') {
-        line.assign(candidate);
-        break;
-      }
-    }
-    if (line.empty()) return;
-
-    if (LineKind(line) == 'R') {
-      text = FormatTime(ParseSrtTimes(line).first);
-    } else if (MdvdPrefixEnd(line) != 0) {
-      std::string frame = StartFrameText(job, line);
-      double fps = ParseDecimal(cx.ui, c.framerate.Text());
-      int startFrame = StrToInt(frame);
-      if (fps == 0.0) throw Failure(kZeroSourceRate);
-      text = FormatTime(FloorInt(startFrame / fps * 100.0));
-    } else if (CheckSvTimeLine(line) == 'Y') {
-      // The start time exactly as written: everything before the first comma
-      // (a line without one gives its whole content).
-      std::size_t comma = line.find(',');
-      if (comma == std::string::npos) comma = line.size() - CRLF.size();
-      text = line.substr(0, comma);
-    }
+    text = LastTimeOfTable(cx);
   } catch (...) {
     if (c.slrt.Text() == "-------") c.slrt.SetText(kUnknownTime);
     throw;
   }
+}
+
+void RefreshLastTime(Context& cx) {
+  if (!SourceChangedSinceLoad(cx.job)) return;
+  std::string last = kUnknownTime;
+  try {
+    LoadSource(cx);
+    last = LastTimeOfTable(cx);
+  } catch (const Failure&) {
+    // The job reads the file next and says what is wrong with it.
+  }
+  cx.controls.slrt.SetText(last);
 }
 
 }  // namespace tivoran

@@ -18,5 +18,9 @@ void FindFRTClick(Context& cx);
 // first when takeRateLine is set: only when the source is chosen, so that
 // the user's later edit of the box wins.
 void SeekLast(Context& cx, std::string& text, bool takeRateLine = true);
+// A source changed on disk since it was chosen is read again by the job:
+// the detected last time shown, and used, is then that of the file as the
+// job reads it. The rate box and the desired time keep what they hold.
+void RefreshLastTime(Context& cx);
 
 }  // namespace tivoran

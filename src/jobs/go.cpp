@@ -249,7 +249,7 @@ void ShowFinished(Context& cx, std::string text) {
   if (job.EndWarns) {
     ShowError(cx.ui, job.EndText);
   } else {
-    ShowInformation(cx.ui, job.EndText);
+    ShowJobDone(cx.ui, job.EndText, WrittenTargets(cx));
   }
   job.EndText.clear();
 }

@@ -27,14 +27,36 @@ bool IsDecimalText(const std::string& text) {
   return digit;
 }
 
+// A number written with a decimal comma ("23,976", as many keyboards type
+// it) is taken as written with a dot; the box then shows the dot. Only a
+// single comma among digits is read so.
+void DecimalCommaToDot(Control& box) {
+  const std::string& text = box.Text();
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find_first_not_of("0123456789,") != std::string::npos ||
+      text.find(',', comma + 1) != std::string::npos || text.size() == 1) {
+    return;
+  }
+  std::string dotted = text;
+  dotted[comma] = '.';
+  box.SetText(std::move(dotted));
+}
+
+// The first field refused gets the focus back.
+void Refuse(Controls& c, Control& field) {
+  if (!c.RefusedField) c.RefusedField = &field;
+}
+
 void RefuseValue(Ui& ui, const std::string& what, const std::string& value,
                  const std::string& why) {
   ShowError(ui, "Invalid " + what + " !" + std::string(CRLF) + "\"" + value + "\" " + why);
 }
 
+// Enter answers No: GO, Enter, Enter must not replace a file.
 bool AskOverwrite(Ui& ui, const std::string& path) {
-  return AskYesNo(ui, BoxKind::Confirmation,
-                  path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
+  return AskYesNoDefaultNo(
+      ui, BoxKind::Confirmation,
+      path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
 }
 
 // A target that cannot be written is refused before anything is loaded or
@@ -77,14 +99,17 @@ void CheckFiles(Context& cx) {
     ShowError(cx.ui, problem);
     job.SourceOk = false;
   }
+  if (!job.SourceOk) Refuse(cx.controls, cx.controls.Edit1);
 
   // The same file under another spelling is the same file: writing the
   // target would replace the source.
   if (SameFile(job.Target1Path, job.SourcePath)) {
     ShowError(cx.ui, "Source and Target files must be different !");
     job.SourceOk = false;
+    Refuse(cx.controls, cx.controls.Edit2);
   } else {
     job.Target1Ok = TargetAcceptable(cx.ui, job.Target1Path);
+    if (!job.Target1Ok) Refuse(cx.controls, cx.controls.Edit2);
   }
 
   // Target 2 must differ from target 1 and from the source, which it would
@@ -99,12 +124,13 @@ void CheckFiles(Context& cx) {
     } else {
       job.Target2Ok = TargetAcceptable(cx.ui, job.Target2Path);
     }
+    if (!job.Target2Ok) Refuse(cx.controls, cx.controls.Edit3);
   }
 }
 
 void CheckRates(Context& cx) {
   JobState& job = cx.job;
-  const Controls& c = cx.controls;
+  Controls& c = cx.controls;
   // A greyed rate is not the user's to fix: its value is still taken when
   // it is a number (a conversion may read it), but it shows no box.
   auto rate = [&cx](const Control& box) {
@@ -119,11 +145,13 @@ void CheckRates(Context& cx) {
   // Use the target rate: neither is then in use.
   if ((c.MDP2SV2.Checked && c.framerate.Enabled) || c.frchng.Checked) {
     job.SourceFpsOk = RateAcceptable(cx.ui, job.SourceFps, "Source");
+    if (!job.SourceFpsOk) Refuse(c, c.framerate);
   }
   // A conversion to MicroDVD counts its frames at the target rate.
   const bool toFrames = c.MDP2SV2.Checked && TargetLetter(c.convto.Text()) == 'M';
   if (c.MiniD.Checked || (c.frchng.Checked && c.tframerate.Enabled) || toFrames) {
     job.TargetFpsOk = RateAcceptable(cx.ui, job.TargetFps, "Target");
+    if (!job.TargetFpsOk) Refuse(c, c.tframerate);
   }
 }
 
@@ -131,11 +159,12 @@ void CheckRates(Context& cx) {
 // value that is not a number, or is 0, would turn every time into 0 or
 // leave the target as the source; refused before anything is written.
 bool CheckOperationValues(Context& cx) {
-  const Controls& c = cx.controls;
+  Controls& c = cx.controls;
   if (c.frchng.Checked && c.coefchk.Checked && c.use.Text().find("time") == std::string::npos) {
     const std::string& text = c.coefedit.Text();
     if (!IsDecimalText(text) || ParseDecimal(cx.ui, text) <= 0.0) {
       RefuseValue(cx.ui, "coefficient", text, "is not a number greater than 0");
+      Refuse(c, c.coefedit);
       return false;
     }
   }
@@ -143,6 +172,7 @@ bool CheckOperationValues(Context& cx) {
     const std::string& text = c.delay.Text();
     if (!IsDecimalText(text) || ParseDecimal(cx.ui, text) <= 0.0) {
       RefuseValue(cx.ui, "delay", text, "is not a number of seconds greater than 0");
+      Refuse(c, c.delay);
       return false;
     }
   }
@@ -154,7 +184,7 @@ bool CheckOperationValues(Context& cx) {
 // are not read: the time is zero.
 void CheckReferenceTime(Context& cx) {
   JobState& job = cx.job;
-  const Controls& c = cx.controls;
+  Controls& c = cx.controls;
   if (!c.Hour.Enabled) {
     job.RefTimeOk = true;
     std::string zero = JoinTimeFields("0", "0", "0", "0");
@@ -165,6 +195,14 @@ void CheckReferenceTime(Context& cx) {
   job.RefTimeOk = ValidTimeFields(c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text());
   if (!job.RefTimeOk) {
     ShowError(cx.ui, "Incorrect time format");
+    // The focus goes to the first field that is out of its range.
+    const std::string& h = c.Hour.Text();
+    const std::string& m = c.Min.Text();
+    const std::string& sec = c.Sec.Text();
+    Refuse(c, !ValidTimeFields(h, "0", "0", "0")     ? c.Hour
+              : !ValidTimeFields("0", m, "0", "0")   ? c.Min
+              : !ValidTimeFields("0", "0", sec, "0") ? c.Sec
+                                                     : c.mSec);
     return;
   }
   std::string joined = JoinTimeFields(c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text());
@@ -190,6 +228,7 @@ void CheckLastTimes(Context& cx) {
     RefuseValue(cx.ui, "last ref. time", desired, "is not a time written hh:mm:ss.cc");
     job.SourceFpsOk = false;
   }
+  if (!job.SourceFpsOk) Refuse(c, c.coefedit);
 
   if (job.LastRefText == kUnknownTime) {
     // The rate box holds what the user left there; the source's rate line
@@ -216,12 +255,16 @@ void CheckLastTimes(Context& cx) {
 bool ErrorChecking(Context& cx) {
   JobState& job = cx.job;
   Controls& c = cx.controls;
+  c.RefusedField = nullptr;
+  for (Control* box : {&c.framerate, &c.tframerate, &c.delay}) DecimalCommaToDot(*box);
+  if (c.use.Text().find("time") == std::string::npos) DecimalCommaToDot(c.coefedit);
 
   job.Target2Ok = true;
   job.NamesGiven = !job.SourcePath.empty() && !job.Target1Path.empty() &&
                    (!job.SplitOn || !job.Target2Path.empty());
   if (!job.NamesGiven) {
     ShowError(cx.ui, "Please choose source and target files !");
+    Refuse(c, job.SourcePath.empty() ? c.Edit1 : job.Target1Path.empty() ? c.Edit2 : c.Edit3);
   } else {
     CheckFiles(cx);
     CheckRates(cx);
@@ -229,6 +272,7 @@ bool ErrorChecking(Context& cx) {
   }
   const bool valuesOk = CheckOperationValues(cx);
 
+  if (job.NamesGiven && job.SourceOk) RefreshLastTime(cx);
   job.LastRefText = c.slrt.Text();
   if (c.frchng.Checked && c.coefchk.Checked && c.use.Text().find("time") != std::string::npos) {
     CheckLastTimes(cx);

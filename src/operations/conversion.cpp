@@ -298,7 +298,7 @@ char TargetLetter(std::string_view text) {
 
 bool CheckSubRipNb(Context& cx) {
   JobState& job = cx.job;
-  ShowInformation(cx.ui, "Checking SubRip file intergrity");
+  ShowInformation(cx.ui, "Checking SubRip file integrity");
   // Numbers are optional and any number is read, so only an arrow line that
   // is no readable time line stops the reading: its subtitle would be taken
   // for text of the one before.

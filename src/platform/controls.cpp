@@ -93,7 +93,7 @@ Controls::Controls() {
   Init(Label14, "-> add :");
   Init(delay, "1.5", "", false);
   Init(Label15, "sec.");
-  Init(deaffilter, "Subtitle file filtering", "Removes empty lines & earing impaired texts");
+  Init(deaffilter, "Subtitle file filtering", "Removes empty lines & hearing impaired texts");
   Init(frchng, "Change Frame Rate");
   Init(MDP2SV2, "Conversion to", "Easy to understand :)");
   Init(convto, "SubViewer 2.0", "", false);

@@ -37,11 +37,13 @@ class Control {
 };
 
 // A file dialog that is not visible on the window: filter pairs separated by
-// '|', an optional title and an optional default name.
+// '|', an optional title, an optional default name and the folder it opens
+// in (the front end's choice when empty).
 struct FileDialogSpec {
   std::string Filter;
   std::string Title;
   std::string DefaultName;
+  std::string Folder;
 };
 
 // The main window, TForm2, with the start state of every control.
@@ -71,6 +73,9 @@ struct Controls {
   FileDialogSpec OpenDialog1, SaveDialog1, AviOpenDialog, OpenDialog2;
 
   std::string Caption;
+  // The field whose value the last validation refused: the window puts the
+  // focus back on it once the box is closed.
+  Control* RefusedField = nullptr;
 
   // Every control with its name, in the order above.
   std::vector<std::pair<const char*, Control*>> All();

@@ -21,4 +21,12 @@ bool AskYesNo(Ui& ui, BoxKind kind, const std::string& text, const std::string& 
   return ui.Box(kind, Buttons::YesNo, PrintableText(text), title) == Answer::Yes;
 }
 
+bool AskYesNoDefaultNo(Ui& ui, BoxKind kind, const std::string& text) {
+  return ui.Box(kind, Buttons::YesNoDefaultNo, PrintableText(text)) == Answer::Yes;
+}
+
+void ShowJobDone(Ui& ui, const std::string& text, const std::vector<std::string>& written) {
+  ui.JobDone(PrintableText(text), written);
+}
+
 }  // namespace tivoran

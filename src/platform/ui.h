@@ -5,13 +5,16 @@
 // the scripted double of the tests.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
 namespace tivoran {
 
 enum class BoxKind { Error, Information, Confirmation, Plain };
-enum class Buttons { Ok, YesNo, OkCancel };
+// The buttons of a box; the first one is the default (what Enter presses),
+// except in YesNoDefaultNo: a question whose Yes cannot be undone.
+enum class Buttons { Ok, YesNo, OkCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Ui {
@@ -22,6 +25,13 @@ class Ui {
   // A title is given only where the box has one of its own.
   virtual Answer Box(BoxKind kind, Buttons buttons, const std::string& text,
                      const std::string& title = {}) = 0;
+  // The box that ends a job which wrote its targets: the end text and the
+  // files written. The window names them in the box; elsewhere, where the
+  // user named them, the text is shown alone.
+  virtual void JobDone(const std::string& text, const std::vector<std::string>& written) {
+    (void)written;
+    Box(BoxKind::Information, Buttons::Ok, text);
+  }
   // A modal input box; gives back the edited text, or the default text when
   // the user cancels it.
   virtual std::string InputBox(const std::string& caption, const std::string& prompt,
@@ -47,5 +57,9 @@ void ShowInformation(Ui& ui, const std::string& text);
 void ShowMessage(Ui& ui, const std::string& text);
 // A Yes/No question in a box of the given kind; true for Yes.
 bool AskYesNo(Ui& ui, BoxKind kind, const std::string& text, const std::string& title = {});
+// The same question with No as the default answer.
+bool AskYesNoDefaultNo(Ui& ui, BoxKind kind, const std::string& text);
+// The box that ends a job which wrote these files.
+void ShowJobDone(Ui& ui, const std::string& text, const std::vector<std::string>& written);
 
 }  // namespace tivoran

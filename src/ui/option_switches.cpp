@@ -22,8 +22,9 @@ void changeoff(Controls& c) {
 namespace {
 
 void SwitchTime(Controls& c, bool on) {
-  for (Control* t :
-       {&c.Sign, &c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label5, &c.Label6, &c.Label7, &c.Label4}) {
+  // The arrows go with their fields: a greyed time must not change.
+  for (Control* t : {&c.Sign, &c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label5, &c.Label6, &c.Label7,
+                     &c.Label4, &c.UpDownHour, &c.UpDownMin, &c.UpDownSec, &c.UpDownmSec}) {
     t->Enabled = on;
   }
 }

@@ -1,7 +1,10 @@
 #include "ui/tform2.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
+#include "core/lines.h"
 #include "inspect/source_selection.h"
 #include "jobs/go.h"
 #include "platform/failure.h"
@@ -12,6 +15,18 @@
 #include "video/avi_info.h"
 
 namespace tivoran {
+
+namespace {
+
+// Why a source named by the user cannot be read; empty when it is a file.
+std::string MissingSourceText(const std::string& path) {
+  if (FileExists(path)) return {};
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return "\"" + path + "\" is a folder, not a file";
+  return "\"" + path + "\" does not exist";
+}
+
+}  // namespace
 
 TForm2::TForm2(Ui& ui) : cx_(ui) {
   cx_.controls.Edit1.OnChange = [this] { Edit1Changed(); };
@@ -29,10 +44,7 @@ void TForm2::Guard(const std::function<void()>& handler) {
   }
 }
 
-void TForm2::FormCreate() {
-  cx_.controls.FindFRT.Hint = "click here to autodetect the avi frame rate";
-  cx_.controls.Button1.Hint = "Open source file";
-}
+void TForm2::FormCreate() { cx_.controls.Button1.Hint = "Open source file"; }
 
 void TForm2::SubVClick() { tivoran::SubVClick(cx_.controls); }
 void TForm2::MiniDClick() { tivoran::MiniDClick(cx_.controls); }
@@ -55,7 +67,9 @@ void TForm2::Edit1Changed() {
 
 void TForm2::Button1Click() {
   Guard([this] {
-    if (auto path = cx_.ui.OpenDialog(cx_.controls.OpenDialog1)) cx_.controls.Edit1.SetText(*path);
+    if (auto path = cx_.ui.OpenDialog(SourceDialog(cx_.controls))) {
+      cx_.controls.Edit1.SetText(*path);
+    }
   });
   cx_.controls.dispfilert.SetText("");
 }
@@ -78,7 +92,14 @@ void TForm2::FindFRTClick() {
 // as one argument, never through a command line.
 void TForm2::EditSourceClick() {
   const std::string& path = cx_.controls.Edit1.Text();
-  if (!FileExists(path)) return;
+  if (path.empty()) {
+    ShowError(cx_.ui, "Please choose a source file to edit !");
+    return;
+  }
+  if (std::string missing = MissingSourceText(path); !missing.empty()) {
+    ShowError(cx_.ui, "Cannot edit the source:" + std::string(CRLF) + missing);
+    return;
+  }
   Guard([&] { cx_.ui.OpenInEditor(path); });
 }
 
@@ -100,6 +121,12 @@ void TForm2::GOClick() {
 }
 
 void TForm2::StopClick() { tivoran::StopClick(cx_); }
+
+void TForm2::TakeSourceArgument(const std::string& path) {
+  cx_.controls.Edit1.SetText(path);
+  if (path.empty()) return;
+  if (std::string missing = MissingSourceText(path); !missing.empty()) ShowError(cx_.ui, missing);
+}
 
 void TForm2::_ExitClick() {
   if (OnClose) OnClose();

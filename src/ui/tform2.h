@@ -45,6 +45,10 @@ class TForm2 {
   void GOClick();
   void StopClick();
   void _ExitClick();
+  // A file named when the window was started becomes the source; one that
+  // does not exist is named in a box all the same, so the user sees why
+  // nothing was read.
+  void TakeSourceArgument(const std::string& path);
 
   // Set by the front end: closes the window (and so ends the program).
   std::function<void()> OnClose;

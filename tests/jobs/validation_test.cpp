@@ -29,7 +29,8 @@ RecordedBox Confirm(const std::string& text) {
   return Question(BoxKind::Confirmation, Buttons::YesNo, text);
 }
 RecordedBox Overwrite(const std::string& path) {
-  return Confirm(path + " already exists\r\nDo you want to continue ?");
+  return Question(BoxKind::Confirmation, Buttons::YesNoDefaultNo,
+                  path + " already exists\r\nDo you want to continue ?");
 }
 
 // An option radio button and its click handler.
@@ -219,26 +220,23 @@ TEST_F(Validation, FrameRates) {
       {"50", {.option = conv, .fps = "50"}, {Answer::Yes}, {srcRange}, true},
       {"4.99", {.option = conv, .fps = "4.99"}, {}, {srcBad}, false},
       {"50.01", {.option = conv, .fps = "50.01"}, {}, {srcBad}, false},
-      {"comma",
-       {.option = conv, .fps = "25,000"},
+      {"a decimal comma reads as a dot", {.option = conv, .fps = "23,976"}, {}, {}, true},
+      {"two commas",
+       {.option = conv, .fps = "2,5,0"},
        {},
-       {ErrorBox("25,000 is not a numerical value !"), srcBad},
+       {ErrorBox("2,5,0 is not a numerical value !"), srcBad},
        false},
       {"target rate of a MicroDVD adjust",
        {.option = mdvd, .tfps = "22.99"},
        {Answer::No},
        {tgtRange},
        false},
-      {"target rate with a comma",
-       {.option = mdvd, .tfps = "25,000"},
-       {},
-       {ErrorBox("25,000 is not a numerical value !"), tgtBad},
-       false},
+      {"target rate with a decimal comma", {.option = mdvd, .tfps = "25,000"}, {}, {}, true},
       {"untested target rate", {.tfps = "60"}, {}, {}, true},
       {"an untested rate is still read",
-       {.fps = "25,000"},
+       {.fps = "25;000"},
        {},
-       {ErrorBox("25,000 is not a numerical value !")},
+       {ErrorBox("25;000 is not a numerical value !")},
        true},
       {"frame rate change tests both, source first",
        {.option = kFrameRate, .fps = "4.99", .tfps = "60"},

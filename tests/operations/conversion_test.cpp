@@ -135,7 +135,7 @@ TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
       {kMicroDvd, "MicroDVDPlayer", {ErrorBox("Source and destination have the same format !")}},
       {kSubRip,
        "SubRip",
-       {InfoBox("Checking SubRip file intergrity"),
+       {InfoBox("Checking SubRip file integrity"),
         ErrorBox("Source and destination have the same format !")}},
       {CrLf({"just", "some text"}), "SubRip", {ErrorBox("Unknown source file !")}},
   };
@@ -253,7 +253,7 @@ TEST(SubRipReading, EveryTimeLineStartsASubtitle) {
     OperationRun run;
     EXPECT_EQ(Convert(run, c.source, "MicroDVDPlayer"), c.target) << c.name;
     EXPECT_EQ(run.ui.boxes,
-              (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
+              (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file integrity"),
                                                  InfoBox("Job done.\r\n")}))
         << c.name;
   }
@@ -278,7 +278,7 @@ TEST(SubRipReading, AnUnreadableTimeLineIsReported) {
   run.ui.answers = {Answer::Ok};
   EXPECT_EQ(Convert(run, source, "SubViewer 2.0"), SvHeader().substr(0, SvHeader().size() - 2));
   EXPECT_EQ(run.ui.boxes,
-            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"), report,
+            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file integrity"), report,
                                                InfoBox("User break ! ")}));
 
   OperationRun goOn;
@@ -302,7 +302,7 @@ TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   EXPECT_EQ(Convert(run, kSubRip + "\r\n00:01:05;000 --> 00:01:06,000", "MicroDVDPlayer"),
             CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third");
   EXPECT_EQ(run.ui.boxes,
-            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file intergrity"),
+            (std::vector<testing::RecordedBox>{InfoBox("Checking SubRip file integrity"),
                                                InfoBox("Job done.\r\n")}));
 }
 

@@ -18,7 +18,7 @@ TEST(OperationsThroughGo, ConversionWritesTheTargetAndSaysJobDone) {
   w.form.GOClick();
   EXPECT_EQ(ReadFile(w.target()), "{25}{62}Hello|World");
   EXPECT_EQ(w.ui.boxes,
-            (std::vector{InfoBox("Checking SubRip file intergrity"), InfoBox("Job done.\r\n")}));
+            (std::vector{InfoBox("Checking SubRip file integrity"), InfoBox("Job done.\r\n")}));
   EXPECT_TRUE(w.form.controls().FindFRT.Enabled);
 }
 

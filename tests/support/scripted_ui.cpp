@@ -6,7 +6,7 @@ namespace tivoran::testing {
 
 void PrintTo(const RecordedBox& box, std::ostream* os) {
   static const char* kinds[] = {"error", "information", "confirmation", "plain"};
-  static const char* buttons[] = {"OK", "Yes/No", "OK/Cancel"};
+  static const char* buttons[] = {"OK", "Yes/No", "OK/Cancel", "Yes/No (No default)"};
   *os << "{" << kinds[static_cast<int>(box.kind)] << ", " << buttons[static_cast<int>(box.buttons)]
       << ", \"" << box.text << "\"";
   if (!box.title.empty()) *os << ", title \"" << box.title << "\"";
@@ -32,7 +32,7 @@ Answer ScriptedUi::Box(BoxKind kind, Buttons buttons, const std::string& text,
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (answers.empty()) {
     ADD_FAILURE() << "unexpected question: " << text;
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
   }
   Answer a = answers.front();
   answers.pop_front();

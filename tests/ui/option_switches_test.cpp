@@ -17,7 +17,8 @@ using testing::ScriptedUi;
 
 // The enabled state of the controls an option handler switches, as a row of
 // flags: delay, convto, Split, Edit3+Button3, Auto, framerate+openavi,
-// tframerate, coefchk, coefedit+use, the nine time controls.
+// tframerate, coefchk, coefedit+use, the thirteen time controls (arrows
+// included).
 struct Row {
   bool delay, convto, split, edit3, autoBtn, frame, tframe, coefchk, coefedit, time;
 };
@@ -28,7 +29,8 @@ Row Observe(Controls& c) {
     return a.Enabled;
   };
   bool time = c.Sign.Enabled;
-  for (Control* t : {&c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label4, &c.Label5, &c.Label6, &c.Label7})
+  for (Control* t : {&c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label4, &c.Label5, &c.Label6, &c.Label7,
+                     &c.UpDownHour, &c.UpDownMin, &c.UpDownSec, &c.UpDownmSec})
     EXPECT_EQ(t->Enabled, time);
   EXPECT_EQ(c.Edit3.InactiveColour, !c.Edit3.Enabled);
   return {c.delay.Enabled,         c.convto.Enabled,
@@ -55,10 +57,11 @@ using Handler = void (*)(Controls&);
 // Every switched control starts in the opposite state of the row under
 // test, so that "unchanged" and "switched" can be told apart.
 void SetAll(Controls& c, bool on) {
-  for (Control* x :
-       {&c.delay,   &c.convto,     &c.Split,   &c.Edit3,    &c.Button3, &c.Auto,   &c.framerate,
-        &c.openavi, &c.tframerate, &c.coefchk, &c.coefedit, &c.use,     &c.Sign,   &c.Hour,
-        &c.Min,     &c.Sec,        &c.mSec,    &c.Label4,   &c.Label5,  &c.Label6, &c.Label7})
+  for (Control* x : {&c.delay,    &c.convto,     &c.Split,     &c.Edit3,      &c.Button3,
+                     &c.Auto,     &c.framerate,  &c.openavi,   &c.tframerate, &c.coefchk,
+                     &c.coefedit, &c.use,        &c.Sign,      &c.Hour,       &c.Min,
+                     &c.Sec,      &c.mSec,       &c.Label4,    &c.Label5,     &c.Label6,
+                     &c.Label7,   &c.UpDownHour, &c.UpDownMin, &c.UpDownSec,  &c.UpDownmSec})
     x->Enabled = on;
   c.Edit3.InactiveColour = !on;
 }
@@ -132,7 +135,8 @@ TEST(Window, StartState) {
   EXPECT_FALSE(c.Split.Checked);
   EXPECT_FALSE(c.coefchk.Checked);
   // Hints set at creation.
-  EXPECT_EQ(c.FindFRT.Hint, "click here to autodetect the avi frame rate");
+  EXPECT_EQ(c.FindFRT.Hint, "Autodetects first reference time in source file");
+  EXPECT_EQ(c.deaffilter.Hint, "Removes empty lines & hearing impaired texts");
   EXPECT_EQ(c.Button1.Hint, "Open source file");
   EXPECT_EQ(c.slrt.Text(), "<unknown>");
   EXPECT_EQ(c.dispfilert.Text(), " ");
@@ -229,9 +233,10 @@ TEST(Window, FileDialogButtons) {
   EXPECT_EQ(ui.dialogs[0].Filter, "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*");
   EXPECT_EQ(ui.dialogs[0].DefaultName, "");
   for (int i : {1, 2, 3}) {
-    // The format of the checked option first (Adjust (SV2) at start).
+    // The format of the checked option first (Adjust (SV2) at start); the
+    // source's own name is not suggested.
     EXPECT_EQ(ui.dialogs[i].Filter, "SubViewer files|*.sub|Sub files|*.sub|All files|*.*");
-    EXPECT_EQ(ui.dialogs[i].DefaultName, "*.sub");
+    EXPECT_EQ(ui.dialogs[i].DefaultName, "");
     EXPECT_EQ(ui.dialogs[i].Title, "");
   }
   EXPECT_EQ(c.AviOpenDialog.Filter,
@@ -240,18 +245,42 @@ TEST(Window, FileDialogButtons) {
   EXPECT_EQ(c.OpenDialog2.Filter, c.AviOpenDialog.Filter);
 }
 
-TEST(Window, EditSourceOpensOnlyAnExistingFileAsOneArgument) {
+// Edit opens only an existing file, as one argument, and says why it opens
+// nothing; a file named at start that cannot be read is named in a box.
+TEST(Window, EditAndTheStartFileSayWhyNothingIsOpened) {
   testing::TempDir dir;
-  ScriptedUi ui;
-  TForm2 form(ui);
   std::string odd = dir.Write("a \"b\" & $(c).sub", "x");
-  form.context().JobRunning = true;  // keeps the change handler of Edit1 out of this test
-  form.controls().Edit1.SetText(dir.File("missing.sub"));
-  form.EditSourceClick();
-  EXPECT_TRUE(ui.editorPaths.empty());
-  form.controls().Edit1.SetText(odd);
-  form.EditSourceClick();
-  EXPECT_EQ(ui.editorPaths, std::vector<std::string>{odd});
+  const std::string missing = dir.File("missing.sub");
+  struct {
+    std::string source;
+    std::string editBox;   // empty: the editor opens the source
+    std::string startBox;  // empty: no box at start
+  } cases[] = {
+      {"", "Please choose a source file to edit !", ""},
+      {missing, "Cannot edit the source:\r\n\"" + missing + "\" does not exist",
+       "\"" + missing + "\" does not exist"},
+      {dir.path(), "Cannot edit the source:\r\n\"" + dir.path() + "\" is a folder, not a file",
+       "\"" + dir.path() + "\" is a folder, not a file"},
+      {odd, "", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.source);
+    ScriptedUi ui;
+    TForm2 form(ui);
+    form.TakeSourceArgument(k.source);
+    EXPECT_EQ(form.controls().Edit1.Text(), k.source);
+    EXPECT_EQ(ui.boxes, k.startBox.empty() ? std::vector<testing::RecordedBox>{}
+                                           : std::vector{testing::ErrorBox(k.startBox)});
+    ui.boxes.clear();
+    form.EditSourceClick();
+    if (k.editBox.empty()) {
+      EXPECT_EQ(ui.editorPaths, std::vector<std::string>{k.source});
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      EXPECT_TRUE(ui.editorPaths.empty());
+      EXPECT_EQ(ui.boxes, std::vector{testing::ErrorBox(k.editBox)});
+    }
+  }
 }
 
 TEST(Window, ExitClosesTheWindow) {

@@ -56,5 +56,46 @@ TEST(TargetDialog, OffersTheFormatOfTheOptionAndAddsItsExtension) {
   }
 }
 
+// Both dialogs open in the source's folder; the target's suggests the
+// source's name with the target's extension, never the source itself.
+TEST(TargetDialog, OpensInTheSourcesFolderWithItsName) {
+  struct {
+    const char* source;
+    Control Controls::*option;
+    const char* convto;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"/films/My film.en.srt", &Controls::SubV, "", "/films", "My film.en.sub"},
+      {"/films/My film.en.srt", &Controls::MDP2SV2, "SSA-substation alpha", "/films",
+       "My film.en.ssa"},
+      {"/films/My film.en.srt", &Controls::SubR, "", "/films", ""},
+      {"/films/My film.en.srt", &Controls::deaffilter, "", "/films", ""},
+      {"/films/film", &Controls::MiniD, "", "/films", "film.sub"},
+      {"/film.sub", &Controls::SubR, "", "/", "film.srt"},
+      {"film.sub", &Controls::SubR, "", "", "film.srt"},
+      {"/films/.hidden", &Controls::SubR, "", "/films", ".hidden.srt"},
+      {"", &Controls::SubR, "", "", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.source) + " " + k.convto);
+    testing::ScriptedUi ui;
+    TForm2 form(ui);
+    Controls& c = form.controls();
+    form.context().JobRunning = true;  // keeps the source's change handling out
+    c.Edit1.SetText(k.source);
+    c.SelectOption(c.*k.option);
+    if (*k.convto) c.convto.SetText(k.convto);
+    ui.files = {std::nullopt, std::nullopt};
+    form.Button2Click();
+    form.Button1Click();
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_EQ(ui.dialogs[0].Folder, k.folder);
+    EXPECT_EQ(ui.dialogs[0].DefaultName, k.name);
+    EXPECT_EQ(ui.dialogs[1].Folder, k.folder);
+    EXPECT_EQ(ui.dialogs[1].DefaultName, "");
+  }
+}
+
 }  // namespace
 }  // namespace tivoran

@@ -68,7 +68,7 @@ Answer TerminalUi::Decide(Buttons buttons, const std::string& text) {
   // after a still malformed correction, say) is asked at a terminal and is
   // otherwise cancelled: answering OK without anyone to type would repeat the
   // same question for ever.
-  if (buttons != Buttons::YesNo) {
+  if (buttons != Buttons::YesNo && buttons != Buttons::YesNoDefaultNo) {
     return interactive_ && AskTerminal() ? Answer::Ok : Answer::Cancel;
   }
   bool yes = false;

@@ -317,4 +317,11 @@ void ControlBinding::Refresh() {
   for (Bound& b : bound_) RefreshOne(b);
 }
 
+QWidget* ControlBinding::WidgetOf(const Control* control) const {
+  for (const Bound& b : bound_) {
+    if (b.control == control && b.kind != WidgetKind::UpDown) return b.widget;
+  }
+  return nullptr;
+}
+
 }  // namespace tivoran

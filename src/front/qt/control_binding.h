@@ -73,6 +73,9 @@ class ControlBinding {
   // Copies the state of every control onto its widget.
   void Refresh();
 
+  // The widget drawn for a control; nullptr when it has none.
+  QWidget* WidgetOf(const Control* control) const;
+
  private:
   struct Bound {
     Control* control;

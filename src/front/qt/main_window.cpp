@@ -10,15 +10,19 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "front/qt/text_codec.h"
 #include "front/qt/window_icon.h"
@@ -92,9 +96,26 @@ void MainWindow::OpenSource(const std::string& path) {
   Refresh();
 }
 
+void MainWindow::OpenSourceArgument(const std::string& path) {
+  form_.TakeSourceArgument(path);
+  Refresh();
+}
+
 void MainWindow::Go() {
   form_.GOClick();
   if (closeAfterJob_ && !form_.context().JobRunning) close();
+  // After a refusal the user goes on where the fault is.
+  Controls& c = form_.controls();
+  if (Control* refused = std::exchange(c.RefusedField, nullptr)) {
+    Refresh();
+    if (QWidget* field = binding_->WidgetOf(refused); field && field->isEnabled()) {
+      field->setFocus(Qt::OtherFocusReason);
+      if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+      if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
+        combo->lineEdit()->selectAll();
+      }
+    }
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -161,11 +182,23 @@ void MainWindow::dropEvent(QDropEvent* event) {
   }
 }
 
+QSize MainWindow::sizeHint() const {
+  // All the controls at their size; a scroll area would offer less.
+  return content_ ? content_->sizeHint() : QWidget::sizeHint();
+}
+
 void MainWindow::PlaceOnScreen() {
-  adjustSize();
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
+  if (!screen) {
+    resize(sizeHint());
+    return;
+  }
   const QRect area = screen->availableGeometry();
+  // The window manager's frame and title bar come on top of the window.
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 4;
+  const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QSize room = area.size() - QSize(frame, frame + titleBar);
+  resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
   QRect place(QPoint(), size());
   place.moveCenter(area.center());
   // A window larger than the screen starts at its top left corner, so that
@@ -186,12 +219,16 @@ void MainWindow::Build() {
       (f.*handler)();
     };
   };
+  // The controls scroll inside the window when the screen is too small for
+  // them (a large scale on a small screen), so every one stays reachable.
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("content"));
   // The widgets are made in the order of the work (source, targets, split,
   // reference time, frame rates, option, GO, Stop, Exit), which is the order
   // Tab follows.
 
   // Group "Source File"
-  auto* g1 = static_cast<QGroupBox*>(b.Add("GroupBox1", c.GroupBox1, K::Group, this));
+  auto* g1 = static_cast<QGroupBox*>(b.Add("GroupBox1", c.GroupBox1, K::Group, content_));
   QWidget* edit1 = b.Add("Edit1", c.Edit1, K::PathEdit, g1);
   QWidget* button1 = b.Add("Button1", c.Button1, K::Button, g1, [&f] { f.Button1Click(); });
   QWidget* findFrt = b.Add("FindFRT", c.FindFRT, K::Button, g1, [&f] { f.FindFRTClick(); });
@@ -205,7 +242,7 @@ void MainWindow::Build() {
   static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(dispfilert, 1);
 
   // Group "Target File(s)"
-  auto* g2 = static_cast<QGroupBox*>(b.Add("GroupBox2", c.GroupBox2, K::Group, this));
+  auto* g2 = static_cast<QGroupBox*>(b.Add("GroupBox2", c.GroupBox2, K::Group, content_));
   QWidget* edit2 = b.Add("Edit2", c.Edit2, K::PathEdit, g2);
   QWidget* button2 = b.Add("Button2", c.Button2, K::Button, g2, [&f] { f.Button2Click(); });
   QWidget* edit3 = b.Add("Edit3", c.Edit3, K::PathEdit, g2);
@@ -219,7 +256,7 @@ void MainWindow::Build() {
   targets->addStretch(1);
 
   // Group "Reference Time ": captions above the fields.
-  auto* g3 = static_cast<QGroupBox*>(b.Add("NexTime", c.NexTime, K::Group, this));
+  auto* g3 = static_cast<QGroupBox*>(b.Add("NexTime", c.NexTime, K::Group, content_));
   auto* time = new QGridLayout(g3);
   time->setHorizontalSpacing(4);
   int column = 0;
@@ -255,7 +292,7 @@ void MainWindow::Build() {
   time->setColumnStretch(column + 1, 1);
 
   // Group "Frame Rates"
-  auto* g6 = static_cast<QGroupBox*>(b.Add("GroupBox5", c.GroupBox5, K::Group, this));
+  auto* g6 = static_cast<QGroupBox*>(b.Add("GroupBox5", c.GroupBox5, K::Group, content_));
   QWidget* label10 = b.Add("Label10", c.Label10, K::Label, g6);
   QWidget* framerate = b.Add("framerate", c.framerate, K::Combo, g6);
   QWidget* openavi = b.Add("openavi", c.openavi, K::Button, g6, [&f] { f.openaviClick(); });
@@ -286,7 +323,7 @@ void MainWindow::Build() {
   rates->setColumnStretch(3, 1);
 
   // Group "Options": one row for each option.
-  auto* g5 = static_cast<QGroupBox*>(b.Add("GroupBox4", c.GroupBox4, K::Group, this));
+  auto* g5 = static_cast<QGroupBox*>(b.Add("GroupBox4", c.GroupBox4, K::Group, content_));
   auto* options = new QVBoxLayout(g5);
   options->setSpacing(2);
   auto radio = [&](const char* name, Control& control, void (TForm2::*handler)()) {
@@ -310,9 +347,9 @@ void MainWindow::Build() {
   options->addStretch(1);
 
   // Command buttons
-  QWidget* go = b.Add("GO", c.GO, K::Button, this, [this] { Go(); });
-  QWidget* stop = b.Add("Stop", c.Stop, K::Button, this, [&f] { f.StopClick(); });
-  QWidget* exit = b.Add("_Exit", c._Exit, K::Button, this, [&f] { f._ExitClick(); });
+  QWidget* go = b.Add("GO", c.GO, K::Button, content_, [this] { Go(); });
+  QWidget* stop = b.Add("Stop", c.Stop, K::Button, content_, [&f] { f.StopClick(); });
+  QWidget* exit = b.Add("_Exit", c._Exit, K::Button, content_, [&f] { f._ExitClick(); });
   static_cast<QPushButton*>(go)->setDefault(true);
   auto* commands = new QVBoxLayout;
   commands->addWidget(go);
@@ -321,7 +358,7 @@ void MainWindow::Build() {
   commands->addWidget(exit);
 
   // Group "Processing"
-  auto* g4 = static_cast<QGroupBox*>(b.Add("GroupBox3", c.GroupBox3, K::Group, this));
+  auto* g4 = static_cast<QGroupBox*>(b.Add("GroupBox3", c.GroupBox3, K::Group, content_));
   QWidget* pb = b.Add("PB", c.PB, K::Progress, g4);
   QWidget* label8 = b.Add("Label8", c.Label8, K::Label, g4);
   QWidget* cpl = b.Add("cpl", c.cpl, K::Label, g4);
@@ -345,9 +382,18 @@ void MainWindow::Build() {
   right->addWidget(g6);
   right->addLayout(middle, 1);
   right->addWidget(g4);
-  auto* window = new QHBoxLayout(this);
+  auto* window = new QHBoxLayout(content_);
   window->addLayout(left, 1);
   window->addLayout(right, 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content_);
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, 0, 0, 0);
+  whole->addWidget(scroll);
 
   // Alt and the underlined letter reaches a group or presses a button.
   const std::pair<QWidget*, char> mnemonics[] = {

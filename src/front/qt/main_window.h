@@ -19,8 +19,11 @@ class MainWindow : public QWidget {
   TForm2& form() { return form_; }
   QtUi& ui() { return ui_; }
   void Refresh();
+  QSize sizeHint() const override;
   // Makes the file the source, as choosing it in the source dialog does.
   void OpenSource(const std::string& path);
+  // The same for a file named on the command line, which may not exist.
+  void OpenSourceArgument(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -40,6 +43,8 @@ class MainWindow : public QWidget {
   QtUi ui_;
   TForm2 form_;
   std::unique_ptr<ControlBinding> binding_;
+  // Holds every control; it scrolls in the window when the screen is small.
+  QWidget* content_ = nullptr;
   // The window was asked to close while a job ran: it closes when the job
   // has stopped.
   bool closeAfterJob_ = false;

@@ -7,11 +7,15 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -61,11 +65,26 @@ void QtUi::RefreshAll() {
 }
 
 Answer QtUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const std::string& title) {
+  return ShowBox(kind, buttons, ShowBoxText(text),
+                 title.empty() ? BoxCaption(kind) : ShowBytes(title).text);
+}
+
+void QtUi::JobDone(const std::string& text, const std::vector<std::string>& written) {
+  QString shown = ShowBoxText(text);
+  // The end texts of the jobs differ in their trailing blanks and breaks.
+  while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+  shown += written.size() == 1 ? QStringLiteral("\n\nTarget written:")
+                               : QStringLiteral("\n\nTargets written:");
+  for (const std::string& path : written) shown += QChar('\n') + ShowFileName(path);
+  ShowBox(BoxKind::Information, Buttons::Ok, shown, BoxCaption(BoxKind::Information));
+}
+
+Answer QtUi::ShowBox(BoxKind kind, Buttons buttons, const QString& text, const QString& title) {
   RefreshAll();
   QMessageBox box(owner_);
   box.setTextFormat(Qt::PlainText);
-  box.setText(ShowBoxText(text));
-  box.setWindowTitle(title.empty() ? BoxCaption(kind) : ShowBytes(title).text);
+  box.setText(text);
+  box.setWindowTitle(title);
   switch (kind) {
     case BoxKind::Error:
       box.setIcon(QMessageBox::Critical);
@@ -89,6 +108,7 @@ Answer QtUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const s
       box.setEscapeButton(first);
       break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       first = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
       second = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
       firstAnswer = Answer::Yes;
@@ -104,7 +124,18 @@ Answer QtUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const s
     second->setObjectName(QStringLiteral("second"));
     box.setEscapeButton(second);
   }
-  box.setDefaultButton(first);
+  box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? second : first);
+  // A box with a short text is as narrow as the text, and the title bar
+  // then cuts its title: it is made wide enough for the title (in the bold
+  // font title bars use) and the title bar's icon and buttons.
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int titleWidth = QFontMetrics(bold).horizontalAdvance(title) + 5 * titleBar;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
   if (buttons == Buttons::Ok) return Answer::Ok;
   return box.clickedButton() == first ? firstAnswer : secondAnswer;
@@ -147,6 +178,7 @@ std::optional<std::string> QtUi::FileDialog(const FileDialogSpec& request, bool 
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QString filter = QtFilter(request.Filter);
   if (!filter.isEmpty()) dialog.setNameFilter(filter);
+  if (!request.Folder.empty()) dialog.setDirectory(ShowFileName(request.Folder));
   if (!request.DefaultName.empty()) dialog.selectFile(ShowFileName(request.DefaultName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   QStringList chosen = dialog.selectedFiles();

@@ -19,6 +19,7 @@ class QtUi : public Ui {
 
   Answer Box(BoxKind kind, Buttons buttons, const std::string& text,
              const std::string& title = {}) override;
+  void JobDone(const std::string& text, const std::vector<std::string>& written) override;
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& defaultText) override;
   std::optional<std::string> OpenDialog(const FileDialogSpec& dialog) override;
@@ -40,6 +41,7 @@ class QtUi : public Ui {
 
  private:
   std::optional<std::string> FileDialog(const FileDialogSpec& dialog, bool save);
+  Answer ShowBox(BoxKind kind, Buttons buttons, const QString& text, const QString& title);
 
   QWidget* owner_ = nullptr;
   std::function<void()> refresh_;

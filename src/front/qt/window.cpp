@@ -1,7 +1,6 @@
 #include "front/qt/window.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include "front/qt/main_window.h"
@@ -10,12 +9,17 @@
 
 namespace tivoran {
 
-int RunWindow(int argc, char** argv) {
-  QApplication app(argc, argv);
+// The style stays the one the platform chose (or -style and
+// QT_STYLE_OVERRIDE named): the window looks like the rest of the desktop.
+void PrepareApplication() {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tivoran"));
   QApplication::setWindowIcon(WindowIcon());
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+}
+
+int RunWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  PrepareApplication();
   MainWindow window;
   window.show();
   // A file named on the command line (as a file manager does) is the source;
@@ -23,7 +27,7 @@ int RunWindow(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   if (args.size() > 1) {
     const std::string path = FileNameBytes(args.at(1));
-    QTimer::singleShot(0, &window, [&window, path] { window.OpenSource(path); });
+    QTimer::singleShot(0, &window, [&window, path] { window.OpenSourceArgument(path); });
   }
   return app.exec();
 }

@@ -143,7 +143,7 @@ TEST(CommandLineTable, Subcommands) {
   const std::string finished = "info: Job finished :) \n";
   const std::string done = "info: Job done.\n";
   const std::string converted = "info: Job done.\n\n";
-  const std::string checked = "info: Checking SubRip file intergrity\n";
+  const std::string checked = "info: Checking SubRip file integrity\n";
   const Row rows[] = {
       {"adjust",
        {"adjust", "@film.sub", "{OUT}", "--ref", "0:00:10.5"},
@@ -221,6 +221,13 @@ TEST(CommandLineTable, Subcommands) {
        kFilmSsa},
       {"framerate by the rates",
        {"framerate", "@film.txt", "{OUT}", "--fps", "25", "--target-fps", "23.976"},
+       0,
+       done,
+       "",
+       Lines({"{23}{59}JOHN: Hello|(door slams)", "{95}{124}Second line", "{191}{215}MARY: Third",
+              "{239}{287}Last"})},
+      {"framerate with a decimal comma",
+       {"framerate", "@film.txt", "{OUT}", "--fps", "25", "--target-fps", "23,976"},
        0,
        done,
        "",

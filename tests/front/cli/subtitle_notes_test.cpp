@@ -39,7 +39,7 @@ const std::string kUnreadable =
     CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "", "2", "99999:99:99,999 --> 00:00:03,000",
           "Bad", "", "3", "00:00:04,000 --> 00:00:05,000", "Three"});
 const std::string kCheckUnreadable =
-    "info: Checking SubRip file intergrity\n"
+    "info: Checking SubRip file integrity\n"
     "question: Error in SubRip times\n'99999:99:99,999 --> 00:00:03,000' cannot be read\n"
     " please check\n-> Cancel\n";
 
@@ -78,7 +78,7 @@ TEST(SubtitleNotes, TimesBeforeZeroAlikeOnEveryRoad) {
        kNegativeSrt,
        {"convert", "{SRC}", "{OUT}", "--to", "microdvd", "--target-fps", "25"},
        1,
-       "info: Checking SubRip file intergrity\n" + kBeforeZero + "\n",
+       "info: Checking SubRip file integrity\n" + kBeforeZero + "\n",
        Lines({"{0}{23}France", "{25}{84}Paris"})},
       // Before, the doubled negative time came out as -1:59:57,000.
       {"SubRip times two",
@@ -128,7 +128,7 @@ TEST(SubtitleNotes, WhatTheSourceHoldsIsToldAtTheEnd) {
        CrLf({"00:11:01,97 --> 00:11:01,831", "Short", "", "00:11:05,000 --> 00:11:04,000", "Back"}),
        {"convert", "{SRC}", "{OUT}", "--to", "subviewer"},
        0,
-       "info: Checking SubRip file intergrity\n"
+       "info: Checking SubRip file integrity\n"
        "info: Job done.\n1 subtitle ends before it starts: line 4.\n\n",
        CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
              "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",

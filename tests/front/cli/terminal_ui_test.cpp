@@ -37,6 +37,8 @@ TEST(TerminalUi, QuestionsFollowTheAnswerRule) {
     const char* shown;
   } cases[] = {
       {AnswerRule::Yes, false, "", Buttons::YesNo, Answer::Yes, "-> Yes\n"},
+      {AnswerRule::Yes, false, "", Buttons::YesNoDefaultNo, Answer::Yes, "-> Yes\n"},
+      {AnswerRule::Ask, true, "y\n", Buttons::YesNoDefaultNo, Answer::Yes, "[y/N] -> Yes\n"},
       {AnswerRule::No, true, "y\n", Buttons::YesNo, Answer::No, "-> No\n"},
       {AnswerRule::Ask, false, "y\n", Buttons::YesNo, Answer::No, "-> No\n"},
       {AnswerRule::Ask, false, "", Buttons::OkCancel, Answer::Cancel, "-> Cancel\n"},

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -36,11 +38,15 @@ struct SeenBox {
   QString text;
   QStringList buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString defaultButton;
+  int width = 0;
 };
 
 // Watches for modal boxes while it lives; answers each with the next queued
-// button text (the first button when none is queued) and records it. Input
-// boxes get the next queued text, or are cancelled when it is empty.
+// button text (the first button when none is queued; "Enter" presses Enter)
+// and records it. Input boxes get the next queued text, or are cancelled
+// when it is empty. File dialogs are cancelled and recorded with their
+// folder as text and their chosen names as buttons.
 class ModalDriver {
  public:
   ModalDriver() {
@@ -64,12 +70,19 @@ class ModalDriver {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      SeenBox b{box->windowTitle(), box->text(), {}, box->icon()};
+      SeenBox b{box->windowTitle(), box->text(), {}, box->icon(), {}, 0};
+      if (box->defaultButton()) b.defaultButton = box->defaultButton()->text();
+      b.width = box->width();
       QAbstractButton* chosen = nullptr;
       QString want = press.empty() ? QString() : press.front();
       if (!press.empty()) press.pop_front();
       for (QAbstractButton* button : box->buttons()) {
         b.buttons << button->text();
+      }
+      if (want == QStringLiteral("Enter")) {
+        seen.push_back(b);
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
       }
       for (QAbstractButton* button : box->buttons()) {
         if (button->objectName() == QStringLiteral("first") && want.isEmpty()) chosen = button;
@@ -79,11 +92,18 @@ class ModalDriver {
       if (chosen) chosen->click();
       return;
     }
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      seen.push_back({files->objectName(), files->directory().absolutePath(),
+                      files->selectedFiles(), QMessageBox::NoIcon, {}, 0});
+      files->reject();
+      return;
+    }
     if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       if (dialog->objectName() == QStringLiteral("InputBox")) {
         QString text = inputs.empty() ? QString() : inputs.front();
         if (!inputs.empty()) inputs.pop_front();
-        seen.push_back({dialog->windowTitle(), QStringLiteral("input"), {}, QMessageBox::NoIcon});
+        seen.push_back(
+            {dialog->windowTitle(), QStringLiteral("input"), {}, QMessageBox::NoIcon, {}, 0});
         if (text.isEmpty()) {
           dialog->reject();
         } else {

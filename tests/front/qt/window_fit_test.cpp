@@ -7,10 +7,15 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
@@ -53,47 +58,104 @@ std::vector<Cut> CutCaptions(QWidget& window) {
   return cut;
 }
 
+// The window follows the desktop's style: it must fit in every style.
 TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
   QApplication& app = App();
-  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const QString originalStyle = app.style()->name();
   const QFont original = QApplication::font();
   const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
   const bool unscaled = scale.isEmpty() || scale == "1";
-  for (int points = 8; points <= 14; ++points) {
-    SCOPED_TRACE(QStringLiteral("%1 pt, scale %2").arg(points).arg(scale).toStdString());
-    QFont font = original;
-    font.setPointSize(points);
-    QApplication::setFont(font);
-    MainWindow window;
-    // Texts that grow while the program runs.
-    Controls& c = window.form().controls();
-    c.cpl.SetText("1234567");
-    c.slrt.SetText("01:23:45.67");
-    c.dispfilert.SetText("01:23:45.67");
-    c.CutFound.Enabled = true;
-    window.Refresh();
-    window.show();
-    QApplication::processEvents();
-    for (const Cut& k : CutCaptions(window)) {
-      ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+  for (const QString& style : QStyleFactory::keys())
+    for (int points = 8; points <= 14; ++points) {
+      app.setStyle(QStyleFactory::create(style));
+      SCOPED_TRACE(
+          QStringLiteral("%1, %2 pt, scale %3").arg(style).arg(points).arg(scale).toStdString());
+      QFont font = original;
+      font.setPointSize(points);
+      QApplication::setFont(font);
+      MainWindow window;
+      // Texts that grow while the program runs.
+      Controls& c = window.form().controls();
+      c.cpl.SetText("1234567");
+      c.slrt.SetText("01:23:45.67");
+      c.dispfilert.SetText("01:23:45.67");
+      c.CutFound.Enabled = true;
+      window.Refresh();
+      window.show();
+      QApplication::processEvents();
+      for (const Cut& k : CutCaptions(window)) {
+        ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+      }
+      // The Avi Compare window with its longest texts.
+      CompareControls compare;
+      compare.Label2.SetText("1234567");
+      compare.Label4.SetText("NOT FOUND !");
+      window.ui().ShowCompareWindow(compare);
+      for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
+        ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
+                      << " px, got " << k.got;
+      }
+      window.ui().CloseCompareWindow(compare);
+      if (unscaled) {
+        // All the controls show without scrolling on a 1024x600 screen, with
+        // room left for a title bar.
+        EXPECT_LE(window.sizeHint().width(), 1024);
+        EXPECT_LE(window.sizeHint().height(), 600 - 40);
+      }
     }
-    // The Avi Compare window with its longest texts.
-    CompareControls compare;
-    compare.Label2.SetText("1234567");
-    compare.Label4.SetText("NOT FOUND !");
-    window.ui().ShowCompareWindow(compare);
-    for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
-      ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
-                    << " px, got " << k.got;
-    }
-    window.ui().CloseCompareWindow(compare);
-    if (unscaled) {
-      // Room is left for a title bar.
-      EXPECT_LE(window.width(), 1024);
-      EXPECT_LE(window.height(), 600 - 40);
-    }
-  }
   QApplication::setFont(original);
+  app.setStyle(QStyleFactory::create(originalStyle));
+}
+
+// On a small screen at a large scale every control can still be reached.
+// The screen is a 1366x768 one with a 48-pixel panel and a 32-pixel title
+// bar, in the logical pixels of the scale this runs at (683x344 at 2): the
+// window must take that size (its minimum size is no larger), and each
+// control must come fully into view when scrolled to.
+TEST(WindowFit, ASmallScreenAtTheScaleReachesEveryControl) {
+  App();
+  const double scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+                           ? 1.0
+                           : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+  const QSize room(static_cast<int>(1366 / scale), static_cast<int>((768 - 48 - 32) / scale));
+  SCOPED_TRACE(QStringLiteral("scale %1").arg(scale).toStdString());
+  MainWindow window;
+  window.form().controls().Split.Checked = true;
+  window.form().SplitClick();
+  window.Refresh();
+  // It opens no larger than the screen it opens on.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(window.width(), area.width());
+  EXPECT_LE(window.height(), area.height());
+  const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_LE(minimum.width(), room.width());
+  EXPECT_LE(minimum.height(), room.height());
+  window.resize(room);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_LE(window.width(), room.width());
+  EXPECT_LE(window.height(), room.height());
+  auto* scroll = Find<QScrollArea>(window, "scroll");
+  ASSERT_NE(scroll, nullptr);
+  for (auto [name, control] : window.form().controls().All()) {
+    auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w || !w->isVisible() || qobject_cast<QGroupBox*>(w)) continue;
+    // Scrolled as far as it takes to show the whole widget (the scroll
+    // area's own call shows only an edit box's cursor).
+    const QRect place(w->mapTo(scroll->widget(), QPoint()), w->size());
+    auto bring = [](QScrollBar* bar, int start, int size, int room) {
+      if (start < bar->value()) bar->setValue(start);
+      if (start + size > bar->value() + room) bar->setValue(start + size - room);
+    };
+    bring(scroll->horizontalScrollBar(), place.x(), place.width(), scroll->viewport()->width());
+    bring(scroll->verticalScrollBar(), place.y(), place.height(), scroll->viewport()->height());
+    QApplication::processEvents();
+    const QRect shown(w->mapTo(scroll->viewport(), QPoint()), w->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << name << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+        << shown.height() << " in " << scroll->viewport()->width() << "x"
+        << scroll->viewport()->height();
+  }
 }
 
 TEST(WindowKeyboard, TabFollowsTheWorkAndEnterPressesGo) {

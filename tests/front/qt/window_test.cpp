@@ -1,5 +1,7 @@
 // The main window under the offscreen platform: its widgets, the option
 // matrix through real clicks, typed text, the boxes, and GO/Stop.
+#include "front/qt/window.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,8 +12,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "front/qt/compare_window.h"
@@ -40,7 +45,7 @@ TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
   }
   EXPECT_EQ(Find<QPushButton>(window, "Button1")->toolTip(), QStringLiteral("Open source file"));
   EXPECT_EQ(Find<QPushButton>(window, "FindFRT")->toolTip(),
-            QStringLiteral("click here to autodetect the avi frame rate"));
+            QStringLiteral("Autodetects first reference time in source file"));
   EXPECT_EQ(Find<QLabel>(window, "slrt")->text(), QStringLiteral("<unknown>"));
   EXPECT_TRUE(Find<QRadioButton>(window, "SubV")->isChecked());
   EXPECT_EQ(Find<QGroupBox>(window, "NexTime")->title(), QStringLiteral("&Reference Time "));
@@ -114,7 +119,7 @@ TEST(MainWindow, OptionButtonsSwitchTheWidgets) {
         {"openavi", false},
         {"Min", false},
         {"Label9", true},
-        {"UpDownMin", true}}},
+        {"UpDownMin", false}}},
       {"delexp",
        false,
        false,
@@ -203,6 +208,10 @@ TEST(MainWindow, TypedTextReachesTheControls) {
   up->click();
   EXPECT_EQ(c.Min.Text(), "59");
   EXPECT_EQ(min->text(), QStringLiteral("59"));
+  // A greyed time does not change with its arrows either.
+  Find<QRadioButton>(window, "delexp")->click();
+  Find(window, "UpDownMin")->findChild<QToolButton*>(QStringLiteral("down"))->click();
+  EXPECT_EQ(c.Min.Text(), "59");
 }
 
 TEST(QtUiBoxes, KindsButtonsAndAnswers) {
@@ -231,6 +240,16 @@ TEST(QtUiBoxes, KindsButtonsAndAnswers) {
   EXPECT_EQ(driver.seen[3].icon, QMessageBox::NoIcon);
   EXPECT_EQ(driver.seen[4].buttons, (B{"OK", "Cancel"}));
   EXPECT_EQ(driver.seen[5].text, QStringLiteral("<b>not rich</b>"));
+  EXPECT_EQ(driver.seen[2].defaultButton, QStringLiteral("Yes"));
+
+  // Enter answers No to a question whose Yes cannot be undone, Yes to the
+  // others.
+  driver.press = {"Enter", "Enter"};
+  EXPECT_EQ(ui.Box(BoxKind::Confirmation, Buttons::YesNoDefaultNo, "Replace ?"), Answer::No);
+  EXPECT_EQ(ui.Box(BoxKind::Confirmation, Buttons::YesNo, "Go on ?"), Answer::Yes);
+  ASSERT_EQ(driver.seen.size(), 8u);
+  EXPECT_EQ(driver.seen[6].buttons, (B{"Yes", "No"}));
+  EXPECT_EQ(driver.seen[6].defaultButton, QStringLiteral("No"));
 }
 
 TEST(QtUiBoxes, InputBoxKeepsTheBytesOfItsText) {
@@ -389,6 +408,170 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   std::string written = testing::ReadFile(target);
   EXPECT_GT(written.size(), 0u);
   EXPECT_LT(written.size(), LargeSource(n).size() / 2);
+}
+
+const std::string kSrt = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
+
+// GO, Enter, Enter: the question about an existing target is answered No,
+// and the target keeps its bytes.
+TEST(MainWindow, EnterTwiceKeepsAnExistingTarget) {
+  App();
+  testing::TempDir dir;
+  MainWindow window;
+  ModalDriver driver;
+  window.OpenSource(dir.Write("film.srt", kSrt));
+  const std::string target = dir.Write("out.sub", "old");
+  window.form().controls().Edit2.SetText(target);
+  window.Refresh();
+  window.show();
+  driver.seen.clear();
+  driver.press = {"Enter"};
+  QTest::keyClick(Find(window, "Edit2"), Qt::Key_Return);
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(driver.seen[0].text,
+            QString::fromStdString(target + " already exists\nDo you want to continue ?"));
+  EXPECT_EQ(testing::ReadFile(target), "old");
+}
+
+// The box that ends a job names the target(s) written, and is wide enough
+// for its title.
+TEST(MainWindow, TheEndBoxNamesTheTargetsWritten) {
+  App();
+  struct {
+    const char* option;
+    bool split;
+    const char* text;
+  } cases[] = {
+      {"SubR", false, "Job finished :)\n\nTarget written:\n{1}"},
+      {"deaffilter", false, "Job done.\n\nTarget written:\n{1}"},
+      {"SubR", true,
+       "Job done.\n** Do not forget to remove [CUT] line(s) in source file ! **\n\n"
+       "Targets written:\n{1}\n{2}"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    testing::TempDir dir;
+    MainWindow window;
+    ModalDriver driver;
+    Controls& c = window.form().controls();
+    Find<QRadioButton>(window, k.option)->click();
+    if (k.split) Find<QCheckBox>(window, "Split")->click();
+    window.OpenSource(dir.Write(
+        "film.srt",
+        kSrt + (k.split ? "\r\n[CUT]\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHo\r\n" : "")));
+    const std::string one = dir.File("one.srt"), two = dir.File("two.srt");
+    c.Edit2.SetText(one);
+    if (k.split) c.Edit3.SetText(two);
+    window.Refresh();
+    Find<QPushButton>(window, "GO")->click();
+    if (NotBuilt(driver)) GTEST_SKIP() << "an operation is not built yet";
+    ASSERT_FALSE(driver.seen.empty());
+    const testing::SeenBox& end = driver.seen.back();
+    EXPECT_EQ(end.text, QString::fromLatin1(k.text)
+                            .replace(QStringLiteral("{1}"), QString::fromStdString(one))
+                            .replace(QStringLiteral("{2}"), QString::fromStdString(two)));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(end.width, QFontMetrics(bold).horizontalAdvance(end.title) + 60)
+        << "room for the title bar's buttons";
+  }
+}
+
+// Both file dialogs open in the source's folder; the target's suggests the
+// source's name with the target's extension.
+TEST(MainWindow, FileDialogsOpenInTheSourcesFolder) {
+  App();
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.File("films"));
+  MainWindow window;
+  ModalDriver driver;
+  window.OpenSource(dir.Write("films/My film.srt", kSrt));
+  driver.seen.clear();
+  Find<QPushButton>(window, "Button2")->click();
+  Find<QPushButton>(window, "Button1")->click();
+  ASSERT_EQ(driver.seen.size(), 2u);
+  const QString folder = QString::fromStdString(dir.File("films"));
+  EXPECT_EQ(driver.seen[0].title, QStringLiteral("SaveDialog"));
+  EXPECT_EQ(driver.seen[0].text, folder);
+  EXPECT_EQ(driver.seen[0].buttons, QStringList{folder + QStringLiteral("/My film.sub")});
+  EXPECT_EQ(driver.seen[1].title, QStringLiteral("OpenDialog"));
+  EXPECT_EQ(driver.seen[1].text, folder);
+}
+
+// After a value is refused, the focus is back in its field.
+TEST(MainWindow, TheRefusedFieldGetsTheFocusBack) {
+  App();
+  testing::TempDir dir;
+  const std::string source = dir.Write("film.srt", kSrt);
+  struct {
+    const char* field;
+    std::function<void(MainWindow&)> set;
+  } cases[] = {
+      {"Edit2", [](MainWindow&) {}},
+      {"Min", [](MainWindow& w) { w.form().controls().Min.SetText("75"); }},
+      {"coefedit",
+       [](MainWindow& w) {
+         Find<QRadioButton>(w, "frchng")->click();
+         Find<QCheckBox>(w, "coefchk")->click();
+         w.form().controls().coefedit.SetText("x");
+       }},
+      {"framerate",
+       [](MainWindow& w) {
+         Find<QRadioButton>(w, "frchng")->click();
+         w.form().controls().framerate.SetText("1000");
+       }},
+      {"delay",
+       [](MainWindow& w) {
+         Find<QRadioButton>(w, "delexp")->click();
+         w.form().controls().delay.SetText("0");
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.field);
+    MainWindow window;
+    ModalDriver driver;
+    window.OpenSource(source);
+    if (std::string(k.field) != "Edit2")
+      window.form().controls().Edit2.SetText(dir.File("out.srt"));
+    k.set(window);
+    window.Refresh();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Find(window, "GO")->setFocus();
+    ASSERT_EQ(window.focusWidget(), Find(window, "GO"));
+    Find<QPushButton>(window, "GO")->click();
+    EXPECT_FALSE(driver.seen.empty());
+    // The widget the focus returns to when the window is active again once
+    // the box has gone.
+    QWidget* back = window.focusWidget();
+    EXPECT_EQ(back, Find(window, k.field)) << (back ? back->objectName().toStdString() : "none");
+  }
+}
+
+// A file named at start that does not exist is named in a box.
+TEST(MainWindow, AMissingFileNamedAtStartIsTold) {
+  App();
+  testing::TempDir dir;
+  MainWindow window;
+  ModalDriver driver;
+  const std::string missing = dir.File("missing.srt");
+  window.OpenSourceArgument(missing);
+  ASSERT_EQ(driver.seen.size(), 1u);
+  EXPECT_EQ(driver.seen[0].text, QString::fromStdString("\"" + missing + "\" does not exist"));
+  EXPECT_EQ(Find<QLineEdit>(window, "Edit1")->text(), QString::fromStdString(missing));
+}
+
+// The window takes the style the platform (or the user) chose.
+TEST(WindowStyle, ThePlatformsStyleIsKept) {
+  QApplication& app = App();
+  const QString before = app.style()->name();
+  app.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  PrepareApplication();
+  MainWindow window;
+  EXPECT_EQ(app.style()->name(), QStringLiteral("windows"));
+  EXPECT_EQ(window.style()->name(), QStringLiteral("windows"));
+  app.setStyle(QStyleFactory::create(before));
 }
 
 }  // namespace
