@@ -230,9 +230,10 @@ void CheckLastTimes(Context& cx) {
   }
   if (!job.SourceFpsOk) Refuse(c, c.coefedit);
 
-  if (job.LastRefText == kUnknownTime) {
-    // The rate box holds what the user left there; the source's rate line
-    // filled it when the source was chosen.
+  if (job.LastRefText == kUnknownTime || job.SourceFpsOk) {
+    // Found again at the rate in the box, as the user left it (the source's
+    // rate line filled it when the source was chosen): a MicroDVD source's
+    // last time shown then was worked out at that earlier rate.
     SeekLast(cx, job.LastRefText, false);
     c.slrt.SetText(job.LastRefText);
   }

@@ -262,6 +262,21 @@ TEST_F(FrameRateJob, TheLastTimeFoundAtGoKeepsTheTypedRate) {
   EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
 }
 
+// The last time shown when the source was chosen was worked out at its rate
+// line's rate; a rate typed over it afterwards is the one the job scales by.
+TEST_F(FrameRateJob, TheLastTimeFollowsARateTypedAfterChoosingTheSource) {
+  job.Source(CrLf({"{1}{1}23.976", "{24}{48}Hi"}));
+  ASSERT_EQ(c.slrt.Text(), "00:00:01.00");
+  c.framerate.SetText("25");
+  c.coefchk.Checked = true;
+  job.form.coefchkClick();
+  c.use.SetText("last ref. time");
+  c.coefedit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
+  job.form.GOClick();
+  EXPECT_EQ(c.slrt.Text(), "00:00:00.96");
+  EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
+}
+
 TEST_F(FrameRateJob, FailuresEndTheJobWithoutATarget) {
   struct {
     const char* what;
