@@ -165,19 +165,23 @@ void AppendSrtMs(std::string& out, int ms) {
   AppendSrtTime(out, cs, ms - cs * 10);
 }
 
-Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
+// A time line of SubRip or SubViewer read by readTimes: a subtitle before 0
+// is rewritten by appendTime (what follows the end time, coordinates and the
+// line end, stays), or left out; one that ends before it starts is noted.
+template <typename ReadTimes, typename AppendTime>
+Fate CheckTimeLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out,
+                   ReadTimes readTimes, AppendTime appendTime, std::string_view between) {
   std::size_t restAt = 0;
-  const auto times = ReadSrtTimesMs(line, &restAt);
+  const auto times = readTimes(line, &restAt);
   if (!times) return Fate::Keep;
   int start = times->first;
   const int end = times->second;
   const Fate fate = SubtitleBeforeZero(start, end, notes);
   if (fate == Fate::Rewritten) {
-    // What follows the end time (coordinates, the line end) stays.
     out.clear();
-    AppendSrtMs(out, start);
-    out += " --> ";
-    AppendSrtMs(out, end);
+    appendTime(out, start);
+    out += between;
+    appendTime(out, end);
     out += line.substr(restAt);
   } else if (fate == Fate::Keep && end < start) {
     notes.endsBeforeStart.push_back(lineNumber);
@@ -185,23 +189,18 @@ Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std
   return fate;
 }
 
+Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
+  return CheckTimeLine(
+      line, lineNumber, notes, out,
+      [](std::string_view l, std::size_t* restAt) { return ReadSrtTimesMs(l, restAt); },
+      AppendSrtMs, " --> ");
+}
+
 Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
-  std::size_t restAt = 0;
-  const auto times = ReadSignedSvTimes(line, &restAt);
-  if (!times) return Fate::Keep;
-  int start = times->first;
-  const int end = times->second;
-  const Fate fate = SubtitleBeforeZero(start, end, notes);
-  if (fate == Fate::Rewritten) {
-    out.clear();
-    AppendFormatTime(out, start);
-    out += ',';
-    AppendFormatTime(out, end);
-    out += line.substr(restAt);
-  } else if (fate == Fate::Keep && end < start) {
-    notes.endsBeforeStart.push_back(lineNumber);
-  }
-  return fate;
+  return CheckTimeLine(
+      line, lineNumber, notes, out,
+      [](std::string_view l, std::size_t* restAt) { return ReadSignedSvTimes(l, restAt); },
+      [](std::string& o, int cs) { AppendFormatTime(o, cs); }, ",");
 }
 
 // Whether a line may be a SubViewer time line with a time before 0.

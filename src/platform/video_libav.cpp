@@ -1,6 +1,5 @@
 #include "platform/video_libav.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "platform/libav_libraries.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,10 +22,7 @@ namespace tivoran {
 
 namespace {
 
-// The library and the many codec libraries it pulls in are loaded on first
-// use, not when the program starts: linked in, they made every start of the
-// command line (even --version) about ten times slower. A machine without
-// them reads AVI files only.
+// Without the libraries (see libav_libraries.h) only AVI files are read.
 #define TIVORAN_LIBAV_FUNCTIONS(X)              \
   X(avutil, av_log_set_level)                   \
   X(avutil, av_dict_set)                        \
@@ -40,35 +38,7 @@ namespace {
   X(avformat, avformat_index_get_entries_count) \
   X(avformat, avformat_index_get_entry)
 
-struct Libav {
-#define TIVORAN_DECLARE(lib, name) decltype(&::name) name = nullptr;
-  TIVORAN_LIBAV_FUNCTIONS(TIVORAN_DECLARE)
-#undef TIVORAN_DECLARE
-};
-
-const Libav* LoadLibav() {
-  static const Libav* const loaded = []() -> const Libav* {
-    // The versions the program was built against, by their full names.
-    void* avutil =
-        dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-    void* avcodec =
-        dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-    void* avformat =
-        dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-    if (!avutil || !avcodec || !avformat) return nullptr;
-    static Libav api;
-#define TIVORAN_LOAD(lib, name)                                       \
-  api.name = reinterpret_cast<decltype(api.name)>(dlsym(lib, #name)); \
-  if (!api.name) return nullptr;
-    TIVORAN_LIBAV_FUNCTIONS(TIVORAN_LOAD)
-#undef TIVORAN_LOAD
-    // The library's own messages would go to the terminal; a file it cannot
-    // read is reported by the caller.
-    api.av_log_set_level(AV_LOG_QUIET);
-    return &api;
-  }();
-  return loaded;
-}
+TIVORAN_LIBAV_API(Libav, LoadLibav, TIVORAN_LIBAV_FUNCTIONS)
 
 struct FormatCloser {
   void operator()(AVFormatContext* f) const { LoadLibav()->avformat_close_input(&f); }

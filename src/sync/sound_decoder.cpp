@@ -1,12 +1,13 @@
 #include "sync/sound_decoder.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#include "platform/libav_libraries.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,9 +23,7 @@ namespace tivoran::sync {
 
 namespace {
 
-// Loaded on first use, like the video seam does: linked in, the codec
-// libraries would slow every start of the command line, and a machine
-// without them still runs everything but this.
+// Loaded on first use (see libav_libraries.h).
 #define TIVORAN_SOUND_FUNCTIONS(X)          \
   X(avutil, av_log_set_level)               \
   X(avutil, av_dict_set)                    \
@@ -56,35 +55,7 @@ namespace {
   X(swresample, swr_convert)                \
   X(swresample, swr_get_out_samples)
 
-struct Libav {
-#define TIVORAN_DECLARE(lib, name) decltype(&::name) name = nullptr;
-  TIVORAN_SOUND_FUNCTIONS(TIVORAN_DECLARE)
-#undef TIVORAN_DECLARE
-};
-
-const Libav* LoadLibav() {
-  static const Libav* const loaded = []() -> const Libav* {
-    // The versions the program was built against, by their full names.
-    void* avutil =
-        dlopen("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-    void* avcodec =
-        dlopen("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-    void* avformat =
-        dlopen("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-    void* swresample = dlopen("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
-                              RTLD_NOW | RTLD_LOCAL);
-    if (!avutil || !avcodec || !avformat || !swresample) return nullptr;
-    static Libav api;
-#define TIVORAN_LOAD(lib, name)                                       \
-  api.name = reinterpret_cast<decltype(api.name)>(dlsym(lib, #name)); \
-  if (!api.name) return nullptr;
-    TIVORAN_SOUND_FUNCTIONS(TIVORAN_LOAD)
-#undef TIVORAN_LOAD
-    api.av_log_set_level(AV_LOG_QUIET);
-    return &api;
-  }();
-  return loaded;
-}
+TIVORAN_LIBAV_API(Libav, LoadLibav, TIVORAN_SOUND_FUNCTIONS)
 
 struct FormatCloser {
   void operator()(AVFormatContext* f) const { LoadLibav()->avformat_close_input(&f); }

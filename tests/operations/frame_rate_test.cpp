@@ -245,36 +245,35 @@ TEST_F(FrameRateJob, TheRateBoxAsTheUserLeftItAndTheTargetsRateLine) {
   }
 }
 
-// A source missing when it was named is looked at again at GO: that must
-// not put its rate line over the rate the user typed in the meantime.
-TEST_F(FrameRateJob, TheLastTimeFoundAtGoKeepsTheTypedRate) {
-  c.Edit2.SetText(job.target());
-  c.Edit1.SetText(job.dir.File("late.sub"));
-  ASSERT_EQ(c.slrt.Text(), "<unknown>");
-  job.dir.Write("late.sub", CrLf({"{1}{1}23.976", "{24}{48}Hi"}));
-  c.framerate.SetText("25");
-  c.coefchk.Checked = true;
-  job.form.coefchkClick();
-  c.use.SetText("last ref. time");
-  c.coefedit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
-  job.form.GOClick();
-  EXPECT_EQ(c.framerate.Text(), "25");
-  EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
-}
-
-// The last time shown when the source was chosen was worked out at its rate
-// line's rate; a rate typed over it afterwards is the one the job scales by.
-TEST_F(FrameRateJob, TheLastTimeFollowsARateTypedAfterChoosingTheSource) {
-  job.Source(CrLf({"{1}{1}23.976", "{24}{48}Hi"}));
-  ASSERT_EQ(c.slrt.Text(), "00:00:01.00");
-  c.framerate.SetText("25");
-  c.coefchk.Checked = true;
-  job.form.coefchkClick();
-  c.use.SetText("last ref. time");
-  c.coefedit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
-  job.form.GOClick();
-  EXPECT_EQ(c.slrt.Text(), "00:00:00.96");
-  EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
+// The rate typed after the source was named is the one a change toward a
+// last time scales by: the source's rate line must not come back over it
+// (a source missing when it was named is looked at again at GO), and the
+// last time shown at the rate line's rate is found again at the typed one.
+TEST_F(FrameRateJob, TheLastTimeIsFoundAtTheRateTyped) {
+  const std::string source = CrLf({"{1}{1}23.976", "{24}{48}Hi"});
+  for (bool writtenLate : {true, false}) {
+    SCOPED_TRACE(writtenLate ? "written after it was named" : "there when chosen");
+    WindowJob each{&Controls::frchng, &TForm2::frchngClick};
+    Controls& ec = each.form.controls();
+    ec.Edit2.SetText(each.target());
+    if (writtenLate) {
+      ec.Edit1.SetText(each.dir.File("late.sub"));
+      ASSERT_EQ(ec.slrt.Text(), "<unknown>");
+      each.dir.Write("late.sub", source);
+    } else {
+      each.Source(source);
+      ASSERT_EQ(ec.slrt.Text(), "00:00:01.00");
+    }
+    ec.framerate.SetText("25");
+    ec.coefchk.Checked = true;
+    each.form.coefchkClick();
+    ec.use.SetText("last ref. time");
+    ec.coefedit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
+    each.form.GOClick();
+    EXPECT_EQ(ec.framerate.Text(), "25");
+    EXPECT_EQ(ec.slrt.Text(), "00:00:00.96");
+    EXPECT_EQ(testing::ReadFile(each.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
+  }
 }
 
 TEST_F(FrameRateJob, FailuresEndTheJobWithoutATarget) {

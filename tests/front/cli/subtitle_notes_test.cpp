@@ -35,6 +35,11 @@ const std::string kBeforeZero =
     "error: Job done.\n"
     "1 subtitle started before 0 and now starts at 0.\n"
     "1 subtitle ended before 0 and was left out.\n";
+// What a SubViewer target starts with.
+const std::string kSubViewerHeader =
+    CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]", "[CD TRACK]",
+          "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
+          "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
 const std::string kUnreadable =
     CrLf({"1", "00:00:01,000 --> 00:00:02,000", "One", "", "2", "99999:99:99,999 --> 00:00:03,000",
           "Bad", "", "3", "00:00:04,000 --> 00:00:05,000", "Three"});
@@ -130,9 +135,7 @@ TEST(SubtitleNotes, WhatTheSourceHoldsIsToldAtTheEnd) {
        0,
        "info: Checking SubRip file integrity\n"
        "info: Job done.\n1 subtitle ends before it starts: line 4.\n\n",
-       CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
-             "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
-             "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}) +
+       kSubViewerHeader +
            Lines({"00:11:01.09,00:11:01.83", "Short", "", "00:11:05.00,00:11:04.00", "Back"})},
       {"a web page's header before a MicroDVD rate line",
        CrLf({"Content-Type: text/plain", "", "{1}{1}23.976", "{100}{200}Hello"}),
@@ -147,9 +150,7 @@ TEST(SubtitleNotes, WhatTheSourceHoldsIsToldAtTheEnd) {
        kCheckUnreadable +
            "error: Job done.\n"
            "1 subtitle could not be read and was left out: the time line on line 6.\n\n",
-       CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
-             "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
-             "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}) +
+       kSubViewerHeader +
            Lines({"00:00:01.00,00:00:02.00", "One", "", "00:00:04.00,00:00:05.00", "Three"})},
       {"a SubRip subtitle that cannot be read, adjusted: copied with its blank line",
        kUnreadable,
