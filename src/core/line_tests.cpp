@@ -14,6 +14,8 @@ int MdvdPrefixEnd(std::string_view line) {
   int open = 0;
   int close = 0;
   std::size_t last = line.size() < 18 ? line.size() : 18;
+  // An empty view may have no buffer at all, which memchr must not be given.
+  if (last == 0) return 0;
   // Most lines hold no '{' at all; before the first one only the '}' count.
   const void* brace = std::memchr(line.data(), '{', last);
   if (!brace) return 0;
@@ -93,7 +95,7 @@ char LineKind(std::string_view line) {
     colon |= line[i] == ':';
     dot |= line[i] == '.';
   }
-  const bool brace = std::memchr(line.data(), '{', n < 18 ? n : 18) != nullptr;
+  const bool brace = n != 0 && std::memchr(line.data(), '{', n < 18 ? n : 18) != nullptr;
   if (!brace && !arrow && !(colon && dot)) return 'T';
   if (brace && MdvdPrefixEnd(line) != 0) return 'M';
   // Before the SubViewer test: a SubRip line with '.' before its

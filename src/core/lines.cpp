@@ -210,15 +210,6 @@ bool MaySignedSvLine(std::string_view line) {
 
 }  // namespace
 
-std::string SanitizeLine(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  for (char c : line) {
-    if (!IsControlByte(c)) out += c;
-  }
-  return out;
-}
-
 void Loadsubfile(Context& cx) {
   JobState& job = cx.job;
   // A source that cannot be read changes nothing: reading it says why.

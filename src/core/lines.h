@@ -19,9 +19,6 @@ char SourceKind(const JobState& job, int index);
 void SaveLine(JobState& job, std::string_view line);
 void SaveTempLine(JobState& job, std::string_view line);
 
-// Removes every byte below 32 other than LF and CR.
-std::string SanitizeLine(std::string_view line);
-
 // Loads the file named by SourcePath into SourceLines: one entry per
 // non-empty cleaned line, each ending with CR LF; a SubViewer time line that
 // follows another replaces it. UTF-16 and UTF-32 text is decoded to UTF-8

@@ -124,19 +124,6 @@ std::string ReadWholeFile(const std::string& path, long long maxSize) {
   return data;
 }
 
-std::string ReadBytesAt(const std::string& path, long long offset, std::size_t count) {
-  InputFile in;
-  OpenForReading(in, path);
-  if (fseeko(in.f, static_cast<off_t>(offset), SEEK_SET) != 0) {
-    throw Failure(IoErrorText("seek in", path));
-  }
-  std::string data(count, '\0');
-  std::size_t n = std::fread(data.data(), 1, count, in.f);
-  if (n < count && std::ferror(in.f)) throw Failure(IoErrorText("read", path));
-  data.resize(n);
-  return data;
-}
-
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
   TargetFile out;
   out.Open(path);

@@ -38,9 +38,6 @@ std::string TargetProblem(const std::string& path);
 // when it cannot be opened or read, or when it is larger than maxSize.
 std::string ReadWholeFile(const std::string& path, long long maxSize = kMaxTextFileSize);
 
-// Up to count bytes at a file offset; fewer at the end of the file.
-std::string ReadBytesAt(const std::string& path, long long offset, std::size_t count);
-
 // A target written whole or not at all. The bytes go to a temporary file in
 // the target's own folder; Commit() flushes it to the disk and renames it
 // over the target, which keeps its permissions. Until then the target keeps

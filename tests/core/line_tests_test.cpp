@@ -73,6 +73,9 @@ TEST(LineTests, LineKind) {
   EXPECT_EQ(LineKind("{0}{0}"), 'M');
   EXPECT_EQ(LineKind("00:00:01.00,00:00:02.00\r\n"), 'S');
   EXPECT_EQ(LineKind("0:00:01.00,0:00:02.00\r\n"), 'S');
+  // An empty view may hold no buffer at all.
+  EXPECT_EQ(LineKind(std::string_view()), 'T');
+  EXPECT_EQ(MdvdPrefixEnd(std::string_view()), 0);
 }
 
 TEST(LineTests, HasText) {

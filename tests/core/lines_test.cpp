@@ -249,7 +249,6 @@ TEST(Store, SaveLineCountsFromOneAndSaveTempLineFromZero) {
   EXPECT_EQ(job.OutLines[2], "b");
   EXPECT_EQ(job.TempCount, 1);
   EXPECT_EQ(job.TempLines[0], "t");
-  EXPECT_EQ(SanitizeLine("a\tb\nc\rd\x1f"), "ab\nc\rd");
 }
 
 }  // namespace
