@@ -141,7 +141,9 @@ class Converter {
     swr_.reset();
     if (f.sample_rate <= 0 || f.ch_layout.nb_channels <= 0) return false;
     AVChannelLayout in{};
-    if (f.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+    // The zero order: the stream gives a channel count but not which
+    // channel is where, so take the usual layout for that count.
+    if (f.ch_layout.order == AVChannelOrder{}) {
       av_.av_channel_layout_default(&in, f.ch_layout.nb_channels);
     } else if (av_.av_channel_layout_copy(&in, &f.ch_layout) < 0) {
       return false;
