@@ -9,9 +9,9 @@
 
 #include "core/lines.h"
 #include "core/target_writer.h"
-#include "jobs/go.h"
+#include "engine/go.h"
 #include "silent_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran {
 namespace {
@@ -70,10 +70,10 @@ void BM_ReadAndSave(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
 
 // A whole job through the window, as a user starts it: option, names, GO.
-void RunJob(benchmark::State& state, Control Controls::*option, void (TForm2::*click)(),
+void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindowLogic::*click)(),
             int subtitles, int convto = -1) {
   SilentUi ui;
-  TForm2 form(ui);
+  MainWindowLogic form(ui);
   Controls& c = form.controls();
   c.SelectOption(c.*option);
   (form.*click)();
@@ -88,18 +88,18 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (TForm2::*c
   }
   state.counters["lines"] = form.job().SourceCount;
 }
-BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::frchng, &TForm2::frchngClick, 100000)
+BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::frchng, &MainWindowLogic::frchngClick, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::delexp, &TForm2::delexpClick, 100000)
+BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::delexp, &MainWindowLogic::delexpClick, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::SubV, &TForm2::SubVClick, 100000)
+BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::SubV, &MainWindowLogic::SubVClick, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::MDP2SV2, &TForm2::MDP2SV2Click,
+BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click,
                   100000, 2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::MDP2SV2, &TForm2::MDP2SV2Click, 100000, 3)
+BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click, 100000, 3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::delexp, &TForm2::delexpClick, 3000)
+BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::delexp, &MainWindowLogic::delexpClick, 3000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui.h"
+#include "window/ui.h"
 
 namespace tivoran {
 

@@ -15,7 +15,7 @@
 
 #include "front/qt/main_window.h"
 #include "silent_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using namespace tivoran;
 
 // Chooses the option, names the files (the source inspection runs) and
 // presses GO; gives the milliseconds from naming the source to the end.
-double Job(TForm2& form, const std::string& source, const std::string& target,
+double Job(MainWindowLogic& form, const std::string& source, const std::string& target,
            const std::string& option) {
   std::filesystem::remove(target);
   Controls& c = form.controls();
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   closer.start(1);
 
   SilentUi silent;
-  TForm2 alone(silent);
+  MainWindowLogic alone(silent);
   MainWindow window;
   window.show();
   QApplication::processEvents();

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ const char* const kInputs[] = {"00:00:01.00,00:00:02.00", "", "x", "99:99:99.99,
 class FuzzUi : public Ui {
  public:
   FuzzUi(std::uint32_t answers, int stopAfter) : answers_(answers), stopAfter_(stopAfter) {}
-  TForm2* form = nullptr;
+  MainWindowLogic* form = nullptr;
 
   Answer Box(BoxKind, Buttons buttons, const std::string&, const std::string&) override {
     if (buttons == Buttons::Ok) return Answer::Ok;
@@ -122,13 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int stopAfter = stops ? settings.Next() + 1 : (settings.Next(), 0);
 
   FuzzUi ui(answers, stopAfter);
-  TForm2 form(ui);
+  MainWindowLogic form(ui);
   Controls& c = form.controls();
 
   Control* options[] = {&c.SubV, &c.MiniD, &c.MDP2SV2, &c.frchng, &c.delexp, &c.deaffilter};
-  void (TForm2::*clicks[])() = {&TForm2::SubVClick,    &TForm2::MiniDClick,
-                                &TForm2::MDP2SV2Click, &TForm2::frchngClick,
-                                &TForm2::delexpClick,  &TForm2::deaffilterClick};
+  void (MainWindowLogic::*clicks[])() = {&MainWindowLogic::SubVClick,    &MainWindowLogic::MiniDClick,
+                                &MainWindowLogic::MDP2SV2Click, &MainWindowLogic::frchngClick,
+                                &MainWindowLogic::delexpClick,  &MainWindowLogic::deaffilterClick};
   const int chosen = option % 6;
   c.Split.Checked = flags & 1;
   form.SplitClick();

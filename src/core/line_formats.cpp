@@ -10,13 +10,13 @@
 
 namespace tivoran {
 
-char Sourceis(Context& cx) {
-  const std::string& path = cx.controls.Edit1.Text();
+char SourceFormatLetter(JobRun& run) {
+  const std::string& path = run.job.sourcePath;
   if (!FileExists(path)) return 'T';
   // The job has read the source already; it is read again only when it was
   // not loaded under this name.
   SourceText read;
-  const SourceText* source = &cx.job.Source;
+  const SourceText* source = &run.state.Source;
   if (source->path != path) {
     ReadSourceText(path, read);
     source = &read;
@@ -33,18 +33,18 @@ char Sourceis(Context& cx) {
   return kind;
 }
 
-std::string_view ReadMFrameView(JobState& job, std::string_view line) {
-  ++job.BracePos;
-  if (job.BracePos < 1 || static_cast<std::size_t>(job.BracePos) > line.size()) return {};
-  const std::size_t from = static_cast<std::size_t>(job.BracePos - 1);
+std::string_view ReadMFrameView(RunState& state, std::string_view line) {
+  ++state.BracePos;
+  if (state.BracePos < 1 || static_cast<std::size_t>(state.BracePos) > line.size()) return {};
+  const std::size_t from = static_cast<std::size_t>(state.BracePos - 1);
   std::size_t close = line.find('}', from);
   if (close == std::string_view::npos) close = line.size();
-  job.BracePos = static_cast<int>(close) + 1;
+  state.BracePos = static_cast<int>(close) + 1;
   return line.substr(from, close - from);
 }
 
-std::string ReadMFrame(JobState& job, std::string_view line) {
-  return std::string(ReadMFrameView(job, line));
+std::string ReadMFrame(RunState& state, std::string_view line) {
+  return std::string(ReadMFrameView(state, line));
 }
 
 std::string MidText(std::string_view s, int a, int b) {
@@ -121,7 +121,7 @@ int PosOf(std::string_view s, char c) {
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-MdvdParts DecomposeMdvd(JobState& job, std::string_view line, std::string& work) {
+MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& work) {
   const std::size_t first = line.find('{');
   const std::size_t second =
       first == std::string_view::npos ? first : line.find('{', first + 1);
@@ -134,34 +134,34 @@ MdvdParts DecomposeMdvd(JobState& job, std::string_view line, std::string& work)
     line = work;
   }
   MdvdParts parts;
-  job.BracePos = first == std::string_view::npos ? 0 : static_cast<int>(first) + 1;
-  parts.startFrame = ReadMFrameView(job, line);
-  job.BracePos = second == std::string_view::npos ? 0 : static_cast<int>(second) + 1;
-  parts.endFrame = ReadMFrameView(job, line);
-  const std::size_t cut = job.BracePos < 0 ? 0 : static_cast<std::size_t>(job.BracePos);
+  state.BracePos = first == std::string_view::npos ? 0 : static_cast<int>(first) + 1;
+  parts.startFrame = ReadMFrameView(state, line);
+  state.BracePos = second == std::string_view::npos ? 0 : static_cast<int>(second) + 1;
+  parts.endFrame = ReadMFrameView(state, line);
+  const std::size_t cut = state.BracePos < 0 ? 0 : static_cast<std::size_t>(state.BracePos);
   parts.text = cut >= line.size() ? std::string_view() : line.substr(cut);
   return parts;
 }
 
-MdvdLine DecomposeMdvd(JobState& job, std::string line) {
+MdvdLine DecomposeMdvd(RunState& state, std::string line) {
   std::string work;
-  const MdvdParts parts = DecomposeMdvd(job, line, work);
+  const MdvdParts parts = DecomposeMdvd(state, line, work);
   return {std::string(parts.startFrame), std::string(parts.endFrame), std::string(parts.text)};
 }
 
-std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex) {
-  for (int i = fromIndex < 0 ? 0 : fromIndex; i < job.SourceCount; ++i) {
-    std::string_view next = job.SourceLines[i];
+std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex) {
+  for (int i = fromIndex < 0 ? 0 : fromIndex; i < state.SourceCount; ++i) {
+    std::string_view next = state.SourceLines[i];
     int brace = PosOf(next, '{');
     if (brace == 0) continue;
-    job.BracePos = brace;
-    return std::string(ReadMFrameView(job, next));
+    state.BracePos = brace;
+    return std::string(ReadMFrameView(state, next));
   }
   return std::nullopt;
 }
 
-int FrameToCentiseconds(Ui& ui, std::string_view frameText, double fps) {
-  const double frame = ParseDecimal(ui, frameText);
+int FrameToCentiseconds(Dialogue& talk, std::string_view frameText, double fps) {
+  const double frame = ParseDecimal(talk, frameText);
   if (fps == 0.0) throw Failure(kZeroSourceRate);
   return FloorInt(frame / fps * 100.0);
 }

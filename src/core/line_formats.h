@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
-// Kind of the file named in Edit1: the first LineKind other than 'T' among
+// Kind of the job's source file: the first LineKind other than 'T' among
 // its first lines, or 'T' after 30 text lines, at its end, or when it does
 // not exist.
-char Sourceis(Context& cx);
+char SourceFormatLetter(JobRun& run);
 
 // Adds 1 to BracePos, then collects the characters from BracePos up to the
 // next '}' (not included) or the end of the line; BracePos is left on that
 // '}' or just past the end. Positions count from 1.
-std::string ReadMFrame(JobState& job, std::string_view line);
+std::string ReadMFrame(RunState& state, std::string_view line);
 // The same as a view into line.
-std::string_view ReadMFrameView(JobState& job, std::string_view line);
+std::string_view ReadMFrameView(RunState& state, std::string_view line);
 
 // Characters a to b of s (from 1, inclusive); empty when b < a or b is past
 // the end.
@@ -48,7 +48,7 @@ struct MdvdLine {
   std::string endFrame;
   std::string text;  // what follows the prefix, with its line end
 };
-MdvdLine DecomposeMdvd(JobState& job, std::string line);
+MdvdLine DecomposeMdvd(RunState& state, std::string line);
 // The same without copies: the parts are views into line, or, for a line with
 // a single '{' (whose end frame is read from its start, where the blanked
 // brace shows), into work, which is then the working copy.
@@ -57,18 +57,18 @@ struct MdvdParts {
   std::string_view endFrame;
   std::string_view text;
 };
-MdvdParts DecomposeMdvd(JobState& job, std::string_view line, std::string& work);
+MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& work);
 
 // The end frame of a MicroDVD line whose own end frame is empty: the start
 // frame of the first line from SourceLines[fromIndex] on that holds a '{',
 // read with ReadMFrame. Nothing when no later line holds one. The lines are
 // looked at, not read: ReadCursor does not move.
-std::optional<std::string> EndFrameFromFollowing(JobState& job, int fromIndex);
+std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex);
 
 // A MicroDVD frame text turned into centiseconds at the source rate:
 // FloorInt(ParseDecimal(frame) / fps * 100). A zero rate is the
 // floating-point division failure.
-int FrameToCentiseconds(Ui& ui, std::string_view frameText, double fps);
+int FrameToCentiseconds(Dialogue& talk, std::string_view frameText, double fps);
 // The failure of a frame number met with a source frame rate of 0.
 constexpr const char* kZeroSourceRate =
     "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned into "

@@ -14,36 +14,37 @@
 
 namespace tivoran {
 
-const std::string& readline(Context& cx, bool step) {
-  JobState& job = cx.job;
-  ++job.ReadCursor;
-  if (job.ReadCursor > job.SourceCount) {
-    job.ReadBuffer.clear();
+const std::string& readline(JobRun& run, bool step) {
+  RunState& state = run.state;
+  ++state.ReadCursor;
+  if (state.ReadCursor > state.SourceCount) {
+    state.ReadBuffer.clear();
   } else {
-    std::string_view line = job.SourceLines[job.ReadCursor - 1];
-    job.ReadBuffer.assign(line.data(), line.size());
+    std::string_view line = state.SourceLines[state.ReadCursor - 1];
+    state.ReadBuffer.assign(line.data(), line.size());
   }
-  Control& pb = cx.controls.PB;
-  if (step && pb.Position < pb.Max) pb.Position += pb.Step;
-  cx.controls.cpl.IncrementText();
-  cx.ui.ProcessMessages();
-  return job.ReadBuffer;
+  JobProgress& progress = state.Progress;
+  if (step && progress.position < progress.end) ++progress.position;
+  ++progress.linesRead;
+  run.talk.Progress(progress);
+  if (run.talk.StopRequested()) state.UserBreak = true;
+  return state.ReadBuffer;
 }
 
-char SourceKind(const JobState& job, int index) { return job.SourceLines.Kind(index, LineKind); }
+char SourceKind(const RunState& state, int index) { return state.SourceLines.Kind(index, LineKind); }
 
-void SaveLine(JobState& job, std::string_view line) {
-  ++job.OutCount;
-  job.OutLines.Set(job.OutCount - job.OutWritten, line);
-  if (job.OutFile) {
-    if (HasText(line)) job.OutLastText = job.OutCount;
-    WriteFinishedEntries(job);
+void SaveLine(RunState& state, std::string_view line) {
+  ++state.OutCount;
+  state.OutLines.Set(state.OutCount - state.OutWritten, line);
+  if (state.OutFile) {
+    if (HasText(line)) state.OutLastText = state.OutCount;
+    WriteFinishedEntries(state);
   }
 }
 
-void SaveTempLine(JobState& job, std::string_view line) {
-  job.TempLines.Set(job.TempCount, line);
-  ++job.TempCount;
+void SaveTempLine(RunState& state, std::string_view line) {
+  state.TempLines.Set(state.TempCount, line);
+  ++state.TempCount;
 }
 
 namespace {
@@ -210,33 +211,33 @@ bool MaySignedSvLine(std::string_view line) {
 
 }  // namespace
 
-void Loadsubfile(Context& cx) {
-  JobState& job = cx.job;
+void Loadsubfile(JobRun& run) {
+  RunState& state = run.state;
   // A source that cannot be read changes nothing: reading it says why.
   // Otherwise the text loaded before goes first, with the table that refers
   // into it, so that a reload never holds a file twice.
-  if (!SourceProblem(job.SourcePath).empty()) {
+  if (!SourceProblem(state.SourcePath).empty()) {
     SourceText refused;
-    ReadSourceText(job.SourcePath, refused);
+    ReadSourceText(state.SourcePath, refused);
   }
-  job.SourceCount = 0;
-  job.SourceLines.Clear();
-  job.Source = SourceText();
-  ReadSourceText(job.SourcePath, job.Source);
-  const std::string_view data = job.Source.text();
+  state.SourceCount = 0;
+  state.SourceLines.Clear();
+  state.Source = SourceText();
+  ReadSourceText(state.SourcePath, state.Source);
+  const std::string_view data = state.Source.text();
   const char* const dataEnd = data.data() + data.size();
   TextReader reader(data);
 
-  job.SourceLines.SetBase(data.data());
-  job.SourceLines.Reserve(0, data.size() / 20);
-  job.SourceBom = reader.HadBom();
-  job.SourceEncoding = job.Source.encoding;
-  job.SourceRateLine.clear();
-  job.SourceUnreadFormat = UnreadFormatName(data);
-  job.SourceRefusal.clear();
-  job.SourceArrowLines = 0;
-  job.Notes = SourceNotes();
-  SourceNotes& notes = job.Notes;
+  state.SourceLines.SetBase(data.data());
+  state.SourceLines.Reserve(0, data.size() / 20);
+  state.SourceBom = reader.HadBom();
+  state.SourceEncoding = state.Source.encoding;
+  state.SourceRateLine.clear();
+  state.SourceUnreadFormat = UnreadFormatName(data);
+  state.SourceRefusal.clear();
+  state.SourceArrowLines = 0;
+  state.Notes = SourceNotes();
+  SourceNotes& notes = state.Notes;
   bool afterTimeLine = false;
   bool lastArrowLine = false;
   bool timeSeen = false;
@@ -252,13 +253,13 @@ void Loadsubfile(Context& cx) {
   std::string rewritten;
   std::string_view raw;
   bool controlFree = true;
-  auto popLast = [&job, &notes](bool arrowLine) {
+  auto popLast = [&state, &notes](bool arrowLine) {
     if (arrowLine) {
-      --job.SourceArrowLines;
-      if (IsUnreadableTimeLine(job.SourceLines[job.SourceCount - 1])) notes.unreadable.pop_back();
+      --state.SourceArrowLines;
+      if (IsUnreadableTimeLine(state.SourceLines[state.SourceCount - 1])) notes.unreadable.pop_back();
     }
-    job.SourceLines.PopBack();
-    --job.SourceCount;
+    state.SourceLines.PopBack();
+    --state.SourceCount;
   };
   while (reader.Next(raw, &controlFree)) {
     ++lineNumber;
@@ -290,19 +291,19 @@ void Loadsubfile(Context& cx) {
       // Frame numbers too long for the usual prefix still make a MicroDVD
       // line, which the check below refuses.
       if (kind == 'T' && ReadFramePrefix(line)) kind = 'M';
-      if (kind == 'M' && job.SourceCount > 0) {
+      if (kind == 'M' && state.SourceCount > 0) {
         // Lines before the first MicroDVD subtitle are none (a web page's
         // "Content-Type" line, say): a header to skip, not subtitles at 0.
-        notes.headerLines = job.SourceCount;
-        while (job.SourceCount > 0) popLast(false);
-        job.SourceArrowLines = 0;
+        notes.headerLines = state.SourceCount;
+        while (state.SourceCount > 0) popLast(false);
+        state.SourceArrowLines = 0;
         notes.unreadable.clear();
       }
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
       const std::string_view rate = kind == 'M' ? MdvdRateText(line) : std::string_view();
       if (!rate.empty()) {
-        job.SourceRateLine = rate;
+        state.SourceRateLine = rate;
         timeSeen = true;
         fileKind = 'M';
         continue;
@@ -329,7 +330,7 @@ void Loadsubfile(Context& cx) {
     }
     Fate fate = Fate::Keep;
     if (fileKind == 'M') {
-      fate = CheckMdvdLine(line, lineNumber, job.SourcePath, notes, rewritten);
+      fate = CheckMdvdLine(line, lineNumber, state.SourcePath, notes, rewritten);
     } else if (fileKind == 'R' && arrowLine) {
       fate = CheckSrtLine(line, lineNumber, notes, rewritten);
     } else if (fileKind == 'S' && MaySignedSvLine(line)) {
@@ -337,15 +338,15 @@ void Loadsubfile(Context& cx) {
     }
     if (fate == Fate::Refused) {
       // No job reads a source refused: it leaves no table behind.
-      job.SourceRefusal = std::move(rewritten);
-      job.SourceCount = 0;
-      job.SourceLines.Clear();
-      job.Notes = SourceNotes();
+      state.SourceRefusal = std::move(rewritten);
+      state.SourceCount = 0;
+      state.SourceLines.Clear();
+      state.Notes = SourceNotes();
       break;
     }
     if (fate == Fate::Dropped) {
-      if (fileKind == 'R' && job.SourceCount > 0 &&
-          IsNumberLine(job.SourceLines[job.SourceCount - 1])) {
+      if (fileKind == 'R' && state.SourceCount > 0 &&
+          IsNumberLine(state.SourceLines[state.SourceCount - 1])) {
         popLast(false);  // the number line of the subtitle left out
       }
       skipping = fileKind != 'M';
@@ -364,24 +365,24 @@ void Loadsubfile(Context& cx) {
     }
     // SourceCount equals the entries stored.
     if (asItLies) {
-      job.SourceLines.PushBase(static_cast<std::size_t>(raw.data() - data.data()), line.size());
+      state.SourceLines.PushBase(static_cast<std::size_t>(raw.data() - data.data()), line.size());
     } else {
-      job.SourceLines.PushBack(clean);
+      state.SourceLines.PushBack(clean);
     }
-    ++job.SourceCount;
+    ++state.SourceCount;
     afterTimeLine = timeLine;
     // Counted while the line is at hand; its kind is kept for the job.
-    lastArrowLine = arrowLine && SourceKind(job, job.SourceCount - 1) != 'R';
+    lastArrowLine = arrowLine && SourceKind(state, state.SourceCount - 1) != 'R';
     if (lastArrowLine) {
-      ++job.SourceArrowLines;
+      ++state.SourceArrowLines;
       if (IsUnreadableTimeLine(line)) notes.unreadable.push_back(lineNumber);
     }
   }
   if (heldNumber) popLast(false);
   // Only in a SubRip file is a line with an arrow a time line.
   if (fileKind != 'R') notes.unreadable.clear();
-  cx.controls.PB.Position = 0;
-  cx.controls.PB.Max = job.SourceCount;
+  state.Progress.position = 0;
+  state.Progress.end = state.SourceCount;
 }
 
 }  // namespace tivoran

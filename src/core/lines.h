@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
@@ -13,11 +13,11 @@ constexpr std::string_view CRLF = "\r\n";
 // The next source line (empty past the end); advances ReadCursor, steps the
 // progress bar when step is true, adds 1 to the line counter label and lets
 // the window process its events. The text stays valid until the next call.
-const std::string& readline(Context& cx, bool step = true);
+const std::string& readline(JobRun& run, bool step = true);
 // LineKind of the source line at index, worked out once per line.
-char SourceKind(const JobState& job, int index);
-void SaveLine(JobState& job, std::string_view line);
-void SaveTempLine(JobState& job, std::string_view line);
+char SourceKind(const RunState& state, int index);
+void SaveLine(RunState& state, std::string_view line);
+void SaveTempLine(RunState& state, std::string_view line);
 
 // Loads the file named by SourcePath into SourceLines: one entry per
 // non-empty cleaned line, each ending with CR LF; a SubViewer time line that
@@ -31,6 +31,6 @@ void SaveTempLine(JobState& job, std::string_view line);
 // SourceRefusal saying why. Sets the progress bar to 0 of SourceCount.
 // Throws Failure (and changes nothing) when the file cannot be read or is
 // too large to be a subtitle file.
-void Loadsubfile(Context& cx);
+void Loadsubfile(JobRun& run);
 
 }  // namespace tivoran

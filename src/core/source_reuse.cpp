@@ -40,36 +40,36 @@ bool ChangedJustBefore(const LoadedSourceStamp& stamp) {
 
 }  // namespace
 
-void LoadSource(Context& cx) {
-  JobState& job = cx.job;
+void LoadSource(JobRun& run) {
+  RunState& state = run.state;
   LoadedSourceStamp now;
-  const bool known = StampOf(job.SourcePath, now);
-  if (known && job.Loaded.valid && SameStamp(now, job.Loaded)) {
+  const bool known = StampOf(state.SourcePath, now);
+  if (known && state.Loaded.valid && SameStamp(now, state.Loaded)) {
     // What else the load sets (encoding, rate line, format) only a load
     // changes; the source selection sets SourceCount back to 0.
-    job.SourceCount = job.Loaded.count;
-    job.SourceBom = job.Loaded.bom;
-    cx.controls.PB.Position = 0;
-    cx.controls.PB.Max = job.SourceCount;
+    state.SourceCount = state.Loaded.count;
+    state.SourceBom = state.Loaded.bom;
+    state.Progress.position = 0;
+    state.Progress.end = state.SourceCount;
     return;
   }
   // Taken before the read: a change while reading makes the next call read
   // again.
-  ForgetLoadedSource(job);
-  Loadsubfile(cx);
+  ForgetLoadedSource(state);
+  Loadsubfile(run);
   // The stamp is kept even when the table may not be reused: it still tells
   // whether the file changed since.
-  job.Loaded = now;
-  job.Loaded.count = job.SourceCount;
-  job.Loaded.bom = job.SourceBom;
-  job.Loaded.valid = known && !ChangedJustBefore(now);
+  state.Loaded = now;
+  state.Loaded.count = state.SourceCount;
+  state.Loaded.bom = state.SourceBom;
+  state.Loaded.valid = known && !ChangedJustBefore(now);
 }
 
-bool SourceChangedSinceLoad(const JobState& job) {
+bool SourceChangedSinceLoad(const RunState& state) {
   LoadedSourceStamp now;
-  return StampOf(job.SourcePath, now) && !SameStamp(now, job.Loaded);
+  return StampOf(state.SourcePath, now) && !SameStamp(now, state.Loaded);
 }
 
-void ForgetLoadedSource(JobState& job) { job.Loaded.valid = false; }
+void ForgetLoadedSource(RunState& state) { state.Loaded.valid = false; }
 
 }  // namespace tivoran

@@ -19,22 +19,22 @@ int In(int t, bool fromMs, bool toMs) {
   return toMs ? t * 10 : Floor10(t);
 }
 
-SubtitleTimes ReadMdvdTimes(Context& cx, std::string& line) {
-  JobState& job = cx.job;
-  if (job.SourceFps == 0.0) {
+SubtitleTimes ReadMdvdTimes(JobRun& run, std::string& line) {
+  RunState& state = run.state;
+  if (state.SourceFps == 0.0) {
     throw Failure(
         "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned "
         "into times");
   }
-  MdvdLine parts = DecomposeMdvd(job, line);
+  MdvdLine parts = DecomposeMdvd(state, line);
   if (parts.endFrame.empty()) {
     // Normally the start frame of the next subtitle; the lines looked at are
     // not read.
-    std::optional<std::string> next = EndFrameFromFollowing(job, job.ReadCursor);
+    std::optional<std::string> next = EndFrameFromFollowing(state, state.ReadCursor);
     parts.endFrame = next ? std::move(*next) : parts.startFrame;
   }
-  SubtitleTimes times{'M', FrameToCentiseconds(cx.ui, parts.startFrame, job.SourceFps),
-                      FrameToCentiseconds(cx.ui, parts.endFrame, job.SourceFps)};
+  SubtitleTimes times{'M', FrameToCentiseconds(run.talk, parts.startFrame, state.SourceFps),
+                      FrameToCentiseconds(run.talk, parts.endFrame, state.SourceFps)};
   line = PipeToBr(parts.text);
   if (!HasText(line)) line.clear();
   return times;
@@ -45,20 +45,20 @@ SubtitleTimes ReadMdvdTimes(Context& cx, std::string& line) {
 int SubtitleTimes::StartIn(bool ms) const { return In(start, Ms(), ms); }
 int SubtitleTimes::EndIn(bool ms) const { return In(end, Ms(), ms); }
 
-std::optional<SubtitleTimes> ReadSubtitleTimes(Context& cx, std::string& line,
+std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
                                                Malformed malformed) {
   // The line just read is most often the source line as it stands, whose
   // kind the table keeps.
-  const JobState& job = cx.job;
-  const int index = job.ReadCursor - 1;
-  const bool asStored = index >= 0 && index < job.SourceCount && job.SourceLines[index] == line;
-  const char kind = asStored ? SourceKind(job, index) : LineKind(line);
-  if (kind == 'M') return ReadMdvdTimes(cx, line);
+  const RunState& state = run.state;
+  const int index = state.ReadCursor - 1;
+  const bool asStored = index >= 0 && index < state.SourceCount && state.SourceLines[index] == line;
+  const char kind = asStored ? SourceKind(state, index) : LineKind(line);
+  if (kind == 'M') return ReadMdvdTimes(run, line);
   if (kind == 'R') return ReadTimeLine(line, 'R');
   if (kind != 'S') return std::nullopt;
   if (malformed == Malformed::Ask && CheckSvTimeLine(line) == 'X') {
     char check = 'X';
-    AskTimeCorrection(cx, cx.controls.cpl.Text(), line, line, check);
+    AskTimeCorrection(run, std::to_string(run.state.Progress.linesRead), line, line, check);
     if (check == 'N') return std::nullopt;
   }
   return ReadTimeLine(line, 'S');
@@ -77,35 +77,35 @@ bool IsCutMark(std::string_view line) {
   return line == "[CUT]\r\n" || line == "[CUTB]\r\n" || line == "[CUTE]\r\n";
 }
 
-bool IsSrtNumberLine(const JobState& job, int index) {
-  return index >= 0 && index + 1 < job.SourceCount && IsNumberLine(job.SourceLines[index]) &&
-         SourceKind(job, index + 1) == 'R';
+bool IsSrtNumberLine(const RunState& state, int index) {
+  return index >= 0 && index + 1 < state.SourceCount && IsNumberLine(state.SourceLines[index]) &&
+         SourceKind(state, index + 1) == 'R';
 }
 
 namespace {
 
-bool IsUnreadTimeLine(const JobState& job, int index) {
+bool IsUnreadTimeLine(const RunState& state, int index) {
   // The loader found them all: most sources have none.
-  return !job.Notes.unreadable.empty() && index >= 0 && index < job.SourceCount &&
-         SourceKind(job, index) != 'R' && IsUnreadableTimeLine(job.SourceLines[index]);
+  return !state.Notes.unreadable.empty() && index >= 0 && index < state.SourceCount &&
+         SourceKind(state, index) != 'R' && IsUnreadableTimeLine(state.SourceLines[index]);
 }
 
 }  // namespace
 
-bool OpensUnreadSubtitle(const JobState& job, int index) {
-  if (job.Notes.unreadable.empty()) return false;
-  return IsUnreadTimeLine(job, index) ||
-         (IsNumberLine(job.SourceLines[index]) && IsUnreadTimeLine(job, index + 1));
+bool OpensUnreadSubtitle(const RunState& state, int index) {
+  if (state.Notes.unreadable.empty()) return false;
+  return IsUnreadTimeLine(state, index) ||
+         (IsNumberLine(state.SourceLines[index]) && IsUnreadTimeLine(state, index + 1));
 }
 
-bool SrtTextEndsBefore(const JobState& job, int index) {
-  if (index >= job.SourceCount) return true;
-  return SourceKind(job, index) == 'R' || IsCutMark(job.SourceLines[index]) ||
-         IsSrtNumberLine(job, index) || OpensUnreadSubtitle(job, index);
+bool SrtTextEndsBefore(const RunState& state, int index) {
+  if (index >= state.SourceCount) return true;
+  return SourceKind(state, index) == 'R' || IsCutMark(state.SourceLines[index]) ||
+         IsSrtNumberLine(state, index) || OpensUnreadSubtitle(state, index);
 }
 
-int SubtitleFirstLine(const JobState& job, int index) {
-  return IsSrtNumberLine(job, index - 1) ? index - 1 : index;
+int SubtitleFirstLine(const RunState& state, int index) {
+  return IsSrtNumberLine(state, index - 1) ? index - 1 : index;
 }
 
 void AppendSrtTimeLine(std::string& out, int startMs, int endMs) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
@@ -37,7 +37,7 @@ enum class Malformed {
 // when it has no visible character); a source rate of 0 ends the job with a
 // failure that names it. Nothing when the line holds no times (after the
 // correction dialogue, when that declines it).
-std::optional<SubtitleTimes> ReadSubtitleTimes(Context& cx, std::string& line, Malformed malformed);
+std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line, Malformed malformed);
 // The times of a SubViewer ('S') or SubRip ('R') time line as it stands; a
 // malformed SubViewer line is read at its fixed positions.
 SubtitleTimes ReadTimeLine(std::string_view line, char kind);
@@ -46,17 +46,17 @@ SubtitleTimes ReadTimeLine(std::string_view line, char kind);
 bool IsCutMark(std::string_view line);
 // Whether SourceLines[index] is the number line of a SubRip subtitle: digits
 // alone, right before a SubRip time line.
-bool IsSrtNumberLine(const JobState& job, int index);
+bool IsSrtNumberLine(const RunState& state, int index);
 // Whether SourceLines[index] opens a SubRip subtitle that cannot be read:
 // its time line cannot be read, or it is the number line before such a one.
-bool OpensUnreadSubtitle(const JobState& job, int index);
+bool OpensUnreadSubtitle(const RunState& state, int index);
 // Whether the text of a SubRip subtitle ends before SourceLines[index]: the
 // table ends there, or the next subtitle (read or not) or a cut mark begins
 // there.
-bool SrtTextEndsBefore(const JobState& job, int index);
+bool SrtTextEndsBefore(const RunState& state, int index);
 // The index of the first line of the subtitle whose time line is at index:
 // its number line when it has one.
-int SubtitleFirstLine(const JobState& job, int index);
+int SubtitleFirstLine(const RunState& state, int index);
 
 // Appends "hh:mm:ss,mmm --> hh:mm:ss,mmm" with CR LF, from milliseconds.
 void AppendSrtTimeLine(std::string& out, int startMs, int endMs);

@@ -20,31 +20,31 @@ void RemoveLineEnd(LineTable& table, int index) {
 }
 
 // Targets are written in the source's encoding.
-void Put(TargetFile& out, const JobState& job, std::string_view bytes) {
-  if (job.SourceEncoding == TextEncoding::Bytes) {
+void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
+  if (state.SourceEncoding == TextEncoding::Bytes) {
     out.Write(bytes);
   } else {
-    out.Write(EncodeFromUtf8(bytes, job.SourceEncoding));
+    out.Write(EncodeFromUtf8(bytes, state.SourceEncoding));
   }
 }
 
-void ShowEndText(Context& cx) {
-  JobState& job = cx.job;
-  if (job.EndText.empty()) return;
-  std::string text = std::move(job.EndText);
-  job.EndText.clear();
-  if (job.EndWarns) {
-    ShowError(cx.ui, text);
-  } else if (job.UserBreak) {
-    ShowInformation(cx.ui, text);
+void ShowEndText(JobRun& run) {
+  RunState& state = run.state;
+  if (state.EndText.empty()) return;
+  std::string text = std::move(state.EndText);
+  state.EndText.clear();
+  if (state.EndWarns) {
+    ShowError(run.talk, text);
+  } else if (state.UserBreak) {
+    ShowInformation(run.talk, text);
   } else {
-    ShowJobDone(cx.ui, text, WrittenTargets(cx));
+    ShowJobDone(run.talk, text, WrittenTargets(run));
   }
 }
 
-void WriteEntries(TargetFile& out, const JobState& job, const LineTable& table, int first,
+void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table, int first,
                   int last) {
-  for (int i = first; i <= last; ++i) Put(out, job, table[i]);
+  for (int i = first; i <= last; ++i) Put(out, state, table[i]);
 }
 
 void OpenTarget(TargetFile& target, const std::string& path) {
@@ -58,10 +58,10 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 // The start of a single target: the byte-order mark, then the rate line
 // when the job was not stopped and the output is MicroDVD. (A split puts
 // its rate line into its table: see the job driver.)
-void WriteStart(TargetFile& target, const JobState& job, std::string_view firstEntry) {
-  if (job.SourceBom) Put(target, job, kUtf8Bom);
-  if (!job.UserBreak && !job.OutRateLine.empty() && LineKind(firstEntry) == 'M') {
-    Put(target, job, job.OutRateLine);
+void WriteStart(TargetFile& target, const RunState& state, std::string_view firstEntry) {
+  if (state.SourceBom) Put(target, state, kUtf8Bom);
+  if (!state.UserBreak && !state.OutRateLine.empty() && LineKind(firstEntry) == 'M') {
+    Put(target, state, state.OutRateLine);
   }
 }
 
@@ -70,101 +70,101 @@ constexpr std::size_t kStreamAt = 256 * 1024;
 
 }  // namespace
 
-void StreamTarget(JobState& job, std::string rateLine) {
-  job.OutFile = std::make_unique<TargetFile>();
+void StreamTarget(RunState& state, std::string rateLine) {
+  state.OutFile = std::make_unique<TargetFile>();
   // Room for what is held before a write, made once.
-  job.OutLines.Reserve(kStreamAt + kStreamAt / 4, kStreamAt / 32);
-  job.OutRateLine = std::move(rateLine);
+  state.OutLines.Reserve(kStreamAt + kStreamAt / 4, kStreamAt / 32);
+  state.OutRateLine = std::move(rateLine);
 }
 
-void EndStream(JobState& job) {
-  job.OutFile.reset();
-  job.OutRateLine.clear();
+void EndStream(RunState& state) {
+  state.OutFile.reset();
+  state.OutRateLine.clear();
 }
 
-void WriteFinishedEntries(JobState& job) {
-  const int finished = job.OutLastText - job.OutWritten - 1;
-  if (!job.OutFile || finished < 1 || job.OutLines.Bytes() < kStreamAt) return;
-  TargetFile& target = *job.OutFile;
+void WriteFinishedEntries(RunState& state) {
+  const int finished = state.OutLastText - state.OutWritten - 1;
+  if (!state.OutFile || finished < 1 || state.OutLines.Bytes() < kStreamAt) return;
+  TargetFile& target = *state.OutFile;
   if (!target.IsOpen()) {
     try {
-      target.Open(job.Target1Path);
+      target.Open(state.Target1Path);
     } catch (const Failure&) {
       // Held whole instead: SaveSubFile tries again and says why it fails.
-      job.OutFile.reset();
+      state.OutFile.reset();
       return;
     }
-    WriteStart(target, job, job.OutLines[1]);
+    WriteStart(target, state, state.OutLines[1]);
   }
-  for (int i = 1; i <= finished && !job.OutScan.Found(); ++i) job.OutScan.Add(job.OutLines[i]);
+  for (int i = 1; i <= finished && !state.OutScan.Found(); ++i) state.OutScan.Add(state.OutLines[i]);
   // Entries appended one after the other go out in one piece, straight from
   // the table; text to encode goes entry by entry, as a whole target does.
-  const std::string_view joined = job.SourceEncoding == TextEncoding::Bytes
-                                      ? job.OutLines.Joined(1, finished)
+  const std::string_view joined = state.SourceEncoding == TextEncoding::Bytes
+                                      ? state.OutLines.Joined(1, finished)
                                       : std::string_view();
   if (!joined.empty()) {
-    Put(target, job, joined);
+    Put(target, state, joined);
   } else {
-    WriteEntries(target, job, job.OutLines, 1, finished);
+    WriteEntries(target, state, state.OutLines, 1, finished);
   }
-  job.OutLines.DropFront(finished);
-  job.OutWritten += finished;
+  state.OutLines.DropFront(finished);
+  state.OutWritten += finished;
 }
 
-std::vector<std::string> WrittenTargets(const Context& cx) {
-  const JobState& job = cx.job;
-  if (job.SplitOn && cx.controls.AdjustChosen()) return {job.Target1Path, job.Target2Path};
-  return {job.Target1Path};
+std::vector<std::string> WrittenTargets(const JobRun& run) {
+  const RunState& state = run.state;
+  if (run.job.Splits()) return {state.Target1Path, state.Target2Path};
+  return {state.Target1Path};
 }
 
-void SaveSubFile(Context& cx) {
-  JobState& job = cx.job;
+void SaveSubFile(JobRun& run) {
+  RunState& state = run.state;
 
   // OutLines holds the entries after those a streamed target has written
   // already (none for a target written whole).
-  int held = job.OutCount - job.OutWritten;
-  while (held > 0 && !HasText(job.OutLines[held])) --held;
-  job.OutCount = job.OutWritten + held;
-  while (job.CutIndex > 0 && !HasText(job.OutLines[job.CutIndex])) --job.CutIndex;
-  while (job.TempCount > 0 && !HasText(job.TempLines[job.TempCount - 1])) --job.TempCount;
-  if (held > 0) RemoveLineEnd(job.OutLines, held);
-  if (job.CutIndex > 0) RemoveLineEnd(job.OutLines, job.CutIndex);
+  int held = state.OutCount - state.OutWritten;
+  while (held > 0 && !HasText(state.OutLines[held])) --held;
+  state.OutCount = state.OutWritten + held;
+  while (state.CutIndex > 0 && !HasText(state.OutLines[state.CutIndex])) --state.CutIndex;
+  while (state.TempCount > 0 && !HasText(state.TempLines[state.TempCount - 1])) --state.TempCount;
+  if (held > 0) RemoveLineEnd(state.OutLines, held);
+  if (state.CutIndex > 0) RemoveLineEnd(state.OutLines, state.CutIndex);
 
-  const bool sv = cx.controls.SubV.Checked;
+  const bool sv = run.job.operation == Operation::Shift && run.job.shiftTo == SubtitleFormat::SubViewer;
 
-  const std::string_view bom = job.SourceBom ? kUtf8Bom : std::string_view();
+  const std::string_view bom = state.SourceBom ? kUtf8Bom : std::string_view();
 
-  if (job.SplitOn && cx.controls.AdjustChosen()) {
-    if (job.TempCount > 0 && job.OutCount <= job.CutIndex) {
-      RemoveLineEnd(job.TempLines, job.TempCount - 1);
+  if (run.job.Splits()) {
+    if (state.TempCount > 0 && state.OutCount <= state.CutIndex) {
+      RemoveLineEnd(state.TempLines, state.TempCount - 1);
     }
     // Both targets are written whole before either replaces its old file,
     // and they replace them together: a failure on one leaves both old.
     TargetFile target1;
     TargetFile target2;
-    OpenTarget(target1, job.Target1Path);
-    OpenTarget(target2, job.Target2Path);
-    Put(target1, job, bom);
-    WriteEntries(target1, job, job.OutLines, 1, job.CutIndex);
-    Put(target2, job, bom);
-    if (sv) Put(target2, job, job.SvHeader);
-    if (job.CutBMode) WriteEntries(target2, job, job.TempLines, 0, job.TempCount - 1);
-    WriteEntries(target2, job, job.OutLines, job.CutIndex + 1, job.OutCount);
+    OpenTarget(target1, state.Target1Path);
+    OpenTarget(target2, state.Target2Path);
+    Put(target1, state, bom);
+    WriteEntries(target1, state, state.OutLines, 1, state.CutIndex);
+    Put(target2, state, bom);
+    if (sv) Put(target2, state, state.SvHeader);
+    if (state.CutBMode) WriteEntries(target2, state, state.TempLines, 0, state.TempCount - 1);
+    WriteEntries(target2, state, state.OutLines, state.CutIndex + 1, state.OutCount);
     CommitBoth(target1, target2);
   } else {
     // A streamed target goes on where it stands; another starts here.
     TargetFile whole;
-    const bool streamed = job.OutFile && job.OutFile->IsOpen();
-    TargetFile& target = streamed ? *job.OutFile : whole;
+    const bool streamed = state.OutFile && state.OutFile->IsOpen();
+    TargetFile& target = streamed ? *state.OutFile : whole;
     if (!streamed) {
-      OpenTarget(target, job.Target1Path);
-      WriteStart(target, job, job.OutLines[1]);
+      OpenTarget(target, state.Target1Path);
+      WriteStart(target, state, state.OutLines[1]);
     }
-    WriteEntries(target, job, job.OutLines, 1, held);
+    WriteEntries(target, state, state.OutLines, 1, held);
     target.Commit();
-    EndStream(job);
+    EndStream(state);
   }
-  ShowEndText(cx);
+  ShowEndText(run);
 }
 
 }  // namespace tivoran

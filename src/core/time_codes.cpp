@@ -291,7 +291,7 @@ std::string FramesText(int start, int end, double targetFps) {
   return out;
 }
 
-double ParseDecimal(Ui& ui, std::string_view text) {
+double ParseDecimal(Dialogue& talk, std::string_view text) {
   // The digits before the first dot are the whole part, all others the
   // fraction; further dots are passed over.
   std::size_t wholeDigits = 0;
@@ -303,7 +303,7 @@ double ParseDecimal(Ui& ui, std::string_view text) {
     } else if (IsDigit(c)) {
       ++(dot ? fractionDigits : wholeDigits);
     } else {
-      ShowError(ui, std::string(text) + " is not a numerical value !");
+      ShowError(talk, std::string(text) + " is not a numerical value !");
       return 0.0;
     }
   }

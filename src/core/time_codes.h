@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ui.h"
+#include "platform/dialogue.h"
 
 namespace tivoran {
 
@@ -50,7 +50,7 @@ std::string FramesText(int start, int end, double targetFps);
 void AppendFramesText(std::string& out, int start, int end, double targetFps);
 // A decimal number typed by the user or found between braces; anything but
 // digits and dots shows "<text> is not a numerical value !" and gives 0.
-double ParseDecimal(Ui& ui, std::string_view text);
+double ParseDecimal(Dialogue& talk, std::string_view text);
 // hh:mm:ss:cc from the four reference time fields.
 std::string JoinTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
                            std::string_view hundredths);

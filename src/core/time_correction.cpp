@@ -23,24 +23,24 @@ char LeftMalformed(const std::string& line) {
 
 }  // namespace
 
-void AskTimeCorrection(Context& cx, const std::string& lineNumber, const std::string& malformed,
+void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::string& malformed,
                        std::string& line, char& kind) {
-  JobState& job = cx.job;
+  RunState& state = run.state;
   const std::string original = malformed;  // line and malformed may be one text
   kind = 'X';
   line = original;
 
   std::string question = original + " looks like an incorrect SubViewer time information.";
   question += CRLF;
-  if (job.ErrorSummary.empty()) {
+  if (state.ErrorSummary.empty()) {
     question += CRLF;
     question += "Tivoran will show a summary of all errors at the end.";
     question += CRLF;
   }
   question += "Do you want to enter a correct value ?";
-  bool correct = AskYesNo(cx.ui, BoxKind::Error, question);
+  bool correct = AskYesNo(run.talk, BoxKind::Error, question);
 
-  job.ErrorSummary += lineNumber + " -> " + original;
+  state.ErrorSummary += lineNumber + " -> " + original;
   if (!correct) {
     kind = LeftMalformed(original);
     return;
@@ -50,14 +50,14 @@ void AskTimeCorrection(Context& cx, const std::string& lineNumber, const std::st
       original.size() <= 2 ? std::string() : original.substr(0, original.size() - 2);
   bool cancelled = false;
   for (;;) {
-    line = cx.ui.InputBox("Correction", "Please enter a new value", defaultText);
+    line = run.talk.InputBox("Correction", "Please enter a new value", defaultText);
     line += CRLF;
     kind = CheckSvTimeLine(line);
     if (kind == 'Y') break;
     std::string retry = "Still incorrect !";
     retry += CRLF;
     retry += "Retry ?";
-    if (cx.ui.Box(BoxKind::Error, Buttons::OkCancel, retry) == Answer::Cancel) {
+    if (run.talk.Box(BoxKind::Error, Buttons::OkCancel, retry) == Answer::Cancel) {
       cancelled = true;
       break;
     }

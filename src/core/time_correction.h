@@ -3,7 +3,7 @@
 // time shift, the split and the automatic cut placement.
 #include <string>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
@@ -12,7 +12,7 @@ namespace tivoran {
 // it is well formed or the user gives up. On return, line holds the
 // correction (with CR LF) or the malformed line, and kind tells the caller
 // how to treat it: 'N' as no time line, anything else as a time line.
-void AskTimeCorrection(Context& cx, const std::string& lineNumber, const std::string& malformed,
+void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::string& malformed,
                        std::string& line, char& kind);
 
 }  // namespace tivoran

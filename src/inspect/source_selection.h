@@ -1,26 +1,34 @@
 #pragma once
-// Taking a new source, and finding its first and last reference times.
+// What the window shows of a source before a job: its first and last
+// reference times. Each loads the job's source (or takes the table the
+// state holds when the file is unchanged) and reads times at the job's
+// source rate.
+#include <optional>
 #include <string>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
 // What stands for a reference time that was not found.
 constexpr const char* kUnknownTime = "<unknown>";
 
-// Change handler of Edit1.
-void Edit1Change(Context& cx);
-// Click handler of the "?" button FindFRT.
-void FindFRTClick(Context& cx);
-// The start of the last subtitle as a time text, or "<unknown>". A
-// MicroDVD source that states its frame rate puts it into the rate box
-// first when takeRateLine is set: only when the source is chosen, so that
-// the user's later edit of the box wins.
-void SeekLast(Context& cx, std::string& text, bool takeRateLine = true);
-// A source changed on disk since it was chosen is read again by the job:
+// The start of the source's first subtitle in centiseconds, or why it has
+// none to show.
+struct FirstTime {
+  std::optional<int> start;
+  std::string problem;
+};
+FirstTime FirstReferenceTime(JobRun& run);
+
+// The start of the last subtitle as a time text, or "<unknown>". Loads the
+// source first; throws Failure when it cannot be read.
+std::string LastReferenceTime(JobRun& run);
+// The same of the table as loaded.
+std::string LastTimeOfTable(JobRun& run);
+// A source changed on disk since it was loaded is read again by the job:
 // the detected last time shown, and used, is then that of the file as the
-// job reads it. The rate box and the desired time keep what they hold.
-void RefreshLastTime(Context& cx);
+// job reads it. Nothing when the file is unchanged.
+std::optional<std::string> RefreshLastTime(JobRun& run);
 
 }  // namespace tivoran

@@ -23,9 +23,9 @@ constexpr int kOpenEndDuration = 300;
 // end and a text whose line breaks are "[br]". The strings are kept from
 // line to line so that their room is reused.
 struct Run {
-  Run(Context& context, char sourceKind, char targetLetter)
-      : cx(context), source(sourceKind), target(targetLetter) {}
-  Context& cx;
+  Run(JobRun& context, char sourceKind, char targetLetter)
+      : run(context), source(sourceKind), target(targetLetter) {}
+  JobRun& run;
   char source;
   char target;
   std::string current;
@@ -47,7 +47,7 @@ struct Run {
   std::string converted;
   std::string entry;
 
-  JobState& job() { return cx.job; }
+  RunState& state() { return run.state; }
 };
 
 bool Contains(std::string_view s, std::string_view what) {
@@ -58,9 +58,9 @@ bool Contains(std::string_view s, std::string_view what) {
 // first time line. Many SubViewer files have none; skipping up to a "[COLF]"
 // that is not there (or that stands after the subtitles begin) would convert
 // nothing, or drop the subtitles before it.
-bool HeaderEndsBeforeFirstTime(const JobState& job) {
-  for (int i = job.ReadCursor; i < job.SourceCount; ++i) {
-    const std::string_view line = job.SourceLines[i];
+bool HeaderEndsBeforeFirstTime(const RunState& state) {
+  for (int i = state.ReadCursor; i < state.SourceCount; ++i) {
+    const std::string_view line = state.SourceLines[i];
     if (Contains(line, "[COLF]")) return true;
     if (CheckSvTimeLine(line) == 'Y') return false;
   }
@@ -70,14 +70,14 @@ bool HeaderEndsBeforeFirstTime(const JobState& job) {
 // ---- Read steps -------------------------------------------------------
 
 void ReadMicroDvd(Run& r) {
-  JobState& job = r.job();
-  const std::string_view line = r.lookAhead.empty() ? readline(r.cx) : r.lookAhead;
+  RunState& state = r.state();
+  const std::string_view line = r.lookAhead.empty() ? readline(r.run) : r.lookAhead;
   if (line.find('{') == std::string_view::npos) {
     r.current.assign(line);  // no frames: taken as it stands, from 0 to 0
     return;
   }
   // The parts are copied out before the next line is read over them.
-  const MdvdParts parts = DecomposeMdvd(job, line, r.work);
+  const MdvdParts parts = DecomposeMdvd(state, line, r.work);
   r.startFrame.assign(parts.startFrame);
   r.endFrame.assign(parts.endFrame);
   bool hasEnd = !parts.endFrame.empty();
@@ -87,21 +87,21 @@ void ReadMicroDvd(Run& r) {
   if (!hasEnd) {
     // The end is the start of the next line that holds a '{'; the lines
     // passed over on the way are dropped.
-    while (job.ReadCursor < job.SourceCount) {
-      const std::string& next = readline(r.cx);
+    while (state.ReadCursor < state.SourceCount) {
+      const std::string& next = readline(r.run);
       const std::size_t brace = next.find('{');
       if (brace != std::string::npos) {
-        job.BracePos = static_cast<int>(brace) + 1;
-        r.endFrame.assign(ReadMFrameView(job, next));
+        state.BracePos = static_cast<int>(brace) + 1;
+        r.endFrame.assign(ReadMFrameView(state, next));
         hasEnd = true;
         r.lookAhead.assign(next);
         break;
       }
     }
   }
-  r.start = FrameToCentiseconds(r.cx.ui, r.startFrame, job.SourceFps);
+  r.start = FrameToCentiseconds(r.run.talk, r.startFrame, state.SourceFps);
   if (hasEnd) {
-    r.end = FrameToCentiseconds(r.cx.ui, r.endFrame, job.SourceFps);
+    r.end = FrameToCentiseconds(r.run.talk, r.endFrame, state.SourceFps);
   } else {
     r.end = FloorInt(static_cast<double>(r.start) + kOpenEndDuration);
   }
@@ -109,7 +109,7 @@ void ReadMicroDvd(Run& r) {
 }
 
 void ReadSubViewer(Run& r) {
-  const std::string& line = readline(r.cx);
+  const std::string& line = readline(r.run);
   if (CheckSvTimeLine(line) == 'Y') {
     std::tie(r.start, r.end) = ParseSvTimes(line);
     r.current.assign(CRLF);
@@ -124,47 +124,47 @@ bool IsBlankLine(std::string_view line) {
 
 // Whether the source line at index opens a subtitle: a time line, or a
 // number line (any number) right before one.
-bool OpensSubtitle(const JobState& job, int index) {
-  return SourceKind(job, index) == 'R' || IsSrtNumberLine(job, index) ||
-         OpensUnreadSubtitle(job, index);
+bool OpensSubtitle(const RunState& state, int index) {
+  return SourceKind(state, index) == 'R' || IsSrtNumberLine(state, index) ||
+         OpensUnreadSubtitle(state, index);
 }
 
 // A subtitle is a time line and every line after it up to the next one
 // (or the number line before it); the number line itself is optional.
 void ReadSubRip(Run& r) {
-  JobState& job = r.job();
-  const std::string& line = readline(r.cx);
-  if (SourceKind(job, job.ReadCursor - 1) == 'R') {
+  RunState& state = r.state();
+  const std::string& line = readline(r.run);
+  if (SourceKind(state, state.ReadCursor - 1) == 'R') {
     std::tie(r.start, r.end) = ParseSrtTimes(line);
     r.timeLine = true;
     r.current.assign(CRLF);
     return;
   }
-  const int index = job.ReadCursor - 1;
-  if (OpensUnreadSubtitle(job, index)) {
+  const int index = state.ReadCursor - 1;
+  if (OpensUnreadSubtitle(state, index)) {
     // A subtitle whose time line cannot be read has no times to convert:
     // it is left out (the end message counts it), its text with it, rather
     // than run into the text of the one before.
-    if (IsNumberLine(line)) readline(r.cx);
-    while (job.ReadCursor < job.SourceCount && !OpensSubtitle(job, job.ReadCursor) &&
-           !job.UserBreak) {
-      readline(r.cx);
+    if (IsNumberLine(line)) readline(r.run);
+    while (state.ReadCursor < state.SourceCount && !OpensSubtitle(state, state.ReadCursor) &&
+           !state.UserBreak) {
+      readline(r.run);
     }
     r.current.assign(CRLF);
     return;
   }
   // The line that ended the text before is known to open a subtitle.
-  if (index == r.opensSubtitle || IsSrtNumberLine(job, index)) {
+  if (index == r.opensSubtitle || IsSrtNumberLine(state, index)) {
     r.current.assign(CRLF);
     return;
   }
   r.current.assign(line, 0, line.size() - CRLF.size());
-  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    if (OpensSubtitle(job, job.ReadCursor)) {
-      r.opensSubtitle = job.ReadCursor;
+  while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
+    if (OpensSubtitle(state, state.ReadCursor)) {
+      r.opensSubtitle = state.ReadCursor;
       break;
     }
-    const std::string& next = readline(r.cx);
+    const std::string& next = readline(r.run);
     if (IsBlankLine(next)) continue;
     r.current += "[br]";
     r.current.append(next, 0, next.size() - CRLF.size());
@@ -213,7 +213,7 @@ std::string_view TargetText(Run& r) {
 // The part of a subtitle that the times give; a time line is held as this
 // until its text comes.
 void AppendTimePart(Run& r, std::string& out) {
-  const JobState& job = r.job();
+  const RunState& state = r.state();
   switch (r.target) {
     case 'R':
       AppendInt(out, r.outputNumber);
@@ -224,10 +224,10 @@ void AppendTimePart(Run& r, std::string& out) {
       out += CRLF;
       return;
     case 'M':
-      AppendFramesText(out, r.start, r.end, job.TargetFps);
+      AppendFramesText(out, r.start, r.end, state.TargetFps);
       return;
     case 'A':
-      out += job.SsaDialogueHead;
+      out += state.SsaDialogueHead;
       AppendSsaTime(out, r.start);
       out += ',';
       AppendSsaTime(out, r.end);
@@ -243,15 +243,15 @@ void AppendTimePart(Run& r, std::string& out) {
 
 // What follows the time part of a subtitle.
 void AppendTextPart(Run& r, std::string& out, std::string_view text) {
-  const JobState& job = r.job();
+  const RunState& state = r.state();
   switch (r.target) {
     case 'M':
       out += text;
       return;
     case 'A':
-      out += job.SsaStyleField;
+      out += state.SsaStyleField;
       AppendInt(out, r.outputNumber);
-      out += job.SsaMarginFields;
+      out += state.SsaMarginFields;
       out += text;
       return;
     default:
@@ -289,65 +289,70 @@ std::string_view WriteStep(Run& r) {
 
 }  // namespace
 
-char TargetLetter(std::string_view text) {
-  if (Contains(text, "2")) return 'S';
-  if (Contains(text, "DVD")) return 'M';
-  if (Contains(text, "SSA")) return 'A';
+char FormatLetter(SubtitleFormat format) {
+  switch (format) {
+    case SubtitleFormat::SubViewer:
+      return 'S';
+    case SubtitleFormat::MicroDvd:
+      return 'M';
+    case SubtitleFormat::Ssa:
+      return 'A';
+    case SubtitleFormat::SubRip:
+      break;
+  }
   return 'R';
 }
 
-bool CheckSubRipNb(Context& cx) {
-  JobState& job = cx.job;
-  ShowInformation(cx.ui, "Checking SubRip file integrity");
+bool CheckSubRipNb(JobRun& run) {
+  RunState& state = run.state;
+  ShowInformation(run.talk, "Checking SubRip file integrity");
   // Numbers are optional and any number is read, so only an arrow line that
   // is no readable time line stops the reading: its subtitle would be taken
   // for text of the one before.
   bool goOn = true;
   // The loader counted such lines: without any there is nothing to find.
-  while (job.SourceArrowLines > 0 && job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    const std::string& line = readline(cx);
-    if (SourceKind(job, job.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
-    Answer answer = cx.ui.Box(BoxKind::Error, Buttons::OkCancel,
+  while (state.SourceArrowLines > 0 && state.ReadCursor < state.SourceCount && !state.UserBreak) {
+    const std::string& line = readline(run);
+    if (SourceKind(state, state.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
+    Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
                               "Error in SubRip times" + std::string(CRLF) + "'" +
                                   line.substr(0, line.size() - CRLF.size()) + "' cannot be read" +
                                   std::string(CRLF) + " please check");
     goOn = answer != Answer::Ok;
     break;
   }
-  job.ReadCursor = 0;
-  cx.controls.PB.Position = 0;
-  cx.controls.cpl.SetText("0");
+  state.ReadCursor = 0;
+  state.Progress.position = 0;
+  state.Progress.linesRead = 0;
   return goOn;
 }
 
-void Conv_m2s(Context& cx) {
-  JobState& job = cx.job;
-  const char source = Sourceis(cx);
-  if (source == 'R') job.UserBreak = !CheckSubRipNb(cx);
-  const char target = TargetLetter(cx.controls.convto.Text());
+bool ConvertFormat(JobRun& run) {
+  RunState& state = run.state;
+  const char source = SourceFormatLetter(run);
+  if (source == 'R') state.UserBreak = !CheckSubRipNb(run);
+  const char target = FormatLetter(run.job.convertTo);
   if (source == target) {
-    ShowError(cx.ui, "Source and destination have the same format !");
-    job.JobValid = false;  // refused: no target is written
-    return;
+    ShowError(run.talk, "Source and destination have the same format !");
+    return false;  // refused: no target is written
   }
   if (source == 'T') {
-    ShowError(cx.ui, "Unknown source file !");
-    job.JobValid = false;
-    return;
+    ShowError(run.talk, "Unknown source file !");
+    return false;
   }
-  if (target == 'A') SaveLine(job, job.SsaHeader);
-  if (target == 'S') SaveLine(job, job.SvHeader);
+  if (target == 'A') SaveLine(state, state.SsaHeader);
+  if (target == 'S') SaveLine(state, state.SvHeader);
 
-  if (source == 'S' && HeaderEndsBeforeFirstTime(job)) {
+  if (source == 'S' && HeaderEndsBeforeFirstTime(state)) {
     // The source's own header ends with its "[COLF]" line.
-    while (job.ReadCursor < job.SourceCount) {
-      if (Contains(readline(cx), "[COLF]")) break;
+    while (state.ReadCursor < state.SourceCount) {
+      if (Contains(readline(run), "[COLF]")) break;
     }
   }
 
-  Run r(cx, source, target);
+  Run r(run, source, target);
   // A line held in look-ahead when the table is used up is still converted.
-  while ((job.ReadCursor < job.SourceCount || !r.lookAhead.empty()) && !job.UserBreak) {
+  while ((state.ReadCursor < state.SourceCount || !r.lookAhead.empty()) && !state.UserBreak) {
     r.start = 0;
     r.end = 0;
     r.timeLine = false;
@@ -362,12 +367,13 @@ void Conv_m2s(Context& cx) {
         ReadSubRip(r);
         break;
     }
-    SaveLine(job, WriteStep(r));
+    SaveLine(state, WriteStep(r));
   }
 
   // The job driver writes the target only when it holds a subtitle, and
   // shows this after the write.
-  job.EndText = job.UserBreak ? "User break ! " : "Job done." + std::string(CRLF);
+  state.EndText = state.UserBreak ? "User break ! " : "Job done." + std::string(CRLF);
+  return true;
 }
 
 }  // namespace tivoran

@@ -1,20 +1,21 @@
 #pragma once
 #include <string_view>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
-// "Conversion to": converts the loaded source into the format named in
-// convto.
-void Conv_m2s(Context& cx);
+// "Conversion to": converts the loaded source into the job's format; false
+// when it refused to (a source of that format already, or of none it reads),
+// after a box that says why.
+bool ConvertFormat(JobRun& run);
 // The check of a SubRip source; true when the conversion goes on. Reports
 // the first line that looks like a time line (a digit first, an arrow in it)
 // but cannot be read as one; OK on that report stops the conversion.
-bool CheckSubRipNb(Context& cx);
+bool CheckSubRipNb(JobRun& run);
 
-// The target format named by a convto text: 'S' SubViewer 2.0, 'M'
+// The letter the conversion knows a format by: 'S' SubViewer 2.0, 'M'
 // MicroDVD, 'A' SSA version 4, 'R' SubRip.
-char TargetLetter(std::string_view convtoText);
+char FormatLetter(SubtitleFormat format);
 
 }  // namespace tivoran

@@ -15,7 +15,7 @@ bool Keeps(std::string_view line) { return !line.empty() && line != CRLF && HasT
 // have grown to the longest line (or subtitle), a line costs no allocation.
 class FilterRun {
  public:
-  explicit FilterRun(Context& cx) : cx_(cx), job_(cx.job), memory_(cx.job.FilterAnswers) {}
+  explicit FilterRun(JobRun& run) : run_(run), job_(run.state), memory_(run.state.FilterAnswers) {}
   void Run();
 
  private:
@@ -23,8 +23,8 @@ class FilterRun {
   bool SubRipBlock(bool numbered);
   bool NumberLineAt(int index);
 
-  Context& cx_;
-  JobState& job_;
+  JobRun& run_;
+  RunState& job_;
   AnswerMemory memory_;
   std::string line_;     // the line read by the loop, then what it writes
   std::string text_;     // a text line read after a time line
@@ -49,7 +49,7 @@ bool FilterRun::NumberLineAt(int index) {
 
 // Filtered when it needs it (most lines do not), then tidied.
 void FilterRun::Clean(std::string& line) {
-  if (NeedsFiltering(line)) FilterText(cx_, memory_, line, scratch_);
+  if (NeedsFiltering(line)) FilterText(run_, memory_, line, scratch_);
   TidyLine(line);
 }
 
@@ -68,7 +68,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   const std::size_t head = block_.size();
   while (job_.ReadCursor < job_.SourceCount && SourceKind(job_, job_.ReadCursor) != 'R' &&
          !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
-    text_ = readline(cx_);
+    text_ = readline(run_);
     Clean(text_);
     if (Keeps(text_)) block_ += text_;
   }
@@ -81,13 +81,13 @@ bool FilterRun::SubRipBlock(bool numbered) {
 void FilterRun::Run() {
   bool numberHeld = false;
   while (job_.ReadCursor < job_.SourceCount && !job_.UserBreak) {
-    line_ = readline(cx_);
+    line_ = readline(run_);
     job_.FilterKind = SourceKind(job_, job_.ReadCursor - 1);
     const std::string* out = &line_;
     switch (job_.FilterKind) {
       case 'S':
         // A SubViewer time line and its text go or stay together.
-        text_ = readline(cx_);
+        text_ = readline(run_);
         Clean(text_);
         if (text_.empty() || text_ == CRLF) continue;
         line_ += text_;
@@ -107,8 +107,8 @@ void FilterRun::Run() {
         if (OpensUnreadSubtitle(job_, job_.ReadCursor - 1)) {
           // A subtitle whose time line cannot be read is copied as it
           // stands, with the blank line before the next one.
-          if (IsNumberLine(line_)) line_ += readline(cx_);
-          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += readline(cx_);
+          if (IsNumberLine(line_)) line_ += readline(run_);
+          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += readline(run_);
           line_ += CRLF;
           break;
         }
@@ -124,12 +124,12 @@ void FilterRun::Run() {
 
 }  // namespace
 
-void deaf_filter(Context& cx) {
-  JobState& job = cx.job;
-  job.FilterAnswers = "y: ";
-  job.FilterNoConfirm = !AskYesNo(cx.ui, BoxKind::Confirmation, std::string(kConfirmEachDetection));
-  FilterRun(cx).Run();
-  job.EndText = job.UserBreak ? "User break ! " : "Job done.";
+void FilterHearingImpaired(JobRun& run) {
+  RunState& state = run.state;
+  state.FilterAnswers = "y: ";
+  state.FilterNoConfirm = !AskYesNo(run.talk, BoxKind::Confirmation, std::string(kConfirmEachDetection));
+  FilterRun(run).Run();
+  state.EndText = state.UserBreak ? "User break ! " : "Job done.";
 }
 
 }  // namespace tivoran

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
@@ -20,7 +20,7 @@ namespace tivoran {
 inline constexpr std::string_view kConfirmEachDetection =
     "Do you want to confirm each detection ? \r\nWarning choosing \"NO\" can lead to errors !";
 
-void deaf_filter(Context& cx);
+void FilterHearingImpaired(JobRun& run);
 
 // The memory of answered speaker labels. FilterAnswers holds the record of
 // the run: "y: " followed by an answer letter ('y' deleted, 'n' kept) and
@@ -58,11 +58,11 @@ bool NeedsFiltering(std::string_view line);
 
 // Speaker labels and annotations removed, dashes and blanks tidied, in
 // place; empty when nothing with text is left. scratch is working room.
-void FilterText(Context& cx, AnswerMemory& memory, std::string& text, std::string& scratch);
+void FilterText(JobRun& run, AnswerMemory& memory, std::string& text, std::string& scratch);
 // Every speaker label of the text deleted or kept, as answered (asked,
 // remembered, or deleted without asking when no confirmation is wanted).
 // Text before a colon that cannot be a label stays as it is, unasked.
-void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text, std::string& out);
+void RemoveSpeakerNames(JobRun& run, AnswerMemory& memory, std::string_view text, std::string& out);
 // Where the label before the colon at position colon (from 1) starts: the
 // number of characters before it. It starts after the nearest boundary: a
 // '|', a '}', a "- ", the end of a "[br]", or a '.' that does not end a

@@ -310,9 +310,9 @@ bool CanBeSpeakerLabel(std::string_view label) {
   return depth == 0;
 }
 
-void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text,
+void RemoveSpeakerNames(JobRun& run, AnswerMemory& memory, std::string_view text,
                         std::string& out) {
-  JobState& job = cx.job;
+  RunState& state = run.state;
   out.clear();
   out.reserve(text.size());
   std::string_view rest = text;
@@ -352,7 +352,7 @@ void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text
     bool remove;
     if (std::optional<char> letter = memory.Answer(label)) {
       remove = *letter == 'y';
-    } else if (job.FilterNoConfirm) {
+    } else if (state.FilterNoConfirm) {
       memory.Add('y', label);
       remove = true;
     } else {
@@ -361,7 +361,7 @@ void RemoveSpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text
       question += "\"  found in :\r\n\r\n";
       question += Excerpt(rest, CRLF);
       question += "\r\nDelete it ?";
-      remove = AskYesNo(cx.ui, BoxKind::Confirmation, question);
+      remove = AskYesNo(run.talk, BoxKind::Confirmation, question);
       memory.Add(remove ? 'y' : 'n', label);
     }
 
@@ -442,8 +442,8 @@ void RemoveAnnotations(std::string_view text, std::string& out) {
   out.append(rest);
 }
 
-void FilterText(Context& cx, AnswerMemory& memory, std::string& text, std::string& scratch) {
-  RemoveSpeakerNames(cx, memory, text, scratch);
+void FilterText(JobRun& run, AnswerMemory& memory, std::string& text, std::string& scratch) {
+  RemoveSpeakerNames(run, memory, text, scratch);
   RemoveAnnotations(scratch, text);
   CleanDashesAndBlanks(text);
   if (!HasText(text)) text.clear();

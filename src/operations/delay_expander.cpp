@@ -24,20 +24,20 @@ constexpr double kMdvdGapSeconds = 0.25;
 // not step the progress bar, and the read position is put back afterwards.
 class LookAhead {
  public:
-  explicit LookAhead(Context& cx)
-      : cx_(cx), cursor_(cx.job.ReadCursor), bracePos_(cx.job.BracePos) {}
+  explicit LookAhead(JobRun& run)
+      : run_(run), cursor_(run.state.ReadCursor), bracePos_(run.state.BracePos) {}
   ~LookAhead() {
-    cx_.job.ReadCursor = cursor_;
-    cx_.job.BracePos = bracePos_;
+    run_.state.ReadCursor = cursor_;
+    run_.state.BracePos = bracePos_;
   }
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
 
-  bool More() const { return cx_.job.ReadCursor < cx_.job.SourceCount; }
-  const std::string& Read() { return readline(cx_, false); }
+  bool More() const { return run_.state.ReadCursor < run_.state.SourceCount; }
+  const std::string& Read() { return readline(run_, false); }
 
  private:
-  Context& cx_;
+  JobRun& run_;
   int cursor_;
   int bracePos_;
 };
@@ -46,14 +46,14 @@ class LookAhead {
 // by the delay, up to a quarter second before the start of the next
 // subtitle of its kind (or 2.5 seconds after its old end when there is
 // none), and never shortened.
-std::pair<int, int> ExpandTimes(Context& cx, const SubtitleTimes& times, double delay) {
+std::pair<int, int> ExpandTimes(JobRun& run, const SubtitleTimes& times, double delay) {
   const int perSecond = times.Ms() ? 1000 : 100;
   std::int64_t bound = std::int64_t{times.end} + kDefaultBound * perSecond / 100;
   {
-    LookAhead ahead(cx);
+    LookAhead ahead(run);
     while (ahead.More()) {
       const std::string& next = ahead.Read();
-      if (SourceKind(cx.job, cx.job.ReadCursor - 1) == times.kind) {
+      if (SourceKind(run.state, run.state.ReadCursor - 1) == times.kind) {
         bound = ReadTimeLine(next, times.kind).start;
         break;
       }
@@ -70,14 +70,14 @@ std::pair<int, int> ExpandTimes(Context& cx, const SubtitleTimes& times, double 
 // The start frame of the line after a MicroDVD line, when one can be read.
 // A next line without '{', or whose first field is empty or not a whole
 // number, gives nothing: no bound applies then.
-std::optional<int> NextStartFrame(Context& cx) {
-  LookAhead ahead(cx);
+std::optional<int> NextStartFrame(JobRun& run) {
+  LookAhead ahead(run);
   if (!ahead.More()) return std::nullopt;
   const std::string& next = ahead.Read();
-  JobState& job = cx.job;
-  job.BracePos = PosOf(next, '{');
-  if (job.BracePos == 0) return std::nullopt;
-  std::string frame = ReadMFrame(job, next);
+  RunState& state = run.state;
+  state.BracePos = PosOf(next, '{');
+  if (state.BracePos == 0) return std::nullopt;
+  std::string frame = ReadMFrame(state, next);
   if (frame.empty()) return std::nullopt;
   return WholeNumber(frame);
 }
@@ -85,18 +85,18 @@ std::optional<int> NextStartFrame(Context& cx) {
 // A MicroDVD line whose end frame grows by the delay at the source rate, up
 // to a quarter second before the start of the next line; the start frame is
 // written back as it was.
-std::string ExpandMdvdFrames(Context& cx, const std::string& line, double delay) {
-  JobState& job = cx.job;
-  auto fields = SplitFrameFields(job, line);
+std::string ExpandMdvdFrames(JobRun& run, const std::string& line, double delay) {
+  RunState& state = run.state;
+  auto fields = SplitFrameFields(state, line);
   if (!fields) return line;
   std::string out = FrameField(fields->start);
   if (fields->end.empty()) {
     out += "{}";
   } else {
     const int oldEnd = StrToInt(fields->end);
-    std::int64_t newEnd = FloorInt(oldEnd + delay * job.SourceFps);
-    if (std::optional<int> next = NextStartFrame(cx); next && *next < newEnd) {
-      newEnd = std::int64_t{*next} - FloorInt(job.SourceFps * kMdvdGapSeconds);
+    std::int64_t newEnd = FloorInt(oldEnd + delay * state.SourceFps);
+    if (std::optional<int> next = NextStartFrame(run); next && *next < newEnd) {
+      newEnd = std::int64_t{*next} - FloorInt(state.SourceFps * kMdvdGapSeconds);
       // A next subtitle that starts before this one (a file out of order),
       // or too soon after its start, would pull the end before the start:
       // the subtitle keeps its end then.
@@ -111,17 +111,17 @@ std::string ExpandMdvdFrames(Context& cx, const std::string& line, double delay)
 
 }  // namespace
 
-void expanddelay(Context& cx) {
-  JobState& job = cx.job;
-  const double delay = ParseDecimal(cx.ui, cx.controls.delay.Text());
+void ExpandDelays(JobRun& run) {
+  RunState& state = run.state;
+  const double delay = ParseDecimal(run.talk, run.job.delay);
   if (delay != 0) {
     Retiming rule;
-    rule.times = [&](const SubtitleTimes& t) { return ExpandTimes(cx, t, delay); };
-    rule.mdvdLine = [&](const std::string& line) { return ExpandMdvdFrames(cx, line, delay); };
-    RetimeSource(cx, rule);
+    rule.times = [&](const SubtitleTimes& t) { return ExpandTimes(run, t, delay); };
+    rule.mdvdLine = [&](const std::string& line) { return ExpandMdvdFrames(run, line, delay); };
+    RetimeSource(run, rule);
   }
   // A delay of 0 does nothing and ends as a break does.
-  job.EndText = !job.UserBreak && delay != 0 ? "Job done." : "User break ! ";
+  state.EndText = !state.UserBreak && delay != 0 ? "Job done." : "User break ! ";
 }
 
 }  // namespace tivoran

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
 // "Delay Expander": lengthens every subtitle by the delay without running
 // into the next one.
-void expanddelay(Context& cx);
+void ExpandDelays(JobRun& run);
 
 }  // namespace tivoran

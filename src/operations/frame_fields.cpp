@@ -15,18 +15,18 @@ void Blank(std::string& line, int pos) {
 
 }  // namespace
 
-std::optional<FrameFields> SplitFrameFields(JobState& job, std::string line) {
-  job.BracePos = PosOf(line, '{');
-  if (job.BracePos == 0) return std::nullopt;
+std::optional<FrameFields> SplitFrameFields(RunState& state, std::string line) {
+  state.BracePos = PosOf(line, '{');
+  if (state.BracePos == 0) return std::nullopt;
   FrameFields fields;
-  Blank(line, job.BracePos);
-  fields.start = ReadMFrame(job, line);
-  job.BracePos = PosOf(line, '}');
-  Blank(line, job.BracePos);
-  job.BracePos = PosOf(line, '{');
-  fields.end = ReadMFrame(job, line);
-  job.BracePos = PosOf(line, '}');
-  fields.rest = line.substr(static_cast<std::size_t>(job.BracePos));
+  Blank(line, state.BracePos);
+  fields.start = ReadMFrame(state, line);
+  state.BracePos = PosOf(line, '}');
+  Blank(line, state.BracePos);
+  state.BracePos = PosOf(line, '{');
+  fields.end = ReadMFrame(state, line);
+  state.BracePos = PosOf(line, '}');
+  fields.rest = line.substr(static_cast<std::size_t>(state.BracePos));
   return fields;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/job_state.h"
+#include "core/run_state.h"
 
 namespace tivoran {
 
@@ -21,7 +21,7 @@ struct FrameFields {
 // and the start frame read after it; the first '}' is blanked; the end frame
 // is read after the first '{' left; the line is cut through the first '}'
 // left. BracePos is left where the last of these steps put it.
-std::optional<FrameFields> SplitFrameFields(JobState& job, std::string line);
+std::optional<FrameFields> SplitFrameFields(RunState& state, std::string line);
 
 // A frame field written back: "{text}", or "{}" for an empty field.
 std::string FrameField(std::string_view text);

@@ -16,20 +16,20 @@ namespace {
 
 // The one coefficient of the run: desired over detected last time, a typed
 // coefficient, or target over source rate.
-double Coefficient(Context& cx) {
-  const JobState& job = cx.job;
-  const Controls& c = cx.controls;
-  if (c.coefchk.Checked && c.use.Text().find("time") != std::string::npos) {
+double Coefficient(JobRun& run) {
+  const RunState& state = run.state;
+  const FrameRateMethod method = run.job.frameRateMethod;
+  if (method == FrameRateMethod::ToLastTime) {
     // A last time of 0 (or less) gives no ratio to scale by: refuse the job
     // rather than divide by it.
-    if (job.DetectedLastRef <= 0) {
-      throw Failure("The detected last ref. time is " + FormatTime(job.DetectedLastRef) +
+    if (state.DetectedLastRef <= 0) {
+      throw Failure("The detected last ref. time is " + FormatTime(state.DetectedLastRef) +
                     ": the frame rate cannot be changed toward a desired last time");
     }
-    return static_cast<double>(job.DesiredLastRef) / job.DetectedLastRef;
+    return static_cast<double>(state.DesiredLastRef) / state.DetectedLastRef;
   }
-  if (c.coefchk.Checked) return ParseDecimal(cx.ui, c.coefedit.Text());
-  return DivideChecked(job.TargetFps, job.SourceFps);
+  if (method == FrameRateMethod::ByCoefficient) return ParseDecimal(run.talk, run.job.coefficient);
+  return DivideChecked(state.TargetFps, state.SourceFps);
 }
 
 // A frame field multiplied by the coefficient; an empty field stays empty.
@@ -40,21 +40,21 @@ std::string ScaledFrame(const std::string& frame, double coefficient) {
 
 }  // namespace
 
-void changefps(Context& cx) {
-  JobState& job = cx.job;
-  const double coefficient = Coefficient(cx);
+void ChangeFrameRate(JobRun& run) {
+  RunState& state = run.state;
+  const double coefficient = Coefficient(run);
   Retiming rule;
   rule.times = [&](const SubtitleTimes& t) {
     return std::pair(FloorInt(t.start * coefficient), FloorInt(t.end * coefficient));
   };
   rule.mdvdLine = [&](const std::string& line) {
-    std::optional<FrameFields> fields = SplitFrameFields(job, line);
+    std::optional<FrameFields> fields = SplitFrameFields(state, line);
     if (!fields) return line;
     return ScaledFrame(fields->start, coefficient) + ScaledFrame(fields->end, coefficient) +
            fields->rest;
   };
-  RetimeSource(cx, rule);
-  job.EndText = job.UserBreak ? "User break ! " : "Job done.";
+  RetimeSource(run, rule);
+  state.EndText = state.UserBreak ? "User break ! " : "Job done.";
 }
 
 }  // namespace tivoran

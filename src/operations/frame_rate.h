@@ -1,10 +1,10 @@
 #pragma once
-#include "core/context.h"
+#include "core/job_run.h"
 
 namespace tivoran {
 
 // "Change Frame Rate": multiplies every time or frame number by one
 // coefficient.
-void changefps(Context& cx);
+void ChangeFrameRate(JobRun& run);
 
 }  // namespace tivoran

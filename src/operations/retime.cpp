@@ -7,17 +7,17 @@
 
 namespace tivoran {
 
-void RetimeSource(Context& cx, const Retiming& rule) {
-  JobState& job = cx.job;
+void RetimeSource(JobRun& run, const Retiming& rule) {
+  RunState& state = run.state;
   char fileKind = 'X';
   int number = 0;
   std::string line;
-  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    line = readline(cx, true);
+  while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
+    line = readline(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
     const bool srt = fileKind == 'X' || fileKind == 'R';
-    if (srt && IsSrtNumberLine(job, job.ReadCursor - 1)) continue;
-    char kind = SourceKind(job, job.ReadCursor - 1);
+    if (srt && IsSrtNumberLine(state, state.ReadCursor - 1)) continue;
+    char kind = SourceKind(state, state.ReadCursor - 1);
     // In a SubViewer or MicroDVD file a text line may hold "-->".
     if (kind == 'R' && !srt) kind = 'T';
     if (fileKind == 'X' && kind != 'T') fileKind = kind;
@@ -36,13 +36,13 @@ void RetimeSource(Context& cx, const Retiming& rule) {
         AppendSrtTimeLine(line, start, end);
       }
     } else if (fileKind == 'S' ||
-               (fileKind == 'R' && SrtTextEndsBefore(job, job.ReadCursor) &&
-                !(IsNumberLine(line) && OpensUnreadSubtitle(job, job.ReadCursor - 1)))) {
+               (fileKind == 'R' && SrtTextEndsBefore(state, state.ReadCursor) &&
+                !(IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1)))) {
       // The empty line after each subtitle's text (also of one copied as
       // it stands, as its time line cannot be read).
       line += CRLF;
     }
-    SaveLine(job, line);
+    SaveLine(state, line);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/context.h"
+#include "core/job_run.h"
 #include "core/subtitle_times.h"
 
 namespace tivoran {
@@ -22,6 +22,6 @@ struct Retiming {
 };
 
 // Processes the source lines from ReadCursor to the end.
-void RetimeSource(Context& cx, const Retiming& rule);
+void RetimeSource(JobRun& run, const Retiming& rule);
 
 }  // namespace tivoran

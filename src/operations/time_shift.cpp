@@ -60,99 +60,105 @@ void AppendSrtText(std::string& out, const Subtitle& s) {
 
 // Appends the SubRip text lines after a time line, up to the next subtitle
 // or cut mark.
-void ReadSrtText(Context& cx, std::string& text) {
-  JobState& job = cx.job;
-  while (!SrtTextEndsBefore(job, job.ReadCursor) && !job.UserBreak) text += readline(cx);
+void ReadSrtText(JobRun& run, std::string& text) {
+  RunState& state = run.state;
+  while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak) text += readline(run);
 }
 
 }  // namespace
 
-char AdjustTarget(const Controls& c) {
-  if (c.MiniD.Checked) return 'M';
-  if (c.SubR.Checked) return 'R';
-  return 'S';
+char AdjustTarget(const Job& job) {
+  switch (job.shiftTo) {
+    case SubtitleFormat::MicroDvd:
+      return 'M';
+    case SubtitleFormat::SubRip:
+      return 'R';
+    default:
+      return 'S';
+  }
 }
 
-bool ReadSubtitle(Context& cx, Subtitle& s) {
-  JobState& job = cx.job;
-  job.CurText.assign(readline(cx));
-  if (OpensUnreadSubtitle(job, job.ReadCursor - 1)) {
+bool ReadSubtitle(JobRun& run, Subtitle& s) {
+  RunState& state = run.state;
+  state.CurText.assign(readline(run));
+  if (OpensUnreadSubtitle(state, state.ReadCursor - 1)) {
     // A subtitle whose time line cannot be read is copied as it stands, as
     // one block with the blank line that parts it from the next subtitle.
-    if (IsNumberLine(job.CurText)) job.CurText += readline(cx);
-    ReadSrtText(cx, job.CurText);
-    job.CurText += CRLF;
+    if (IsNumberLine(state.CurText)) state.CurText += readline(run);
+    ReadSrtText(run, state.CurText);
+    state.CurText += CRLF;
     return false;
   }
-  if (IsSrtNumberLine(job, job.ReadCursor - 1)) {
-    job.CurText.clear();
+  if (IsSrtNumberLine(state, state.ReadCursor - 1)) {
+    state.CurText.clear();
     return false;
   }
-  std::optional<SubtitleTimes> times = ReadSubtitleTimes(cx, job.CurText, Malformed::Ask);
+  std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);
   if (!times) return false;
   s.times = *times;
   s.timeLine.clear();
   s.text.clear();
   switch (times->kind) {
     case 'M':
-      s.text.swap(job.CurText);
+      s.text.swap(state.CurText);
       break;
     case 'R':
-      ReadSrtText(cx, s.text);
+      ReadSrtText(run, s.text);
       break;
     default:
       // The line after a time line is its text, whatever it holds.
-      s.timeLine.swap(job.CurText);
-      s.text = readline(cx);
+      s.timeLine.swap(state.CurText);
+      s.text = readline(run);
       break;
   }
-  job.CurText.clear();
+  state.CurText.clear();
   return true;
 }
 
-void AdjustPart(Context& cx) {
-  JobState& job = cx.job;
-  job.CurText.clear();
+void AdjustPart(JobRun& run) {
+  RunState& state = run.state;
+  state.CurText.clear();
   Subtitle s;
-  while (job.ReadCursor < job.SourceCount && !job.UserBreak) {
-    if (ReadSubtitle(cx, s)) {
-      if (!s.text.empty()) MainAdjust(cx, s);
-    } else if (!job.CurText.empty()) {
+  while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
+    if (ReadSubtitle(run, s)) {
+      if (!s.text.empty()) MainAdjust(run, s);
+    } else if (!state.CurText.empty()) {
       // No subtitle: copied unchanged, also while the overlap is open.
-      SaveLine(job, job.CurText);
+      SaveLine(state, state.CurText);
     }
   }
 }
 
-void MainAdjust(Context& cx, const Subtitle& subtitle) {
-  JobState& job = cx.job;
-  job.AdjustDone = true;
-  if (job.ShiftBase == kShiftBaseUnset) {
+void MainAdjust(JobRun& run, const Subtitle& subtitle) {
+  RunState& state = run.state;
+  state.AdjustDone = true;
+  if (state.ShiftBase == kShiftBaseUnset) {
     // The first subtitle of the job fixes the shift and its unit: a SubRip
     // subtitle written as SubRip keeps its milliseconds. The sign is read now.
-    job.ShiftInMs = subtitle.times.Ms() && AdjustTarget(cx.controls) == 'R';
-    const long long start = subtitle.times.StartIn(job.ShiftInMs);
-    const long long ref = job.ShiftInMs ? job.RefOffset * 10LL : job.RefOffset;
-    job.ShiftBase = ToTime(cx.controls.Sign.Text() == "-" ? start + ref : start - ref);
+    state.ShiftInMs = subtitle.times.Ms() && AdjustTarget(run.job) == 'R';
+    const long long start = subtitle.times.StartIn(state.ShiftInMs);
+    const long long ref = state.ShiftInMs ? state.RefOffset * 10LL : state.RefOffset;
+    const bool earlier = run.job.firstTime && run.job.firstTime->sign == "-";
+    state.ShiftBase = ToTime(earlier ? start + ref : start - ref);
   }
-  const bool ms = job.ShiftInMs;
-  const int start = ShiftedTime(subtitle.times.StartIn(ms), job.ShiftBase);
-  const int end = ShiftedTime(subtitle.times.EndIn(ms), job.ShiftBase);
-  std::string& entry = job.Entry;
+  const bool ms = state.ShiftInMs;
+  const int start = ShiftedTime(subtitle.times.StartIn(ms), state.ShiftBase);
+  const int end = ShiftedTime(subtitle.times.EndIn(ms), state.ShiftBase);
+  std::string& entry = state.Entry;
   entry.clear();
-  AppendSubtitleEntry(entry, cx, subtitle, start, end, ms, job.Target2Subtitles);
-  if (job.CutBMode) {
-    SaveTempLine(job, entry);
+  AppendSubtitleEntry(entry, run, subtitle, start, end, ms, state.Target2Subtitles);
+  if (state.CutBMode) {
+    SaveTempLine(state, entry);
   } else {
-    SaveLine(job, entry);
+    SaveLine(state, entry);
   }
 }
 
-void AppendSubtitleEntry(std::string& entry, Context& cx, const Subtitle& subtitle, int start,
+void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtitle, int start,
                          int end, bool ms, int& number) {
-  switch (AdjustTarget(cx.controls)) {
+  switch (AdjustTarget(run.job)) {
     case 'M': {
-      entry += FramesText(start, end, cx.job.TargetFps);
+      entry += FramesText(start, end, run.state.TargetFps);
       const std::size_t text = entry.size();
       AppendSvText(entry, subtitle);
       if (entry.find("[br]", text) != std::string::npos) {

@@ -4,7 +4,7 @@
 // in the option's format (SubViewer, MicroDVD or SubRip).
 #include <string>
 
-#include "core/context.h"
+#include "core/job_run.h"
 #include "core/subtitle_times.h"
 
 namespace tivoran {
@@ -19,24 +19,24 @@ struct Subtitle {
 };
 
 // The format an adjust job writes: 'S' SubViewer, 'M' MicroDVD, 'R' SubRip.
-char AdjustTarget(const Controls& c);
+char AdjustTarget(const Job& job);
 
 // Processes the source lines from ReadCursor to the end.
-void AdjustPart(Context& cx);
+void AdjustPart(JobRun& run);
 // Shifts the subtitle and stores it for the single target or, inside the
 // overlap of a split, for target 2.
-void MainAdjust(Context& cx, const Subtitle& subtitle);
+void MainAdjust(JobRun& run, const Subtitle& subtitle);
 
 // The head of the copy and shift loops: reads the next subtitle into s (its
 // texts reuse their room from one subtitle to the next). False when the line
 // read is no subtitle's; CurText then holds it, or is empty for a SubRip
 // number line (written again with its subtitle).
-bool ReadSubtitle(Context& cx, Subtitle& s);
+bool ReadSubtitle(JobRun& run, Subtitle& s);
 
 // Appends the subtitle in the target's format with the given times:
 // milliseconds when ms (only ever with a SubRip target), otherwise
 // centiseconds. number counts the SubRip subtitles written to that target.
-void AppendSubtitleEntry(std::string& entry, Context& cx, const Subtitle& subtitle, int start,
+void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtitle, int start,
                          int end, bool ms, int& number);
 
 }  // namespace tivoran

@@ -54,15 +54,10 @@ std::string VideoFileProblem(const std::string& path) {
   return {};
 }
 
-void openaviClick(Context& cx) {
-  std::optional<std::string> path = cx.ui.OpenDialog(cx.controls.AviOpenDialog);
-  if (path) ReadFrameRate(cx, *path);
-}
-
-void ReadFrameRate(Context& cx, const std::string& path) {
+std::optional<std::string> VideoFrameRateText(const std::string& path) {
   // A file that cannot be opened (or a folder) changes nothing.
   std::FILE* f = FileExists(path) ? std::fopen(path.c_str(), "rb") : nullptr;
-  if (!f) return;
+  if (!f) return std::nullopt;
   std::fclose(f);
   // The rate of the video stream's own header, wherever it lies in the file
   // (an AVI may put an audio stream first); a file without one says so
@@ -71,25 +66,25 @@ void ReadFrameRate(Context& cx, const std::string& path) {
   if (!info) throw Failure("No video stream found !");
   if (info->scale == 0) CheckRateFigures(path, info->rate, info->scale);
   // The header fields are read as signed, as the rate always was.
-  std::string text =
-      FrameRateText(static_cast<std::int32_t>(info->rate), static_cast<std::int32_t>(info->scale));
-  Control& box = cx.controls.MiniD.Checked ? cx.controls.tframerate : cx.controls.framerate;
-  box.SetText(text);
+  return FrameRateText(static_cast<std::int32_t>(info->rate),
+                       static_cast<std::int32_t>(info->scale));
 }
 
-int GetVideoTime(Context& cx, const std::string& path) {
-  if (!FileExists(path)) return 0;
+VideoDuration ReadVideoDuration(const std::string& path) {
+  VideoDuration duration;
+  if (!FileExists(path)) return duration;
   std::unique_ptr<VideoStream> stream = OpenVideoStream(path);
   if (!stream) {
-    ShowError(cx.ui, "No video stream found !");
-    return 0;
+    duration.noStream = true;
+    return duration;
   }
   VideoStreamInfo info = stream->Info();
   stream.reset();
   CheckRateFigures(path, info.rate, info.scale);
-  cx.job.VideoFps = DivideChecked(info.rate, info.scale);
+  duration.fps = DivideChecked(info.rate, info.scale);
   long double frames = info.length;
-  return RoundHalfEven(frames / cx.job.VideoFps * 100.0L);
+  duration.centiseconds = RoundHalfEven(frames / duration.fps * 100.0L);
+  return duration;
 }
 
 std::optional<VideoFacts> DescribeVideo(const std::string& path) {

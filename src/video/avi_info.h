@@ -5,16 +5,22 @@
 #include <optional>
 #include <string>
 
-#include "core/context.h"
 
 namespace tivoran {
 
-// Click handler of the "?" beside the source frame rate.
-void openaviClick(Context& cx);
-// Writes the rate of the file's video stream into the rate box.
-void ReadFrameRate(Context& cx, const std::string& path);
-// Duration of the first video stream in centiseconds, or 0; sets VideoFps.
-int GetVideoTime(Context& cx, const std::string& path);
+// The rate of the file's video stream as the rate box shows it; nothing
+// when the file cannot be opened. Throws Failure when it holds no video
+// stream or one without a rate.
+std::optional<std::string> VideoFrameRateText(const std::string& path);
+
+struct VideoDuration {
+  int centiseconds = 0;  // 0 when the file is not there or holds no stream
+  double fps = 0.0;
+  bool noStream = false;  // the file is there but holds no video stream
+};
+// Duration of the first video stream. Throws Failure when its rate cannot
+// be read.
+VideoDuration ReadVideoDuration(const std::string& path);
 
 // x rounded to the nearest integer, a tie going to the even neighbour
 // (12.5 gives 12, 37.5 gives 38). Throws Failure when the result does not

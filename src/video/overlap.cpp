@@ -16,28 +16,9 @@ namespace tivoran {
 
 namespace {
 
-void OpenInto(Ui& ui, CompareControls& w, Control& edit) {
-  std::optional<std::string> path = ui.OpenDialog(w.OpenDialog1);
-  if (path) edit.SetText(*path);
-}
-
 int ClampToInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
-
-// Find is greyed while a search runs, so that no second search starts from
-// inside the first one while it lets the window process events.
-class FindDisabled {
- public:
-  explicit FindDisabled(Control& find) : find_(find), was_(find.Enabled) { find.Enabled = false; }
-  ~FindDisabled() { find_.Enabled = was_; }
-  FindDisabled(const FindDisabled&) = delete;
-  FindDisabled& operator=(const FindDisabled&) = delete;
-
- private:
-  Control& find_;
-  bool was_;
-};
 
 constexpr std::size_t kBlock = 64 * 1024;
 // Events are processed this often while one large frame is compared.
@@ -106,55 +87,31 @@ OverlapResult FindOverlap(VideoStream& part1, VideoStream& part2,
   return result;
 }
 
-void CompareButton1Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit1); }
-void CompareButton2Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit2); }
-
-void CompareButton3Click(Ui& ui, CompareControls& w) {
-  if (!w.Button3.Enabled) return;
-  cmpr(ui, w);
-}
-
-SearchOutcome cmpr(Ui& ui, CompareControls& w, const bool* stop) {
-  FindDisabled busy(w.Button3);
-  w.Label3.SetText("Loading video streams ...");
-  w.Label4.SetText("");
-  w.Label2.SetText("");
-  ui.ProcessMessages();
-
+SearchOutcome SearchPart2InPart1(const std::string& part1Path, const std::string& part2Path,
+                                 const SearchWatch& watch) {
   SearchOutcome outcome;
   auto fail = [&](const std::string& which, const std::string& path) {
-    w.Label3.SetText("Loading video streams ... ERROR");
-    ui.ProcessMessages();
+    watch.loaded(false);
     outcome.problem = VideoFileProblem(path);
     if (outcome.problem.empty()) {
       outcome.problem = "no video stream can be read from " + which + " \"" + path + "\"";
     }
     return outcome;
   };
-  std::unique_ptr<VideoStream> part1 = OpenVideoStream(w.Edit1.Text());
-  if (!part1) return fail("part 1", w.Edit1.Text());
-  std::unique_ptr<VideoStream> part2 = OpenVideoStream(w.Edit2.Text());
-  if (!part2) return fail("part 2", w.Edit2.Text());
-  w.Label3.SetText("Loading video streams ... OK");
-  ui.ProcessMessages();
+  std::unique_ptr<VideoStream> part1 = OpenVideoStream(part1Path);
+  if (!part1) return fail("part 1", part1Path);
+  std::unique_ptr<VideoStream> part2 = OpenVideoStream(part2Path);
+  if (!part2) return fail("part 2", part2Path);
+  watch.loaded(true);
+  outcome.loaded = true;
 
-  auto going = [&] { return !(stop && *stop); };
   OverlapResult result = FindOverlap(
       *part1, *part2,
       [&](std::int64_t frame) {
-        w.SearchFrame = ClampToInt(frame);
-        w.Label2.SetText(IntToStr(frame));
-        ui.ProcessMessages();
-        return going();
+        outcome.searchFrame = ClampToInt(frame);
+        return watch.visit(frame);
       },
-      [&] {
-        ui.ProcessMessages();
-        return going();
-      });
-
-  w.Label4.SetText(result.found ? "FOUND !" : "NOT FOUND !");
-  ui.ProcessMessages();
-  ui.Pause(2000);
+      watch.poll);
   outcome.found = result.found;
   outcome.stopped = result.stopped;
   if (!result.found && !result.stopped) {

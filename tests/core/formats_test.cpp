@@ -3,12 +3,14 @@
 #include "core/line_formats.h"
 #include "core/lines.h"
 #include "platform/failure.h"
+#include "support/engine_run.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 
 namespace tivoran {
 namespace {
 
+using testing::EngineRun;
 using testing::CrLf;
 using testing::ScriptedUi;
 using testing::TempDir;
@@ -44,7 +46,7 @@ TEST(Formats, Markers) {
 }
 
 TEST(Formats, ReadMFrame) {
-  JobState job;
+  RunState job;
   job.BracePos = 1;
   EXPECT_EQ(ReadMFrame(job, "{25"), "25");
   EXPECT_EQ(job.BracePos, 4);
@@ -54,7 +56,7 @@ TEST(Formats, ReadMFrame) {
 }
 
 TEST(Formats, DecomposeMdvd) {
-  JobState job;
+  RunState job;
   MdvdLine m = DecomposeMdvd(job, "{100}{200}Hello|World\r\n");
   EXPECT_EQ(m.startFrame, "100");
   EXPECT_EQ(m.endFrame, "200");
@@ -93,13 +95,13 @@ TEST(Formats, DecomposeMdvd) {
 
 TEST(Formats, EndFrameFromFollowingLooksWithoutReading) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
-  cx.job.SourcePath = dir.Write("s.sub", CrLf({"{100}{}Text", "no brace", "{170}{200}Next"}));
+  cx.state.SourcePath = dir.Write("s.sub", CrLf({"{100}{}Text", "no brace", "{170}{200}Next"}));
   Loadsubfile(cx);
-  EXPECT_EQ(EndFrameFromFollowing(cx.job, 1), "170");
-  EXPECT_EQ(EndFrameFromFollowing(cx.job, 3), std::nullopt);
-  EXPECT_EQ(cx.job.ReadCursor, 0);
+  EXPECT_EQ(EndFrameFromFollowing(cx.state, 1), "170");
+  EXPECT_EQ(EndFrameFromFollowing(cx.state, 3), std::nullopt);
+  EXPECT_EQ(cx.state.ReadCursor, 0);
 }
 
 TEST(Formats, FrameToCentiseconds) {
@@ -113,12 +115,12 @@ TEST(Formats, FrameToCentiseconds) {
 
 TEST(Formats, Sourceis) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   auto kind = [&](std::string_view bytes) {
-    cx.controls.Edit1.SetText(dir.Write("s.txt", bytes));
-    char k = Sourceis(cx);
-    cx.controls.Edit1.SetText("");
+    cx.job.sourcePath = dir.Write("s.txt", bytes);
+    char k = SourceFormatLetter(cx);
+    cx.job.sourcePath = "";
     return k;
   };
   EXPECT_EQ(kind(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"})), 'R');
@@ -132,8 +134,8 @@ TEST(Formats, Sourceis) {
   for (int i = 0; i < 30; ++i) header += "header\r\n";
   EXPECT_EQ(kind(header + "00:00:01.00,00:00:02.00\r\n"), 'T');
   EXPECT_EQ(kind(header.substr(8) + "00:00:01.00,00:00:02.00\r\n"), 'S');
-  cx.controls.Edit1.SetText(dir.File("missing"));
-  EXPECT_EQ(Sourceis(cx), 'T');
+  cx.job.sourcePath = dir.File("missing");
+  EXPECT_EQ(SourceFormatLetter(cx), 'T');
 }
 
 }  // namespace

@@ -5,21 +5,23 @@
 
 #include "core/text_reader.h"
 #include "platform/failure.h"
+#include "support/engine_run.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 
 namespace tivoran {
 namespace {
 
+using testing::EngineRun;
 using testing::CrLf;
 using testing::ScriptedUi;
 using testing::TempDir;
 
-std::vector<std::string> Load(std::string_view bytes, Context& cx, const TempDir& dir) {
-  cx.job.SourcePath = dir.Write("source.sub", bytes);
+std::vector<std::string> Load(std::string_view bytes, EngineRun& cx, const TempDir& dir) {
+  cx.state.SourcePath = dir.Write("source.sub", bytes);
   Loadsubfile(cx);
   std::vector<std::string> lines;
-  for (int i = 0; i < cx.job.SourceCount; ++i) lines.emplace_back(cx.job.SourceLines[i]);
+  for (int i = 0; i < cx.state.SourceCount; ++i) lines.emplace_back(cx.state.SourceLines[i]);
   return lines;
 }
 
@@ -57,10 +59,10 @@ TEST(Loader, LineRules) {
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
-    Context cx(ui);
+    EngineRun cx(ui);
     TempDir dir;
     EXPECT_EQ(Load(c.bytes, cx, dir), c.lines) << c.name;
-    EXPECT_EQ(cx.job.SourceBom, c.bytes.rfind("\xEF\xBB\xBF", 0) == 0) << c.name;
+    EXPECT_EQ(cx.state.SourceBom, c.bytes.rfind("\xEF\xBB\xBF", 0) == 0) << c.name;
   }
 }
 
@@ -114,7 +116,7 @@ TEST(Loader, TimesBeforeZeroAndEndsBeforeStarts) {
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
-    Context cx(ui);
+    EngineRun cx(ui);
     TempDir dir;
     std::vector<std::string> expected;
     for (std::size_t at = 0, end; (end = c.lines.find("\r\n", at)) != std::string::npos;
@@ -122,25 +124,25 @@ TEST(Loader, TimesBeforeZeroAndEndsBeforeStarts) {
       expected.push_back(c.lines.substr(at, end + 2 - at));
     }
     EXPECT_EQ(Load(c.bytes, cx, dir), expected) << c.name;
-    EXPECT_EQ(cx.job.Notes.startedBeforeZero, c.started) << c.name;
-    EXPECT_EQ(cx.job.Notes.endedBeforeZero, c.ended) << c.name;
-    EXPECT_EQ(cx.job.Notes.endsBeforeStart, c.endsBeforeStart) << c.name;
+    EXPECT_EQ(cx.state.Notes.startedBeforeZero, c.started) << c.name;
+    EXPECT_EQ(cx.state.Notes.endedBeforeZero, c.ended) << c.name;
+    EXPECT_EQ(cx.state.Notes.endsBeforeStart, c.endsBeforeStart) << c.name;
   }
 }
 
 TEST(Loader, LinesBeforeTheFirstMicroDvdSubtitleAreAHeader) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   EXPECT_EQ(
       Load(CrLf({"Content-Type: text/plain", "", "{1}{1}23.976", "{100}{200}Hello"}), cx, dir),
       std::vector<std::string>{"{100}{200}Hello\r\n"});
-  EXPECT_EQ(cx.job.SourceRateLine, "23.976");
-  EXPECT_EQ(cx.job.Notes.headerLines, 1);
+  EXPECT_EQ(cx.state.SourceRateLine, "23.976");
+  EXPECT_EQ(cx.state.Notes.headerLines, 1);
   // Other formats keep what stands before their first time line.
   EXPECT_EQ(Load(CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hi"}), cx, dir).size(), 3u);
   EXPECT_EQ(Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}), cx, dir).size(), 3u);
-  EXPECT_EQ(cx.job.Notes.headerLines, 0);
+  EXPECT_EQ(cx.state.Notes.headerLines, 0);
 }
 
 // Frame numbers that no road would read as a subtitle's refuse the source.
@@ -158,81 +160,81 @@ TEST(Loader, FrameNumbersTooLongToBeReadRefuseTheSource) {
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
-    Context cx(ui);
+    EngineRun cx(ui);
     TempDir dir;
     EXPECT_TRUE(Load(c.bytes, cx, dir).empty()) << c.bytes;
-    EXPECT_EQ(cx.job.SourceRefusal, "Line 3 of " + cx.job.SourcePath + ": the frame number " +
+    EXPECT_EQ(cx.state.SourceRefusal, "Line 3 of " + cx.state.SourcePath + ": the frame number " +
                                         c.frame + " is too large to be read.");
     // The next source loaded is read as usual.
     EXPECT_EQ(Load(CrLf({"{1}{2}a"}), cx, dir).size(), 1u);
-    EXPECT_EQ(cx.job.SourceRefusal, "");
+    EXPECT_EQ(cx.state.SourceRefusal, "");
   }
 }
 
 TEST(Loader, NotesTheSubRipTimeLinesThatCannotBeRead) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   // Text with an arrow is no time line.
   Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score", "10:30 -> lunch", "",
              "2", "99999:99:99,999 --> 00:00:03,000", "Bad"}),
        cx, dir);
-  EXPECT_EQ(cx.job.Notes.unreadable, std::vector<int>{7});
+  EXPECT_EQ(cx.state.Notes.unreadable, std::vector<int>{7});
   // In a SubViewer file such a line is text.
   Load(CrLf({"00:00:01.00,00:00:02.00", "1:2:3 --> 4"}), cx, dir);
-  EXPECT_TRUE(cx.job.Notes.unreadable.empty());
+  EXPECT_TRUE(cx.state.Notes.unreadable.empty());
 }
 
 TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   std::string text;
   for (int i = 0; i < 250; ++i) text += "line " + std::to_string(i) + "\r\n";
-  cx.controls.PB.Position = 7;
+  cx.state.Progress.position = 7;
   Load(text, cx, dir);
-  EXPECT_EQ(cx.job.SourceCount, 250);
-  EXPECT_EQ(cx.controls.PB.Max, 250);
-  EXPECT_EQ(cx.controls.PB.Position, 0);
+  EXPECT_EQ(cx.state.SourceCount, 250);
+  EXPECT_EQ(cx.state.Progress.end, 250);
+  EXPECT_EQ(cx.state.Progress.position, 0);
 
-  cx.job.SourcePath = dir.File("missing.sub");
+  cx.state.SourcePath = dir.File("missing.sub");
   EXPECT_THROW(Loadsubfile(cx), Failure);
-  EXPECT_EQ(cx.job.SourceCount, 250);
-  cx.job.SourcePath = dir.path();  // a folder is no source
+  EXPECT_EQ(cx.state.SourceCount, 250);
+  cx.state.SourcePath = dir.path();  // a folder is no source
   EXPECT_THROW(Loadsubfile(cx), Failure);
 }
 
 TEST(Loader, LoadsMoreLinesThanTheOldFixedTables) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   std::string text;
   for (int i = 0; i < 400000; ++i) text += "x\r\n";
   Load(text, cx, dir);
-  EXPECT_EQ(cx.job.SourceCount, 400000);
-  EXPECT_EQ(cx.job.SourceLines[399999], "x\r\n");
+  EXPECT_EQ(cx.state.SourceCount, 400000);
+  EXPECT_EQ(cx.state.SourceLines[399999], "x\r\n");
 }
 
 TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   Load(CrLf({"a", "b"}), cx, dir);
-  cx.controls.cpl.SetText("9");
+  cx.state.Progress.linesRead = 9;
   EXPECT_EQ(readline(cx), "a\r\n");
   EXPECT_EQ(readline(cx, false), "b\r\n");
-  EXPECT_EQ(cx.controls.PB.Position, 1);  // only stepping reads move the bar
+  EXPECT_EQ(cx.state.Progress.position, 1);  // only stepping reads move the bar
   EXPECT_EQ(readline(cx), "");
   EXPECT_EQ(readline(cx), "");
-  EXPECT_EQ(cx.job.ReadCursor, 4);
-  EXPECT_EQ(cx.controls.PB.Position, 2);  // the bar stops at its maximum
-  EXPECT_EQ(cx.controls.cpl.Text(), "13");
+  EXPECT_EQ(cx.state.ReadCursor, 4);
+  EXPECT_EQ(cx.state.Progress.position, 2);  // the bar stops at its maximum
+  EXPECT_EQ(std::to_string(cx.state.Progress.linesRead), "13");
   EXPECT_EQ(ui.processMessagesCalls, 4);
 }
 
 TEST(Readline, TheLineSurvivesAReloadDuringTheEventPump) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   Load(CrLf({"first line of some length", "b"}), cx, dir);
   ui.onProcessMessages = [&] { Load("other", cx, dir); };
@@ -240,7 +242,7 @@ TEST(Readline, TheLineSurvivesAReloadDuringTheEventPump) {
 }
 
 TEST(Store, SaveLineCountsFromOneAndSaveTempLineFromZero) {
-  JobState job;
+  RunState job;
   SaveLine(job, "a");
   SaveLine(job, "b");
   SaveTempLine(job, "t");

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "core/lines.h"
-#include "jobs/go.h"
+#include "engine/run_job.h"
 #include "platform/failure.h"
+#include "support/engine_run.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 
 namespace tivoran {
 namespace {
 
+using testing::EngineRun;
 using testing::CrLf;
 using testing::ErrorBox;
 using testing::ReadFile;
@@ -23,21 +25,22 @@ using testing::TempDir;
 
 struct Writer : ::testing::Test {
   ScriptedUi ui;
-  Context cx{ui};
+  EngineRun cx{ui};
   TempDir dir;
   std::string t1 = dir.File("t1.sub");
   std::string t2 = dir.File("t2.sub");
   Writer() {
-    BuildHeaders(cx.job);
-    cx.job.Target1Path = t1;
-    cx.job.Target2Path = t2;
+    BuildHeaders(cx.state);
+    cx.state.Target1Path = t1;
+    cx.state.Target2Path = t2;
   }
   void Out(std::initializer_list<std::string_view> entries) {
-    for (auto e : entries) SaveLine(cx.job, e);
+    for (auto e : entries) SaveLine(cx.state, e);
   }
   void Split(bool sv) {
-    cx.job.SplitOn = true;
-    cx.controls.SelectOption(sv ? cx.controls.SubV : cx.controls.MiniD);
+    cx.job.operation = Operation::Shift;
+    cx.job.shiftTo = sv ? SubtitleFormat::SubViewer : SubtitleFormat::MicroDvd;
+    cx.job.split = true;
   }
 };
 
@@ -45,7 +48,7 @@ TEST_F(Writer, SingleRoadDropsTextlessTailAndTheLastLineEnd) {
   Out({"00:00:01.00,00:00:02.00\r\nHello\r\n\r\n", "{1}{2}\r\n", "\r\n", "- .\r\n"});
   SaveSubFile(cx);
   EXPECT_EQ(ReadFile(t1), "00:00:01.00,00:00:02.00\r\nHello");
-  EXPECT_EQ(cx.job.OutCount, 1);
+  EXPECT_EQ(cx.state.OutCount, 1);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -60,17 +63,17 @@ TEST_F(Writer, SplitWithoutCutWritesEverythingToTarget2WithTheHeader) {
   Out({"a\r\n", "b\r\n"});
   SaveSubFile(cx);
   EXPECT_EQ(ReadFile(t1), "");
-  EXPECT_EQ(ReadFile(t2), cx.job.SvHeader + "a\r\nb");
+  EXPECT_EQ(ReadFile(t2), cx.state.SvHeader + "a\r\nb");
 }
 
 TEST_F(Writer, SplitRoadComposesBothTargets) {
   Split(false);  // MicroDVD: no header in target 2
   Out({"{1}{2}one\r\n", "{3}{4}two\r\n", "{5}{6}\r\n"});
-  cx.job.CutIndex = 3;  // the text-less entry at the cut moves to target 2
+  cx.state.CutIndex = 3;  // the text-less entry at the cut moves to target 2
   Out({"{7}{8}three\r\n", "{9}{9}\r\n"});
-  cx.job.CutBMode = true;
-  SaveTempLine(cx.job, "{0}{1}overlap\r\n");
-  SaveTempLine(cx.job, "\r\n");
+  cx.state.CutBMode = true;
+  SaveTempLine(cx.state, "{0}{1}overlap\r\n");
+  SaveTempLine(cx.state, "\r\n");
   SaveSubFile(cx);
   EXPECT_EQ(ReadFile(t1), "{1}{2}one\r\n{3}{4}two");
   EXPECT_EQ(ReadFile(t2), "{0}{1}overlap\r\n{5}{6}\r\n{7}{8}three");
@@ -79,25 +82,25 @@ TEST_F(Writer, SplitRoadComposesBothTargets) {
 TEST_F(Writer, SetAsideLinesEndTarget2WithoutALineEnd) {
   Split(true);
   Out({"a\r\n"});
-  cx.job.CutIndex = 1;
-  cx.job.CutBMode = true;
-  SaveTempLine(cx.job, "b\r\n\r\n");
+  cx.state.CutIndex = 1;
+  cx.state.CutBMode = true;
+  SaveTempLine(cx.state, "b\r\n\r\n");
   SaveSubFile(cx);
   EXPECT_EQ(ReadFile(t1), "a");
-  EXPECT_EQ(ReadFile(t2), cx.job.SvHeader + "b");
+  EXPECT_EQ(ReadFile(t2), cx.state.SvHeader + "b");
 }
 
 TEST_F(Writer, AHeaderOnlyTarget2KeepsTheHeaderLineEnd) {
   Split(true);
   Out({"a\r\n"});
-  cx.job.CutIndex = 1;
+  cx.state.CutIndex = 1;
   SaveSubFile(cx);
-  EXPECT_EQ(ReadFile(t2), cx.job.SvHeader);
+  EXPECT_EQ(ReadFile(t2), cx.state.SvHeader);
 }
 
 TEST_F(Writer, SplitBoxIgnoredForOtherOptions) {
-  cx.job.SplitOn = true;
-  cx.controls.SelectOption(cx.controls.MDP2SV2);
+  cx.job.split = true;
+  cx.job.operation = Operation::Convert;
   Out({"a\r\n"});
   SaveSubFile(cx);
   EXPECT_EQ(ReadFile(t1), "a");
@@ -106,14 +109,14 @@ TEST_F(Writer, SplitBoxIgnoredForOtherOptions) {
 
 TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
   Split(true);
-  cx.job.SourceBom = true;
+  cx.state.SourceBom = true;
   Out({"a\r\n", "b\r\n"});
-  cx.job.CutIndex = 1;
+  cx.state.CutIndex = 1;
   SaveSubFile(cx);
   EXPECT_EQ(ReadFile(t1),
             "\xEF\xBB\xBF"
             "a");
-  EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + cx.job.SvHeader + "b");
+  EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + cx.state.SvHeader + "b");
 }
 
 // A target that cannot be written ends the job before either target is
@@ -122,19 +125,19 @@ TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
   Split(true);
   Out({"a\r\n"});
   dir.Write("t2.sub", "old 2");
-  cx.job.Target1Path = dir.File("missing/t1.sub");
+  cx.state.Target1Path = dir.File("missing/t1.sub");
   try {
     SaveSubFile(cx);
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "File name error !\r\nI/O error: cannot create \"" +
-                                               cx.job.Target1Path +
+                                               cx.state.Target1Path +
                                                "\": No such file or directory");
   }
   EXPECT_EQ(ReadFile(t2), "old 2");
 
-  cx.job.SplitOn = false;
-  cx.job.Target1Path = dir.path();  // a folder
+  cx.job.split = false;
+  cx.state.Target1Path = dir.path();  // a folder
   EXPECT_THROW(SaveSubFile(cx), Failure);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -154,12 +157,12 @@ TEST_F(Writer, AStreamedTargetHasTheBytesOfOneWrittenWhole) {
   entries.push_back("\r\n");
   auto write = [&](bool stream, const std::string& path) {
     ScriptedUi quiet;
-    Context job(quiet);
-    job.job.Target1Path = path;
-    job.job.SourceBom = true;
-    if (stream) StreamTarget(job.job, "{1}{1}25\r\n");
-    for (const std::string& e : entries) SaveLine(job.job, e);
-    const bool early = job.job.OutWritten > 0;
+    EngineRun job(quiet);
+    job.state.Target1Path = path;
+    job.state.SourceBom = true;
+    if (stream) StreamTarget(job.state, "{1}{1}25\r\n");
+    for (const std::string& e : entries) SaveLine(job.state, e);
+    const bool early = job.state.OutWritten > 0;
     EXPECT_FALSE(std::filesystem::exists(path));  // only its temporary so far
     SaveSubFile(job);
     return early;

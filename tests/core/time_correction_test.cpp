@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine_run.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 
@@ -54,18 +55,18 @@ TEST(TimeCorrection, Outcomes) {
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
-    Context cx(ui);
+    EngineRun cx(ui);
     ui.answers.assign(c.answers.begin(), c.answers.end());
     ui.inputs.assign(c.inputs.begin(), c.inputs.end());
-    cx.job.CurText = kBad;
-    AskTimeCorrection(cx, "12", cx.job.CurText, cx.job.CurText, cx.job.CurKind);
-    EXPECT_EQ(cx.job.CurText, c.line) << c.name;
-    EXPECT_EQ(cx.job.CurKind, c.kind) << c.name;
+    cx.state.CurText = kBad;
+    AskTimeCorrection(cx, "12", cx.state.CurText, cx.state.CurText, cx.state.CurKind);
+    EXPECT_EQ(cx.state.CurText, c.line) << c.name;
+    EXPECT_EQ(cx.state.CurKind, c.kind) << c.name;
     std::vector<RecordedBox> expected{Question(BoxKind::Error, Buttons::YesNo, kLong)};
     expected.insert(expected.end(), c.retries, retry);
     EXPECT_EQ(ui.boxes, expected) << c.name;
     // The summary quotes the line as it stood; the input box always offers it.
-    EXPECT_EQ(cx.job.ErrorSummary, "12 -> " + kBad) << c.name;
+    EXPECT_EQ(cx.state.ErrorSummary, "12 -> " + kBad) << c.name;
     EXPECT_EQ(ui.inputPrompts,
               std::vector<std::string>(
                   c.inputs.size(), "Correction|Please enter a new value|00:01:02,00,00:01:03.00"))
@@ -77,7 +78,7 @@ TEST(TimeCorrection, Outcomes) {
 // emptied; entries follow each other without separator.
 TEST(TimeCorrection, SecondLineGetsTheShortQuestion) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   ui.answers = {Answer::No, Answer::No};
   std::string line = kBad;
   char kind = 'N';
@@ -85,7 +86,7 @@ TEST(TimeCorrection, SecondLineGetsTheShortQuestion) {
   AskTimeCorrection(cx, "7", line, line, kind);
   EXPECT_EQ(ui.boxes, (std::vector{Question(BoxKind::Error, Buttons::YesNo, kLong),
                                    Question(BoxKind::Error, Buttons::YesNo, kShort)}));
-  EXPECT_EQ(cx.job.ErrorSummary, "3 -> " + kBad + "7 -> " + kBad);
+  EXPECT_EQ(cx.state.ErrorSummary, "3 -> " + kBad + "7 -> " + kBad);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/failure.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran {
 namespace {
@@ -35,7 +35,7 @@ std::string TextLines(int n) {
 struct Source {
   TempDir dir;
   ScriptedUi ui;
-  TForm2 form{ui};
+  MainWindowLogic form{ui};
 
   // Writes the source and chooses it; the boxes of choosing it are dropped.
   void Choose(const std::string& content, const std::string& fps = "25.000") {
@@ -187,7 +187,7 @@ TEST(SeekLast, LastReferenceTime) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     ScriptedUi ui;
-    TForm2 form(ui);
+    MainWindowLogic form(ui);
     TempDir dir;
     Controls& c = form.controls();
     c.framerate.SetText(k.fps);
@@ -198,25 +198,25 @@ TEST(SeekLast, LastReferenceTime) {
     // A failure ends the change handling before coefedit is filled.
     EXPECT_EQ(c.coefedit.Text(), k.boxes.empty() ? k.last : "1.5");
 
-    std::string direct = "stale";
     ui.boxes.clear();
+    Job job = form.JobFromControls();
+    JobRun run(job, form.state(), ui);
     if (k.boxes.empty()) {
-      SeekLast(form.context(), direct);
-      EXPECT_EQ(direct, k.last);
+      EXPECT_EQ(LastReferenceTime(run), k.last);
     } else {
-      EXPECT_THROW(SeekLast(form.context(), direct), Failure);
-      EXPECT_EQ(direct, "<unknown>");
+      EXPECT_THROW(LastReferenceTime(run), Failure);
     }
   }
 }
 
 TEST(SeekLast, SourceThatDoesNotExistLeavesSlrtAlone) {
   ScriptedUi ui;
-  TForm2 form(ui);
+  MainWindowLogic form(ui);
   form.controls().slrt.SetText("00:00:01.00");
-  std::string text = "stale";
-  SeekLast(form.context(), text);
-  EXPECT_EQ(text, "<unknown>");
+  Job job = form.JobFromControls();
+  job.sourcePath = "/no/such/source.sub";
+  JobRun run(job, form.state(), ui);
+  EXPECT_EQ(LastReferenceTime(run), "<unknown>");
   EXPECT_EQ(form.controls().slrt.Text(), "00:00:01.00");
   EXPECT_TRUE(ui.boxes.empty());
 }
@@ -227,13 +227,15 @@ TEST(Edit1Change, TypedPathLoadsOnlyWhenComplete) {
   Source s;
   const std::string path = s.dir.Write("movie.sub", CrLf({"{1}{2}a", "{50}{60}b"}));
   Controls& c = s.form.controls();
-  JobState& job = s.form.job();
-  job.CutLinesAdded = true;
+  RunState& job = s.form.state();
+  s.form.SetCutMarks(CutMarks{1, 1});
   job.ReadCursor = 3;
   c.dispfilert.SetText("00:00:01.00");
 
-  std::string typed;
-  for (char ch : path) {
+  // Typed from the folder on: a file named by a shorter prefix of the path
+  // elsewhere on the system must not count.
+  std::string typed = s.dir.path() + "/";
+  for (char ch : path.substr(typed.size())) {
     typed += ch;
     c.Edit1.SetText(typed);
     if (typed == path) break;
@@ -247,7 +249,7 @@ TEST(Edit1Change, TypedPathLoadsOnlyWhenComplete) {
   EXPECT_EQ(job.SourcePath, path);
   EXPECT_EQ(job.SourceCount, 2);
   EXPECT_EQ(job.ReadCursor, 0);
-  EXPECT_FALSE(job.CutLinesAdded);
+  EXPECT_FALSE(s.form.cutMarks());
   EXPECT_EQ(c.dispfilert.Text(), "");
   EXPECT_TRUE(s.ui.boxes.empty());
 }
@@ -257,12 +259,12 @@ TEST(Edit1Change, TypedPathLoadsOnlyWhenComplete) {
 TEST(Edit1Change, NewSourceForgetsTheOldOne) {
   Source s;
   s.Choose(CrLf({"{1}{2}a"}));
-  JobState& job = s.form.job();
+  RunState& job = s.form.state();
   ASSERT_EQ(job.SourceCount, 1);
-  job.CutLinesAdded = true;
+  s.form.SetCutMarks(CutMarks{1, 1});
   s.form.controls().Edit1.SetText(s.dir.path());  // a folder is not a source
   EXPECT_EQ(job.SourceCount, 0);
-  EXPECT_FALSE(job.CutLinesAdded);
+  EXPECT_FALSE(s.form.cutMarks());
   EXPECT_EQ(s.form.controls().slrt.Text(), "<unknown>");
   EXPECT_TRUE(s.ui.boxes.empty());
 }

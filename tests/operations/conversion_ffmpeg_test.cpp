@@ -60,10 +60,10 @@ const std::string kSubViewerSource =
 
 std::string Convert(OperationRun& run, const std::string& source, const char* convto,
                     double targetFps, const char* name) {
-  run.cx.job.TargetFps = targetFps;
-  run.cx.controls.Edit1.SetText(run.dir.File("source.sub"));  // where the format is looked up
-  run.cx.controls.convto.SetText(convto);
-  std::string bytes = run.Run(source, Conv_m2s);
+  run.state.TargetFps = targetFps;
+  run.job.sourcePath = run.dir.File("source.sub");  // where the format is looked up
+  run.job.convertTo = ConversionFormat(convto);
+  std::string bytes = run.Run(source, ConvertFormat);
   return run.dir.Write(name, bytes);
 }
 

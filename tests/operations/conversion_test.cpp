@@ -14,14 +14,14 @@ using testing::OperationRun;
 using testing::Question;
 
 std::string SvHeader() {
-  JobState job;
-  BuildHeaders(job);
-  return job.SvHeader;
+  RunState state;
+  BuildHeaders(state);
+  return state.SvHeader;
 }
 std::string SsaHeader() {
-  JobState job;
-  BuildHeaders(job);
-  return job.SsaHeader;
+  RunState state;
+  BuildHeaders(state);
+  return state.SsaHeader;
 }
 std::string Dialogue(std::string_view times, int number, std::string_view text) {
   return "Dialogue: Marked=0," + std::string(times) + ",*Default," + std::to_string(number) +
@@ -49,13 +49,13 @@ const std::string kSubRip =
     CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "World", "", "2",
           "00:00:03,000 --> 00:00:04,000", "", "3", "00:01:02,345 --> 00:01:04,999", "Third"});
 
-// Conv_m2s finds the source format in the file that Edit1 names.
-void NameSource(OperationRun& run) { run.cx.controls.Edit1.SetText(run.dir.File("source.sub")); }
+// The conversion finds the source format in the job's source file.
+void NameSource(OperationRun& run) { run.job.sourcePath = run.dir.File("source.sub"); }
 
 std::string Convert(OperationRun& run, std::string_view source, const char* convto) {
   NameSource(run);
-  run.cx.controls.convto.SetText(convto);
-  return run.Run(source, Conv_m2s);
+  run.job.convertTo = ConversionFormat(convto);
+  return run.Run(source, ConvertFormat);
 }
 
 struct PairCase {
@@ -122,7 +122,7 @@ TEST(Conversion, TargetLetterFollowsTheConvtoText) {
                {"DVD 2", 'S'},
                {"microdvd", 'R'},
                {"", 'R'}};
-  for (const auto& c : cases) EXPECT_EQ(TargetLetter(c.text), c.letter) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(FormatLetter(ConversionFormat(c.text)), c.letter) << c.text;
 }
 
 TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
@@ -142,7 +142,7 @@ TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
   for (const auto& c : cases) {
     OperationRun run;
     EXPECT_EQ(Convert(run, c.source, c.convto), "") << c.convto;
-    EXPECT_EQ(run.cx.job.OutCount, 0);
+    EXPECT_EQ(run.state.OutCount, 0);
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.convto;
   }
 }
@@ -195,7 +195,7 @@ TEST(Conversion, EdgesOfTheReadSteps) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.cx.job.SourceFps = 30.0;
+    run.state.SourceFps = 30.0;
     EXPECT_EQ(Convert(run, c.source, c.convto), c.expected) << c.name;
   }
 }
@@ -204,7 +204,7 @@ TEST(Conversion, StopEndsTheRunWithUserBreak) {
   OperationRun run;
   int reads = 0;
   run.ui.onProcessMessages = [&] {
-    if (++reads == 4) run.cx.job.UserBreak = true;
+    if (++reads == 4) run.state.UserBreak = true;
   };
   // The header skip reads two lines; the pass under way stores its entry.
   EXPECT_EQ(Convert(run, kSubViewer, "SubRip"),
@@ -284,9 +284,9 @@ TEST(SubRipReading, AnUnreadableTimeLineIsReported) {
   OperationRun goOn;
   goOn.ui.answers = {Answer::Cancel};
   goOn.Load(source);
-  EXPECT_TRUE(CheckSubRipNb(goOn.cx));
-  EXPECT_EQ(goOn.cx.job.ReadCursor, 0);
-  EXPECT_EQ(goOn.cx.controls.cpl.Text(), "0");
+  EXPECT_TRUE(CheckSubRipNb(goOn.jobRun));
+  EXPECT_EQ(goOn.state.ReadCursor, 0);
+  EXPECT_EQ(std::to_string(goOn.state.Progress.linesRead), "0");
 }
 
 // The check reads the source only when the load met an arrow line that is
@@ -295,7 +295,7 @@ TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   OperationRun run;
   int reads = 0;
   run.ui.onProcessMessages = [&] {
-    if (++reads == 2) run.cx.job.UserBreak = true;
+    if (++reads == 2) run.state.UserBreak = true;
   };
   // The unread time line is left out, not taken for text of the subtitle
   // before it.

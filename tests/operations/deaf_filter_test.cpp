@@ -10,12 +10,14 @@
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "operations/operation_run.h"
+#include "support/engine_run.h"
 
 namespace tivoran {
 namespace {
 
 using testing::CrLf;
 using testing::InfoBox;
+using testing::EngineRun;
 using testing::OperationRun;
 using testing::ScriptedUi;
 
@@ -45,13 +47,13 @@ struct FilterCase {
 };
 
 // The text routines write into a buffer; these return it.
-std::string SpeakerNames(Context& cx, AnswerMemory& memory, std::string_view text) {
+std::string SpeakerNames(EngineRun& cx, AnswerMemory& memory, std::string_view text) {
   std::string out;
-  RemoveSpeakerNames(cx, memory, text, out);
+  RemoveSpeakerNames(cx.run, memory, text, out);
   return out;
 }
-std::string SpeakerNames(Context& cx, std::string_view text) {
-  AnswerMemory memory(cx.job.FilterAnswers);
+std::string SpeakerNames(EngineRun& cx, std::string_view text) {
+  AnswerMemory memory(cx.state.FilterAnswers);
   return SpeakerNames(cx, memory, text);
 }
 std::string Annotations(std::string_view text) {
@@ -66,7 +68,7 @@ std::string Tidied(std::string line) {
 
 std::string RunFilter(OperationRun& run, const FilterCase& c) {
   run.ui.answers.assign(c.answers.begin(), c.answers.end());
-  return run.Run(c.source, deaf_filter);
+  return run.Run(c.source, FilterHearingImpaired);
 }
 
 TEST(DeafFilter, TheExamples) {
@@ -145,8 +147,8 @@ TEST(DeafFilter, TheQuestionShowsTheTextBeingSearchedAndTheAnswersAreRemembered)
                               "\"JOHN:\"  found in :\r\n\r\n{100}{200}JOHN: Hello|MARY: "
                               "Hi\r\n\r\nDelete it ?"));
   EXPECT_EQ(run.ui.boxes[2].text, "\"MARY:\"  found in :\r\n\r\nHello|MARY: Hi\r\n\r\nDelete it ?");
-  EXPECT_EQ(run.cx.job.FilterAnswers, "y: yJOHN:yMARY:");
-  EXPECT_FALSE(run.cx.job.FilterNoConfirm);
+  EXPECT_EQ(run.state.FilterAnswers, "y: yJOHN:yMARY:");
+  EXPECT_FALSE(run.state.FilterNoConfirm);
 }
 
 TEST(DeafFilter, AnswerMemoryCases) {
@@ -221,15 +223,15 @@ TEST(DeafFilter, OnlyANameBeforeAColonIsALabel) {
     OperationRun run;
     run.ui.answers = {N};
     const std::string expected = c.expected.empty() ? c.line : c.expected;
-    EXPECT_EQ(run.Run(CrLf({c.line}), deaf_filter), expected) << c.line;
+    EXPECT_EQ(run.Run(CrLf({c.line}), FilterHearingImpaired), expected) << c.line;
   }
 }
 
 TEST(DeafFilter, FilterAnswersAfterARunWithoutConfirmation) {
   OperationRun run;
   RunFilter(run, {"", CrLf({"{1}{2}Remember: bring it|JOHN: ok", "{3}{4}JOHN: yes"}), {N}, "", {}});
-  EXPECT_EQ(run.cx.job.FilterAnswers, "y: yRemember:yJOHN:");
-  EXPECT_TRUE(run.cx.job.FilterNoConfirm);
+  EXPECT_EQ(run.state.FilterAnswers, "y: yRemember:yJOHN:");
+  EXPECT_TRUE(run.state.FilterNoConfirm);
 }
 
 TEST(DeafFilter, SubViewerFileAsAWhole) {
@@ -272,8 +274,8 @@ TEST(DeafFilter, SubRipTimeLinesStayWholeAndEmptiedSubtitlesGo) {
 TEST(DeafFilter, StopEndsTheRunAfterTheLineUnderWay) {
   OperationRun run;
   run.ui.answers = {Y};
-  run.ui.onProcessMessages = [&] { run.cx.job.UserBreak = true; };
-  EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), deaf_filter), "{1}{2}A");
+  run.ui.onProcessMessages = [&] { run.state.UserBreak = true; };
+  EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), FilterHearingImpaired), "{1}{2}A");
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
 }
 
@@ -429,30 +431,30 @@ TEST(FilterText, LoopsGiveTheRecursiveResults) {
   }
   // One answers memory over many texts, as in a run.
   ScriptedUi ui;
-  Context cx(ui);
-  cx.job.FilterAnswers = "y: ";
-  cx.job.FilterNoConfirm = true;
-  AnswerMemory memory(cx.job.FilterAnswers);
+  EngineRun cx(ui);
+  cx.state.FilterAnswers = "y: ";
+  cx.state.FilterNoConfirm = true;
+  AnswerMemory memory(cx.state.FilterAnswers);
   std::string answers = "y: ";
   std::map<std::string, char> letters{{":", 'y'}};
   for (int i = 0; i < 3000; ++i) {
     std::string text = RandomText(rng, "ABa: |.-]r[b1,()", 14);
     ASSERT_EQ(SpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers, letters))
         << text;
-    ASSERT_EQ(cx.job.FilterAnswers, answers) << text;
+    ASSERT_EQ(cx.state.FilterAnswers, answers) << text;
   }
 }
 
 TEST(FilterText, LongLinesNeedNoStack) {
   const int n = 1 << 20;
   ScriptedUi ui;
-  Context cx(ui);
-  cx.job.FilterAnswers = "y: ";
-  cx.job.FilterNoConfirm = true;
+  EngineRun cx(ui);
+  cx.state.FilterAnswers = "y: ";
+  cx.state.FilterNoConfirm = true;
   std::string labels;
   for (int i = 0; i < n / 3; ++i) labels += "A: ";
   EXPECT_EQ(SpeakerNames(cx, labels + "\r\n"), std::string(n / 3, ' ') + "\r\n");
-  EXPECT_EQ(cx.job.FilterAnswers, "y: yA:");
+  EXPECT_EQ(cx.state.FilterAnswers, "y: yA:");
 
   std::string notes;
   for (int i = 0; i < n / 4; ++i) notes += "(a) ";
@@ -465,10 +467,10 @@ TEST(FilterText, ManyDistinctLabelsAreEachAnsweredOnce) {
   // Every label new, one line each as in a long subtitle, then every line
   // again: each label is stored once and found again by its exact text.
   ScriptedUi ui;
-  Context cx(ui);
-  cx.job.FilterAnswers = "y: ";
-  cx.job.FilterNoConfirm = true;
-  AnswerMemory memory(cx.job.FilterAnswers);
+  EngineRun cx(ui);
+  cx.state.FilterAnswers = "y: ";
+  cx.state.FilterNoConfirm = true;
+  AnswerMemory memory(cx.state.FilterAnswers);
   std::vector<std::string> lines;
   std::string answers = "y: ";
   for (int i = 0; i < 100000; ++i) {
@@ -481,7 +483,7 @@ TEST(FilterText, ManyDistinctLabelsAreEachAnsweredOnce) {
   for (int pass = 0; pass < 2; ++pass) {
     for (const std::string& line : lines) ASSERT_EQ(SpeakerNames(cx, memory, line), " x\r\n");
   }
-  EXPECT_EQ(cx.job.FilterAnswers, answers);
+  EXPECT_EQ(cx.state.FilterAnswers, answers);
 }
 
 // Text with no boundary before its colon is as long as its line: too long
@@ -490,10 +492,10 @@ TEST(FilterText, ManyDistinctLabelsAreEachAnsweredOnce) {
 TEST(FilterText, HugeLinesGiveShortQuestions) {
   for (std::size_t size : {std::size_t{1} << 20, std::size_t{10} << 20}) {
     ScriptedUi ui;
-    Context cx(ui);
-    cx.job.FilterAnswers = "y: ";
+    EngineRun cx(ui);
+    cx.state.FilterAnswers = "y: ";
     ui.answers = {Answer::Yes};
-    AnswerMemory memory(cx.job.FilterAnswers);
+    AnswerMemory memory(cx.state.FilterAnswers);
     const std::string unbroken = std::string(size, 'A') + ": hi\r\n";
     EXPECT_EQ(SpeakerNames(cx, memory, unbroken), unbroken);
     const std::string tail = " " + std::string(size, 'a') + "\r\n";

@@ -40,9 +40,9 @@ struct Case {
 void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     OperationRun run;
-    run.cx.controls.delay.SetText(c.delay);
-    run.cx.job.SourceFps = c.fps;
-    EXPECT_EQ(run.Run(Join(c.source, true), expanddelay), Join(c.expected, false))
+    run.job.delay = c.delay;
+    run.state.SourceFps = c.fps;
+    EXPECT_EQ(run.Run(Join(c.source, true), ExpandDelays), Join(c.expected, false))
         << c.delay << " " << c.source[0] << " / " << (c.source.size() > 1 ? c.source[1] : "");
     EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
   }
@@ -140,25 +140,25 @@ TEST(DelayExpander, LookAheadReadsDoNotConsumeLinesNorStepTheProgressBar) {
   const int secondTimeLine = 3 + kTexts + 1;
   int barAtSecondTimeLine = -1;
   run.ui.onProcessMessages = [&] {
-    if (run.cx.job.ReadCursor == secondTimeLine && barAtSecondTimeLine < 0) {
-      barAtSecondTimeLine = run.cx.controls.PB.Position;
+    if (run.state.ReadCursor == secondTimeLine && barAtSecondTimeLine < 0) {
+      barAtSecondTimeLine = run.state.Progress.position;
     }
   };
-  EXPECT_EQ(run.Run(Join(source, true), expanddelay), Join(expected, false));
+  EXPECT_EQ(run.Run(Join(source, true), ExpandDelays), Join(expected, false));
   EXPECT_EQ(barAtSecondTimeLine, 3);
   EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
   const int lines = static_cast<int>(source.size());
-  EXPECT_EQ(run.cx.job.ReadCursor, lines);
-  EXPECT_EQ(run.cx.job.OutCount, lines);
-  EXPECT_EQ(run.cx.controls.PB.Position, lines);
+  EXPECT_EQ(run.state.ReadCursor, lines);
+  EXPECT_EQ(run.state.OutCount, lines);
+  EXPECT_EQ(run.state.Progress.position, lines);
   // The line counter counts every read: the first look-ahead reads up to
   // and with the second time line, the second one to the end.
-  EXPECT_EQ(run.cx.controls.cpl.Text(), std::to_string(lines + (kTexts + 1) + kTexts));
+  EXPECT_EQ(std::to_string(run.state.Progress.linesRead), std::to_string(lines + (kTexts + 1) + kTexts));
 
   OperationRun mdvd;
-  mdvd.Run(CrLf({"{1}{2}a", "{3}{4}b", "{5}{6}c"}), expanddelay);
-  EXPECT_EQ(mdvd.cx.controls.PB.Position, 3);
-  EXPECT_EQ(mdvd.cx.controls.cpl.Text(), "5");  // the last line has no next line
+  mdvd.Run(CrLf({"{1}{2}a", "{3}{4}b", "{5}{6}c"}), ExpandDelays);
+  EXPECT_EQ(mdvd.state.Progress.position, 3);
+  EXPECT_EQ(std::to_string(mdvd.state.Progress.linesRead), "5");  // the last line has no next line
 }
 
 TEST(DelayExpander, DelayOfZeroStoresNothingAndEndsAsABreak) {
@@ -172,9 +172,9 @@ TEST(DelayExpander, DelayOfZeroStoresNothingAndEndsAsABreak) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.cx.controls.delay.SetText(c.delay);
-    EXPECT_EQ(run.Run(CrLf({"00:00:01.00,00:00:02.00", "One"}), expanddelay), "") << c.delay;
-    EXPECT_EQ(run.cx.job.ReadCursor, 0) << c.delay;
+    run.job.delay = c.delay;
+    EXPECT_EQ(run.Run(CrLf({"00:00:01.00,00:00:02.00", "One"}), ExpandDelays), "") << c.delay;
+    EXPECT_EQ(run.state.ReadCursor, 0) << c.delay;
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.delay;
   }
 }
@@ -183,22 +183,22 @@ TEST(DelayExpander, EndFrameThatIsNoWholeNumberEndsTheJob) {
   OperationRun run;
   run.Load(CrLf({"{100}{200}One", "{300}{4o0}Two", "{500}{600}Three"}));
   try {
-    expanddelay(run.cx);
+    ExpandDelays(run.jobRun);
     FAIL() << "the job ran";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "'4o0' is not a valid integer value");
   }
-  EXPECT_EQ(run.cx.job.OutCount, 1);
+  EXPECT_EQ(run.state.OutCount, 1);
   EXPECT_TRUE(run.ui.boxes.empty());
 }
 
 TEST(DelayExpander, StopDuringALookAheadEndsAfterTheLineUnderWay) {
   OperationRun run;
   run.ui.onProcessMessages = [&run] {
-    if (run.ui.processMessagesCalls == 2) run.cx.job.UserBreak = true;  // first look-ahead read
+    if (run.ui.processMessagesCalls == 2) run.state.UserBreak = true;  // first look-ahead read
   };
   EXPECT_EQ(run.Run(CrLf({"00:00:01.00,00:00:02.00", "One", "00:00:02.50,00:00:04.00", "Two"}),
-                    expanddelay),
+                    ExpandDelays),
             "00:00:01.00,00:00:02.25");
   EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("User break ! ")});
 }
@@ -212,7 +212,7 @@ namespace {
 using testing::WindowJob;
 
 TEST(DelayExpanderJob, DelayOfTheWindowLengthensTheSubtitles) {
-  WindowJob job{&Controls::delexp, &TForm2::delexpClick};
+  WindowJob job{&Controls::delexp, &MainWindowLogic::delexpClick};
   job.Source(CrLf({"00:00:01.00,00:00:02.00", "One", "00:00:02.50,00:00:04.00", "Two"}));
   job.form.controls().delay.SetText("1.5");
   job.form.GOClick();
@@ -222,7 +222,7 @@ TEST(DelayExpanderJob, DelayOfTheWindowLengthensTheSubtitles) {
 }
 
 TEST(DelayExpanderJob, DelayOfZeroIsRefused) {
-  WindowJob job{&Controls::delexp, &TForm2::delexpClick};
+  WindowJob job{&Controls::delexp, &MainWindowLogic::delexpClick};
   job.Source(CrLf({"{100}{200}One"}));
   job.form.controls().delay.SetText("0");
   job.form.GOClick();

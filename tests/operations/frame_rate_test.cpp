@@ -20,10 +20,10 @@ using testing::TargetText;
 struct FrameRateTest : ::testing::Test {
   OperationRun run;
   void SetUp() override {
-    run.cx.job.SourceFps = 23.976;
-    run.cx.job.TargetFps = 25.0;
+    run.state.SourceFps = 23.976;
+    run.state.TargetFps = 25.0;
   }
-  std::string Change(std::string_view source) { return run.Run(source, changefps); }
+  std::string Change(std::string_view source) { return run.Run(source, ChangeFrameRate); }
 };
 
 TEST_F(FrameRateTest, MicroDvdFramesAreRescaledDownwardsAndEmptyFieldsKept) {
@@ -123,49 +123,49 @@ TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
   };
   for (const Case& c : cases) {
     OperationRun each;
-    each.cx.controls.coefchk.Checked = true;
-    each.cx.controls.use.SetText(c.use);
-    each.cx.controls.coefedit.SetText(c.coefedit);
-    each.cx.job.DesiredLastRef = c.desired;
-    each.cx.job.DetectedLastRef = c.detected;
-    EXPECT_EQ(each.Run(source, changefps), c.expected) << c.use << " " << c.coefedit;
+    const bool toTime = std::string(c.use).find("time") != std::string::npos;
+    each.job.frameRateMethod =
+        toTime ? FrameRateMethod::ToLastTime : FrameRateMethod::ByCoefficient;
+    each.job.coefficient = c.coefedit;
+    each.state.DesiredLastRef = c.desired;
+    each.state.DetectedLastRef = c.detected;
+    EXPECT_EQ(each.Run(source, ChangeFrameRate), c.expected) << c.use << " " << c.coefedit;
     EXPECT_EQ(each.ui.boxes, c.boxes) << c.use << " " << c.coefedit;
   }
 }
 
 TEST_F(FrameRateTest, DetectedLastTimeOfZeroRefusesTheJob) {
-  run.cx.controls.coefchk.Checked = true;
-  run.cx.controls.use.SetText("last ref. time");
-  run.cx.job.DesiredLastRef = 6000;
-  run.cx.job.DetectedLastRef = 0;
+  run.job.frameRateMethod = FrameRateMethod::ToLastTime;
+  run.state.DesiredLastRef = 6000;
+  run.state.DetectedLastRef = 0;
   run.Load(CrLf({"00:00:10.00,00:00:12.00", "Text"}));
   try {
-    changefps(run.cx);
+    ChangeFrameRate(run.jobRun);
     FAIL() << "the job ran";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(),
                  "The detected last ref. time is 00:00:00.00: the frame rate cannot be "
                  "changed toward a desired last time");
   }
-  EXPECT_EQ(run.cx.job.ReadCursor, 0);
-  EXPECT_EQ(run.cx.job.OutCount, 0);
+  EXPECT_EQ(run.state.ReadCursor, 0);
+  EXPECT_EQ(run.state.OutCount, 0);
 }
 
 TEST_F(FrameRateTest, FrameFieldThatIsNoWholeNumberEndsTheJob) {
   run.Load(CrLf({"{100}{200}One", "{1a0}{400}Two", "{500}{600}Three"}));
   try {
-    changefps(run.cx);
+    ChangeFrameRate(run.jobRun);
     FAIL() << "the job ran";
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "'1a0' is not a valid integer value");
   }
-  EXPECT_EQ(run.cx.job.OutCount, 1);
+  EXPECT_EQ(run.state.OutCount, 1);
   EXPECT_TRUE(run.ui.boxes.empty());
 }
 
 TEST_F(FrameRateTest, StopEndsTheLoopAfterTheLineUnderWay) {
   run.ui.onProcessMessages = [this] {
-    if (run.cx.job.ReadCursor == 2) run.cx.job.UserBreak = true;
+    if (run.state.ReadCursor == 2) run.state.UserBreak = true;
   };
   EXPECT_EQ(Change(CrLf({"{100}{200}One", "{300}{400}Two", "{500}{600}Three"})),
             TargetText({"{104}{208}One", "{312}{417}Two"}));
@@ -182,7 +182,7 @@ using testing::ErrorBox;
 using testing::WindowJob;
 
 struct FrameRateJob : ::testing::Test {
-  WindowJob job{&Controls::frchng, &TForm2::frchngClick};
+  WindowJob job{&Controls::frchng, &MainWindowLogic::frchngClick};
   Controls& c = job.form.controls();
 };
 
@@ -227,7 +227,7 @@ TEST_F(FrameRateJob, TheRateBoxAsTheUserLeftItAndTheTargetsRateLine) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    WindowJob each{&Controls::frchng, &TForm2::frchngClick};
+    WindowJob each{&Controls::frchng, &MainWindowLogic::frchngClick};
     Controls& ec = each.form.controls();
     each.Source(source);
     EXPECT_EQ(ec.framerate.Text(), "23.976");
@@ -253,7 +253,7 @@ TEST_F(FrameRateJob, TheLastTimeIsFoundAtTheRateTyped) {
   const std::string source = CrLf({"{1}{1}23.976", "{24}{48}Hi"});
   for (bool writtenLate : {true, false}) {
     SCOPED_TRACE(writtenLate ? "written after it was named" : "there when chosen");
-    WindowJob each{&Controls::frchng, &TForm2::frchngClick};
+    WindowJob each{&Controls::frchng, &MainWindowLogic::frchngClick};
     Controls& ec = each.form.controls();
     ec.Edit2.SetText(each.target());
     if (writtenLate) {
@@ -291,7 +291,7 @@ TEST_F(FrameRateJob, FailuresEndTheJobWithoutATarget) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    WindowJob each{&Controls::frchng, &TForm2::frchngClick};
+    WindowJob each{&Controls::frchng, &MainWindowLogic::frchngClick};
     Controls& ec = each.form.controls();
     each.Source(k.source);
     if (k.lastTime) {

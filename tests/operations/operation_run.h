@@ -4,39 +4,45 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "core/job_run.h"
+#include "window/controls.h"
 #include "core/lines.h"
 #include "core/target_writer.h"
-#include "jobs/go.h"
+#include "engine/run_job.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran::testing {
 
 struct OperationRun {
   ScriptedUi ui;
-  Context cx{ui};
+  Job job;
+  RunState state;
+  JobRun jobRun{job, state, ui};
   TempDir dir;
 
   OperationRun() {
-    cx.job.SourceFps = 25.0;
-    cx.job.TargetFps = 25.0;
+    state.SourceFps = 25.0;
+    state.TargetFps = 25.0;
   }
 
   // The target's bytes.
-  std::string Run(std::string_view source, void (*operation)(Context&)) {
+  template <typename Operation>
+  std::string Run(std::string_view source, Operation operation) {
     Load(source);
-    operation(cx);
-    SaveSubFile(cx);
-    return ReadFile(cx.job.Target1Path);
+    operation(jobRun);
+    SaveSubFile(jobRun);
+    return ReadFile(state.Target1Path);
   }
 
   void Load(std::string_view source) {
-    cx.job.SourcePath = dir.Write("source.sub", source);
-    cx.job.Target1Path = dir.File("target.sub");
-    BuildHeaders(cx.job);
-    Loadsubfile(cx);
+    job.sourcePath = dir.Write("source.sub", source);
+    job.targetPath = dir.File("target.sub");
+    state.SourcePath = job.sourcePath;
+    state.Target1Path = job.targetPath;
+    BuildHeaders(state);
+    Loadsubfile(jobRun);
   }
 };
 
@@ -44,10 +50,10 @@ struct OperationRun {
 // choose it, the source and target named, then GO.
 struct WindowJob {
   ScriptedUi ui;
-  TForm2 form{ui};
+  MainWindowLogic form{ui};
   TempDir dir;
 
-  WindowJob(Control Controls::*option, void (TForm2::*click)()) {
+  WindowJob(Control Controls::*option, void (MainWindowLogic::*click)()) {
     Controls& c = form.controls();
     c.SelectOption(c.*option);
     (form.*click)();

@@ -12,7 +12,7 @@ using testing::ReadFile;
 using testing::WindowJob;
 
 TEST(OperationsThroughGo, ConversionWritesTheTargetAndSaysJobDone) {
-  WindowJob w(&Controls::MDP2SV2, &TForm2::MDP2SV2Click);
+  WindowJob w(&Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click);
   w.Source(CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "World"}));
   w.form.controls().convto.SetText("MicroDVDPlayer");
   w.form.GOClick();
@@ -23,7 +23,7 @@ TEST(OperationsThroughGo, ConversionWritesTheTargetAndSaysJobDone) {
 }
 
 TEST(OperationsThroughGo, ConversionFromMicroDvdUsesTheSourceRate) {
-  WindowJob w(&Controls::MDP2SV2, &TForm2::MDP2SV2Click);
+  WindowJob w(&Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click);
   w.form.controls().framerate.SetText("23.976");
   w.Source(CrLf({"{24}{48}Hi"}));
   w.form.controls().convto.SetText("SSA-substation alpha");
@@ -36,7 +36,7 @@ TEST(OperationsThroughGo, ConversionFromMicroDvdUsesTheSourceRate) {
 }
 
 TEST(OperationsThroughGo, FilterWritesTheTargetAndSaysJobDone) {
-  WindowJob w(&Controls::deaffilter, &TForm2::deaffilterClick);
+  WindowJob w(&Controls::deaffilter, &MainWindowLogic::deaffilterClick);
   w.Source(CrLf({"{1}{2}JOHN: (laughs) Hi", "{3}{4}[MUSIC]"}));
   w.ui.answers = {Answer::No};
   w.form.GOClick();

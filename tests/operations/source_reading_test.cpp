@@ -30,7 +30,7 @@ std::string Units(std::u32string_view text, int size, bool little) {
 
 struct Conversion : WindowJob {
   Conversion(std::string_view source, const char* convto)
-      : WindowJob(&Controls::MDP2SV2, &TForm2::MDP2SV2Click) {
+      : WindowJob(&Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click) {
     Source(source);
     form.controls().convto.SetText(convto);
   }
@@ -74,7 +74,7 @@ TEST(SourceReading, MicroDvdRateLineIsAHeader) {
   conversion.form.GOClick();
   EXPECT_EQ(ReadFile(conversion.target()), "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi");
 
-  WindowJob rate(&Controls::frchng, &TForm2::frchngClick);
+  WindowJob rate(&Controls::frchng, &MainWindowLogic::frchngClick);
   rate.Source(source);
   rate.form.controls().tframerate.SetText("25");
   rate.form.GOClick();
@@ -121,7 +121,7 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
   for (const auto& c : cases) {
     for (auto option : {&Controls::MDP2SV2, &Controls::deaffilter}) {
       WindowJob w(option,
-                  option == &Controls::MDP2SV2 ? &TForm2::MDP2SV2Click : &TForm2::deaffilterClick);
+                  option == &Controls::MDP2SV2 ? &MainWindowLogic::MDP2SV2Click : &MainWindowLogic::deaffilterClick);
       w.Source(c.source);
       w.form.controls().convto.SetText("SubRip");
       w.form.GOClick();

@@ -193,13 +193,13 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
   const auto doubled = Events({{2468, 5000}, {6000, 8014}, {124690, 129998}});
   struct Case {
     const char* name;
-    std::function<void(Controls&, TForm2&)> set;
+    std::function<void(Controls&, MainWindowLogic&)> set;
     std::vector<Subtitle> events;
   } cases[] = {
-      {"ratio 25 / 23.976", [](Controls& c, TForm2&) { c.framerate.SetText("23.976"); },
+      {"ratio 25 / 23.976", [](Controls& c, MainWindowLogic&) { c.framerate.SetText("23.976"); },
        Events({{1286, 2606}, {3128, 4178}, {65007, 67775}})},
       {"coefficient 2",
-       [](Controls& c, TForm2& f) {
+       [](Controls& c, MainWindowLogic& f) {
          c.coefchk.Checked = true;
          f.coefchkClick();
          c.coefedit.SetText("2");
@@ -207,7 +207,7 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
        doubled},
       // The last subtitle starts at 00:01:02.34 (its milliseconds cut).
       {"last time 00:02:04.68",
-       [](Controls& c, TForm2& f) {
+       [](Controls& c, MainWindowLogic& f) {
          c.coefchk.Checked = true;
          f.coefchkClick();
          c.use.SetText("last ref. time");
@@ -216,7 +216,7 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
        doubled},
       // An unchanged time comes back identical.
       {"coefficient 1",
-       [](Controls& c, TForm2& f) {
+       [](Controls& c, MainWindowLogic& f) {
          c.coefchk.Checked = true;
          f.coefchkClick();
          c.coefedit.SetText("1");
@@ -233,7 +233,7 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
   for (const Variant& v : kVariants) {
     for (const Case& c : cases) {
       const std::string what = std::string(v.name) + " " + c.name;
-      WindowJob w(&Controls::frchng, &TForm2::frchngClick);
+      WindowJob w(&Controls::frchng, &MainWindowLogic::frchngClick);
       w.form.controls().tframerate.SetText("25");
       w.Source(Source(v));
       c.set(w.form.controls(), w.form);
@@ -245,7 +245,7 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
     }
     // The delay expander: 1 second more, up to a quarter second before the
     // next subtitle; the last one may take the whole second.
-    WindowJob w(&Controls::delexp, &TForm2::delexpClick);
+    WindowJob w(&Controls::delexp, &MainWindowLogic::delexpClick);
     w.form.controls().delay.SetText("1");
     w.Source(Source(v));
     w.form.GOClick();
@@ -259,7 +259,7 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
 
 TEST(SubRipRoads, FilterDropsAnEmptiedSubtitleWithItsNumberAndTimeLine) {
   for (const Variant& v : kVariants) {
-    WindowJob w(&Controls::deaffilter, &TForm2::deaffilterClick);
+    WindowJob w(&Controls::deaffilter, &MainWindowLogic::deaffilterClick);
     std::string source = Source(v);
     source.replace(source.find("<i>Second</i>"), 13, "[MUSIC]");
     w.Source(source);

@@ -98,18 +98,20 @@ TEST(TimeShift, SignAndClamping) {
       "00:01:10.00,00:01:13.00\r\nThree";
   struct Case {
     const char* sign;
-    const char* signAtFirstShift;  // typed while the job runs, before the first shift
+    // Typed while the job runs, before the first shift: the job keeps the
+    // sign it was started with.
+    const char* signAtFirstShift;
     std::string expected;
   } cases[] = {
       {"-", nullptr, minus}, {"+", nullptr, plus}, {" -", nullptr, plus},
-      {"", nullptr, plus},   {"+", "-", minus},
+      {"", nullptr, plus},   {"+", "-", plus},
   };
   for (const auto& c : cases) {
     AdjustRunner run;
     AdjustJob job{.source = source, .sign = c.sign, .sec = "10"};
     if (c.signAtFirstShift) {
       std::string sign = c.signAtFirstShift;
-      job.duringJob = [sign](TForm2& form) {
+      job.duringJob = [sign](MainWindowLogic& form) {
         if (form.controls().cpl.Text() == "2") form.controls().Sign.SetText(sign);
       };
     }

@@ -36,6 +36,7 @@ AdjustOutcome AdjustRunner::Run(const AdjustJob& job) {
   c.Edit3.SetText(target2);
   sourcePath = dir.Write("source-" + n + ".sub", job.source);
   c.Edit1.SetText(sourcePath);
+  form.SetCutMarks(job.cutMarks);
 
   ui.boxes.clear();
   ui.onProcessMessages = [&] {

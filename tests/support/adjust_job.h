@@ -3,11 +3,12 @@
 // source written to a temporary folder, as a user at the window would set
 // it up, and gives back the bytes of the targets.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "support/files.h"
 #include "support/scripted_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran::testing {
 
@@ -23,7 +24,8 @@ struct AdjustJob {
   std::string hour = "0", min = "0", sec = "0", msec = "0";
   std::string fps = "25.000", targetFps = "25.000";
   int stopAfterLine = 0;  // Stop is pressed once this many lines were read
-  std::function<void(TForm2&)> duringJob = nullptr;  // runs at every event pump of the job
+  std::function<void(MainWindowLogic&)> duringJob = nullptr;  // runs at every event pump of the job
+  std::optional<CutMarks> cutMarks;  // as the Auto button places them before GO
 };
 
 struct AdjustOutcome {
@@ -39,7 +41,7 @@ class AdjustRunner {
 
   ScriptedUi ui;  // queue answers and inputs before Run; boxes of GO after it
   TempDir dir;
-  TForm2 form{ui};
+  MainWindowLogic form{ui};
   std::string sourcePath;
 
  private:

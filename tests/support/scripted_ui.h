@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
+#include "window/ui.h"
 
 namespace tivoran::testing {
 
@@ -40,6 +40,13 @@ class ScriptedUi : public Ui {
   void ProcessMessages() override;
   void Pause(int milliseconds) override;
   void OpenInEditor(const std::string& path) override;
+  // A job run straight on the engine reports its progress here: as the
+  // window does, it lets events be processed.
+  void Progress(const JobProgress& progress) override {
+    lastProgress = progress;
+    ProcessMessages();
+  }
+  bool StopRequested() override { return stopRequested; }
   void ShowCompareWindow(CompareControls& window) override;
   void CloseCompareWindow(CompareControls& window) override;
 
@@ -51,6 +58,10 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<std::string>> files;
   // Runs at every ProcessMessages (for instance to press Stop mid-job).
   std::function<void()> onProcessMessages;
+
+  // What the last progress report said; Stop as a test presses it.
+  JobProgress lastProgress;
+  bool stopRequested = false;
 
   std::vector<RecordedBox> boxes;
   std::vector<std::string> inputPrompts;  // caption | prompt | default

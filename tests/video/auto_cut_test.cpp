@@ -7,14 +7,16 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "platform/failure.h"
+#include "support/engine_run.h"
 #include "support/avi_builder.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran {
 namespace {
 
+using testing::EngineRun;
 using testing::CrLf;
 using testing::ErrorBox;
 using testing::Fixture;
@@ -26,24 +28,27 @@ using testing::TempDir;
 
 using Lines = std::vector<std::string>;
 
-void LoadTable(Context& cx, const Lines& lines) {
-  cx.job.SourceLines.Clear();
-  cx.job.SourceCount = 0;
-  for (const std::string& l : lines) cx.job.SourceLines.Set(cx.job.SourceCount++, l + "\r\n");
+void LoadTable(EngineRun& cx, const Lines& lines) {
+  cx.state.SourceLines.Clear();
+  cx.state.SourceCount = 0;
+  for (const std::string& l : lines) cx.state.SourceLines.Set(cx.state.SourceCount++, l + "\r\n");
 }
 
-Lines Table(const Context& cx) {
+Lines Table(const EngineRun& cx) {
   Lines out;
-  for (int i = 0; i < cx.job.SourceCount; ++i) {
-    std::string_view l = cx.job.SourceLines[i];
+  for (int i = 0; i < cx.state.SourceCount; ++i) {
+    std::string_view l = cx.state.SourceLines[i];
     out.emplace_back(l.substr(0, l.size() - 2));
   }
   return out;
 }
 
+std::string Fields(const TimeFields& t) {
+  return t.sign + t.hours + ":" + t.minutes + ":" + t.seconds + "." + t.hundredths;
+}
+
 std::string Fields(const Controls& c) {
-  return c.Sign.Text() + c.Hour.Text() + ":" + c.Min.Text() + ":" + c.Sec.Text() + "." +
-         c.mSec.Text();
+  return Fields(TimeFields{c.Sign.Text(), c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text()});
 }
 
 const RecordedBox kAdded = PlainBox("CUT line(s) added - click on GO now !");
@@ -124,20 +129,17 @@ TEST(AnalizeSub, PlacesTheCutLinesAndTheOffset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedUi ui;
-    Context cx(ui);
-    cx.controls.framerate.SetText("25.000");
-    cx.controls.Sign.SetText("-");
-    cx.controls.Hour.SetText("3");
-    cx.job.Part1Length = c.part1Length;
-    cx.job.CutTime = c.cutTime;
+    EngineRun cx(ui);
+    cx.job.sourceRate = "25.000";
     LoadTable(cx, c.source);
-    AnalizeSub(cx);
-    EXPECT_EQ(cx.job.CutLine1, c.cutLine1);
-    EXPECT_EQ(cx.job.CutLine2, c.cutLine2);
-    EXPECT_TRUE(cx.job.CutLinesAdded);
-    EXPECT_EQ(Fields(cx.controls), c.fields);
-    EXPECT_EQ(ui.boxes, std::vector{kAdded});
+    std::optional<CutPlacement> placed = PlaceCutMarks(cx, c.part1Length, c.cutTime);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->marks.endOfPart1, c.cutLine1);
+    EXPECT_EQ(placed->marks.startOfPart2, c.cutLine2);
+    EXPECT_EQ(Fields(OffsetFields(placed->offset)), c.fields);
+    EXPECT_TRUE(ui.boxes.empty());
 
+    cx.job.cutMarks = placed->marks;
     AddCutLines(cx);
     EXPECT_EQ(Table(cx), c.withCuts);
   }
@@ -145,32 +147,31 @@ TEST(AnalizeSub, PlacesTheCutLinesAndTheOffset) {
 
 TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
   ScriptedUi ui;
-  Context cx(ui);
-  cx.job.Part1Length = 180000;
-  cx.job.CutTime = 179000;
+  EngineRun cx(ui);
   LoadTable(cx, {"00:29:45.00,00:29:49.00", "A", "00:29:51.00,00:30:04.00", "B"});
-  AnalizeSub(cx);
-  EXPECT_EQ(cx.job.CutLine1, 3);
-  EXPECT_EQ(cx.job.CutLine2, 3);
-  EXPECT_EQ(cx.controls.cpl.Text(), "4");  // lines 1, 2, 3 and 3 again
+  std::optional<CutPlacement> placed = PlaceCutMarks(cx, 180000, 179000);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->marks.endOfPart1, 3);
+  EXPECT_EQ(placed->marks.startOfPart2, 3);
+  EXPECT_EQ(cx.state.Progress.linesRead, 4);  // lines 1, 2, 3 and 3 again
 }
 
 // A source rewritten shorter in place after it was loaded is read again,
 // not taken as it was.
 TEST(AnalizeSub, ReadsASourceRewrittenSinceItWasLoaded) {
   ScriptedUi ui;
-  Context cx(ui);
+  EngineRun cx(ui);
   TempDir dir;
   std::string longer;
   for (int i = 0; i < 2000; ++i) longer += "00:00:01.00,00:00:02.00\r\nA line of some length\r\n";
-  cx.job.SourcePath = dir.Write("source.sub", longer);
+  cx.job.sourcePath = dir.Write("source.sub", longer);
+  cx.state.SourcePath = cx.job.sourcePath;
   LoadSource(cx);
   dir.Write("source.sub", "00:29:45.00,00:29:49.00\r\nA\r\n00:29:51.00,00:30:04.00\r\nB\r\n");
-  cx.job.Part1Length = 180000;
-  cx.job.CutTime = 179000;
-  AnalizeSub(cx);
-  EXPECT_EQ(cx.job.SourceCount, 4);
-  EXPECT_EQ(cx.job.CutLine1, 3);
+  std::optional<CutPlacement> placed = PlaceCutMarks(cx, 180000, 179000);
+  EXPECT_EQ(cx.state.SourceCount, 4);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->marks.endOfPart1, 3);
 }
 
 TEST(AnalizeSub, NothingFound) {
@@ -188,15 +189,11 @@ TEST(AnalizeSub, NothingFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedUi ui;
-    Context cx(ui);
-    cx.controls.Min.SetText("7");
-    cx.job.Part1Length = 180000;
-    cx.job.UserBreak = c.stop;
+    EngineRun cx(ui);
+    cx.state.UserBreak = c.stop;
     LoadTable(cx, c.source);
-    AnalizeSub(cx);
-    EXPECT_FALSE(cx.job.CutLinesAdded);
+    EXPECT_FALSE(PlaceCutMarks(cx, 180000, 0));
     EXPECT_EQ(ui.boxes, std::vector{kUnable});
-    EXPECT_EQ(cx.controls.Min.Text(), "7");
     AddCutLines(cx);
     EXPECT_EQ(Table(cx), c.source);
   }
@@ -204,27 +201,25 @@ TEST(AnalizeSub, NothingFound) {
 
 TEST(AnalizeSub, ZeroFrameRateOnMicroDvdFails) {
   ScriptedUi ui;
-  Context cx(ui);
-  cx.controls.framerate.SetText("");
-  cx.job.Part1Length = 100;
+  EngineRun cx(ui);
+  cx.job.sourceRate = "";
   LoadTable(cx, {"{100}{200}A"});
-  EXPECT_THROW(AnalizeSub(cx), Failure);
-  EXPECT_FALSE(cx.job.CutLinesAdded);
+  EXPECT_THROW(PlaceCutMarks(cx, 100, 0), Failure);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(AnalizeSub, MalformedTimeLineIsCorrectedForTheScanOnly) {
   ScriptedUi ui;
-  Context cx(ui);
-  cx.job.Part1Length = 180000;
+  EngineRun cx(ui);
   LoadTable(cx, {"00:29:50,00,00:29:55.00", "A", "00:29:58.00,00:30:02.00", "B"});
   ui.answers = {Answer::Yes};
   ui.inputs = {"00:29:50.00,00:30:01.00"};
-  AnalizeSub(cx);
-  EXPECT_EQ(cx.job.CutLine1, 1);
-  EXPECT_EQ(Fields(cx.controls), "-0:0:10.0");
+  std::optional<CutPlacement> placed = PlaceCutMarks(cx, 180000, 0);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->marks.endOfPart1, 1);
+  EXPECT_EQ(Fields(OffsetFields(placed->offset)), "-0:0:10.0");
   EXPECT_EQ(Table(cx)[0], "00:29:50,00,00:29:55.00");
-  EXPECT_EQ(ui.boxes.size(), 2u);  // the correction question and the success message
+  EXPECT_EQ(ui.boxes.size(), 1u);  // the correction question
 }
 
 TEST(AddCutLines, InsertsBeforeTheLines) {
@@ -240,30 +235,40 @@ TEST(AddCutLines, InsertsBeforeTheLines) {
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
-    Context cx(ui);
+    EngineRun cx(ui);
     LoadTable(cx, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
-    cx.job.CutLine1 = c.a;
-    cx.job.CutLine2 = c.b;
-    cx.job.CutLinesAdded = true;
+    cx.job.cutMarks = CutMarks{c.a, c.b};
     AddCutLines(cx);
     EXPECT_EQ(Table(cx), c.expected) << c.a << " " << c.b;
-    EXPECT_TRUE(cx.job.CutLinesAdded);
   }
 }
 
 // Part 1 lasts 3 s (75 frames at 25 fps); part 2 begins at its key frame 25.
 class AutoCut : public ::testing::Test {
  protected:
-  AutoCut() : cx(ui) {
-    cx.job.SourcePath =
-        dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
-                                    "two", "00:00:02.50,00:00:03.50", "three"}));
-    Loadsubfile(cx);
-    cx.controls.PB.Position = 40;
+  AutoCut() : form(ui) {
+    source = dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
+                                         "two", "00:00:02.50,00:00:03.50", "three"}));
+    form.controls().Edit1.SetText(source);
+    form.controls().PB.Position = 40;
+  }
+  // The source with the marks the last Auto placed.
+  Lines WithCuts() {
+    Job job = form.JobFromControls();
+    JobRun run(job, form.state(), ui);
+    Loadsubfile(run);
+    AddCutLines(run);
+    Lines out;
+    for (int i = 0; i < form.state().SourceCount; ++i) {
+      std::string_view l = form.state().SourceLines[i];
+      out.emplace_back(l.substr(0, l.size() - 2));
+    }
+    return out;
   }
   TempDir dir;
   ScriptedUi ui;
-  Context cx;
+  MainWindowLogic form;
+  std::string source;
   const std::string part1 = Fixture("video/part1.avi");
   const std::string part2 = Fixture("video/part2.avi");
   const RecordedBox overlapping =
@@ -273,7 +278,7 @@ class AutoCut : public ::testing::Test {
 TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
   ui.files = {part1, part2};
   ui.answers = {Answer::Yes};
-  AutoClick(cx);
+  form.AutoClick();
   EXPECT_EQ(ui.boxes, (std::vector{overlapping, kAdded}));
   ASSERT_EQ(ui.dialogs.size(), 2u);
   EXPECT_EQ(ui.dialogs[0].Title, "Open PART 1");
@@ -281,15 +286,11 @@ TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
   EXPECT_NE(ui.dialogs[1].Filter.find("*.avi;*.mkv;*.mp4"), std::string::npos);
   EXPECT_EQ(ui.compareWindowShown, 1);
   EXPECT_EQ(ui.compareWindowClosed, 1);
-  EXPECT_EQ(cx.job.Part1Length, 300);
-  EXPECT_EQ(cx.job.OverlapFrame, 25);
-  EXPECT_EQ(cx.job.CutTime, 100);
-  EXPECT_EQ(Fields(cx.controls), "+0:0:0.50");
-
-  Loadsubfile(cx);
-  AddCutLines(cx);
-  EXPECT_EQ(Table(cx), (Lines{"00:00:00.20,00:00:00.80", "one", "[CUTB]", "00:00:01.50,00:00:02.00",
-                              "two", "[CUTE]", "00:00:02.50,00:00:03.50", "three"}));
+  // Part 2 starts at 1 s of part 1 (key frame 25): its first subtitle is
+  // 0.5 s into it.
+  EXPECT_EQ(Fields(form.controls()), "+0:0:0.50");
+  EXPECT_EQ(WithCuts(), (Lines{"00:00:00.20,00:00:00.80", "one", "[CUTB]", "00:00:01.50,00:00:02.00",
+                               "two", "[CUTE]", "00:00:02.50,00:00:03.50", "three"}));
 }
 
 // A run answered No after one with overlap starts afresh: the cut goes to
@@ -297,15 +298,14 @@ TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
 TEST_F(AutoCut, NoOverlapCutsAtTheEndOfPart1) {
   ui.files = {part1, part2, part1};
   ui.answers = {Answer::Yes, Answer::No};
-  AutoClick(cx);
-  AutoClick(cx);
-  EXPECT_EQ(cx.job.CutTime, 300);
-  EXPECT_EQ(cx.job.OverlapFrame, 0);
-  EXPECT_EQ(cx.job.CutLine1, 5);
-  EXPECT_EQ(cx.job.CutLine2, 5);
-  EXPECT_EQ(Fields(cx.controls), "-0:0:0.50");
+  form.AutoClick();
+  form.AutoClick();
+  ASSERT_TRUE(form.cutMarks());
+  EXPECT_EQ(form.cutMarks()->endOfPart1, 5);
+  EXPECT_EQ(form.cutMarks()->startOfPart2, 5);
+  EXPECT_EQ(Fields(form.controls()), "-0:0:0.50");
   EXPECT_EQ(ui.compareWindowShown, 1);
-  EXPECT_EQ(cx.controls.PB.Position, 0 + 5);  // reset, then one step per line read
+  EXPECT_EQ(form.controls().PB.Position, 0 + 5);  // reset, then one step per line read
 }
 
 // With part 2 cancelled there is no overlap to look for: the cut goes to the
@@ -313,12 +313,13 @@ TEST_F(AutoCut, NoOverlapCutsAtTheEndOfPart1) {
 TEST_F(AutoCut, Part2DialogCancelled) {
   ui.files = {part1, std::nullopt};
   ui.answers = {Answer::Yes};
-  AutoClick(cx);
+  form.AutoClick();
   EXPECT_EQ(ui.boxes, (std::vector{overlapping, kAdded}));
   EXPECT_EQ(ui.compareWindowShown, 0);
   EXPECT_EQ(ui.compareWindowClosed, 1);
-  EXPECT_EQ(cx.job.CutLine1, 5);
-  EXPECT_EQ(cx.job.CutLine2, 5);
+  ASSERT_TRUE(form.cutMarks());
+  EXPECT_EQ(form.cutMarks()->endOfPart1, 5);
+  EXPECT_EQ(form.cutMarks()->startOfPart2, 5);
 }
 
 // A part 2 that was named but not found in part 1 is said so, with the
@@ -342,12 +343,11 @@ TEST_F(AutoCut, Part2NotFoundIsAskedAbout) {
     for (Answer answer : {Answer::No, Answer::Yes}) {
       SCOPED_TRACE(c.part2 + (answer == Answer::Yes ? " accepted" : " refused"));
       ScriptedUi fresh;
-      Context c2(fresh);
-      c2.job.SourcePath = cx.job.SourcePath;
-      Loadsubfile(c2);
+      MainWindowLogic window(fresh);
+      window.controls().Edit1.SetText(source);
       fresh.files = {part1, c.part2};
       fresh.answers = {Answer::Yes, answer};
-      AutoClick(c2);
+      window.AutoClick();
       const RecordedBox question =
           Question(BoxKind::Confirmation, Buttons::YesNo,
                    "Part 2 NOT FOUND in part 1: " + c.why +
@@ -357,8 +357,8 @@ TEST_F(AutoCut, Part2NotFoundIsAskedAbout) {
       if (answer == Answer::Yes) expected.push_back(kAdded);
       EXPECT_EQ(fresh.boxes, expected);
       EXPECT_EQ(fresh.compareWindowShown, c.compareShown);
-      EXPECT_EQ(c2.job.CutLinesAdded, answer == Answer::Yes);
-      EXPECT_EQ(c2.job.CutLine1, answer == Answer::Yes ? 5 : 0);
+      EXPECT_EQ(window.cutMarks().has_value(), answer == Answer::Yes);
+      if (answer == Answer::Yes) EXPECT_EQ(window.cutMarks()->endOfPart1, 5);
     }
   }
 }
@@ -367,20 +367,22 @@ TEST_F(AutoCut, Part2NotFoundIsAskedAbout) {
 TEST_F(AutoCut, StopDuringTheSearch) {
   ui.files = {part1, part2};
   ui.answers = {Answer::Yes};
-  ui.onProcessMessages = [&] { cx.job.UserBreak = ui.compareWindowShown > 0; };
-  AutoClick(cx);
+  ui.onProcessMessages = [&] {
+    if (ui.compareWindowShown > 0) form.StopClick();
+  };
+  form.AutoClick();
   EXPECT_EQ(ui.boxes, (std::vector{overlapping, ErrorBox("Sorry, unable to add CUT line(s)")}));
-  EXPECT_FALSE(cx.job.CutLinesAdded);
+  EXPECT_FALSE(form.cutMarks());
 }
 
 // Every way part 1 cannot give its length is said, and leaves no cut lines,
 // not even those of an earlier run.
 TEST_F(AutoCut, StopsWithoutAPart1Video) {
-  cx.controls.cpl.SetText("12");
+  form.controls().cpl.SetText("12");
   ui.files = {std::nullopt};
-  AutoClick(cx);  // cancelled
-  EXPECT_EQ(cx.controls.PB.Position, 0);
-  EXPECT_EQ(cx.controls.cpl.Text(), "0");
+  form.AutoClick();  // cancelled
+  EXPECT_EQ(form.controls().PB.Position, 0);
+  EXPECT_EQ(form.controls().cpl.Text(), "0");
   EXPECT_TRUE(ui.boxes.empty());
 
   testing::AviLayout empty;
@@ -399,13 +401,16 @@ TEST_F(AutoCut, StopsWithoutAPart1Video) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part1);
+    // Marks from an earlier run.
+    ui.files = {part1};
+    ui.answers = {Answer::No};
+    form.AutoClick();
+    ASSERT_TRUE(form.cutMarks());
     ui.boxes.clear();
-    cx.job.CutLinesAdded = true;  // from an earlier run
     ui.files = {c.part1};
-    AutoClick(cx);
+    form.AutoClick();
     EXPECT_EQ(ui.boxes, std::vector{ErrorBox(c.box)});
-    EXPECT_FALSE(cx.job.CutLinesAdded);
-    EXPECT_EQ(cx.job.Part1Length, 0);
+    EXPECT_FALSE(form.cutMarks());
   }
 }
 
@@ -414,7 +419,7 @@ TEST_F(AutoCut, StopsWithoutAPart1Video) {
 void GoSplitsWhereAutoPlacedTheCuts(const std::string& ext) {
   TempDir dir;
   ScriptedUi ui;
-  TForm2 form(ui);
+  MainWindowLogic form(ui);
   Controls& c = form.controls();
   const std::string source =
       dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
@@ -426,14 +431,10 @@ void GoSplitsWhereAutoPlacedTheCuts(const std::string& ext) {
   c.Edit2.SetText(dir.File("part1.sub"));
   c.Edit3.SetText(dir.File("part2.sub"));
   c.Edit1.SetText(source);
-  if (form.job().SourceCount == 0) {  // a selection that does not load the source yet
-    form.job().SourcePath = source;
-    Loadsubfile(form.context());
-  }
   ui.files = {Fixture("video/part1." + ext), Fixture("video/part2." + ext)};
   ui.answers = {Answer::Yes};
   form.AutoClick();
-  ASSERT_TRUE(form.job().CutLinesAdded);
+  ASSERT_TRUE(form.cutMarks());
   ui.boxes.clear();
   form.GOClick();
   EXPECT_EQ(ui.boxes, std::vector{testing::InfoBox("Job finished :) ")});

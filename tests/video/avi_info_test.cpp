@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "window/main_window_logic.h"
 #include "support/avi_builder.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
@@ -37,48 +38,40 @@ TEST(ReadFrameRate, WritesTheRateWithFourDecimals) {
       {PatchedCopy(dir, 3, 100), "33.3333"},          {PatchedCopy(dir, 3, 200), "66.6667"},
       {PatchedCopy(dir, 1, 0xffffffe7u), "-25.0000"},  // signed, whatever the file holds
   };
-  for (const Case& c : cases) {
-    ScriptedUi ui;
-    Context cx(ui);
-    ReadFrameRate(cx, c.path);
-    EXPECT_EQ(cx.controls.framerate.Text(), c.text) << c.path;
-  }
+  for (const Case& c : cases) EXPECT_EQ(VideoFrameRateText(c.path), c.text) << c.path;
 }
 
 TEST(ReadFrameRate, GoesToTheTargetRateForMicroDvdAdjust) {
   ScriptedUi ui;
-  Context cx(ui);
-  cx.controls.SelectOption(cx.controls.MiniD);
-  std::string before = cx.controls.framerate.Text();
+  MainWindowLogic form(ui);
+  Controls& c = form.controls();
+  c.SelectOption(c.MiniD);
+  form.MiniDClick();
+  std::string before = c.framerate.Text();
   ui.files = {Fixture("video/ntsc.avi")};
-  openaviClick(cx);
-  EXPECT_EQ(cx.controls.tframerate.Text(), "29.9700");
-  EXPECT_EQ(cx.controls.framerate.Text(), before);
+  form.openaviClick();
+  EXPECT_EQ(c.tframerate.Text(), "29.9700");
+  EXPECT_EQ(c.framerate.Text(), before);
   EXPECT_NE(ui.dialogs.at(0).Filter.find("*.avi;*.mkv;*.mp4"), std::string::npos);
   ui.files = {std::nullopt};
-  openaviClick(cx);  // cancelled: nothing
+  form.openaviClick();  // cancelled: nothing
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(ReadFrameRate, Failures) {
   TempDir dir;
-  ScriptedUi ui;
-  Context cx(ui);
-  cx.controls.framerate.SetText("23.976");
-  ReadFrameRate(cx, dir.File("missing.avi"));  // silent
-  ReadFrameRate(cx, dir.path());               // a folder: silent too
+  EXPECT_EQ(VideoFrameRateText(dir.File("missing.avi")), std::nullopt);  // silent
+  EXPECT_EQ(VideoFrameRateText(dir.path()), std::nullopt);               // a folder: silent too
   std::string shortFile = dir.Write("short.avi", std::string(135, 'x'));
-  EXPECT_THROW(ReadFrameRate(cx, shortFile), Failure);
+  EXPECT_THROW(VideoFrameRateText(shortFile), Failure);
   const std::string zeroScale = PatchedCopy(dir, 0, 25);
   try {
-    ReadFrameRate(cx, zeroScale);
+    VideoFrameRateText(zeroScale);
     ADD_FAILURE() << "a zero scale divided";
   } catch (const Failure& f) {
     EXPECT_EQ(f.what(), "The frame rate of \"" + zeroScale +
                             "\" cannot be read: its video stream gives 25 frames per 0 time units");
   }
-  EXPECT_EQ(cx.controls.framerate.Text(), "23.976");
-  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST(GetVideoTime, DurationRoundsHalfToEven) {
@@ -104,18 +97,15 @@ TEST(GetVideoTime, DurationRoundsHalfToEven) {
       {Fixture("video/ntsc.avi"), 33, 30000.0 / 1001.0},  // 33.367
   };
   for (const Case& c : cases) {
-    ScriptedUi ui;
-    Context cx(ui);
-    EXPECT_EQ(GetVideoTime(cx, c.path), c.centiseconds) << c.path;
-    EXPECT_DOUBLE_EQ(cx.job.VideoFps, c.fps);
-    EXPECT_TRUE(ui.boxes.empty());
+    const VideoDuration duration = ReadVideoDuration(c.path);
+    EXPECT_EQ(duration.centiseconds, c.centiseconds) << c.path;
+    EXPECT_DOUBLE_EQ(duration.fps, c.fps);
+    EXPECT_FALSE(duration.noStream);
   }
-  ScriptedUi ui;
-  Context cx(ui);
   for (const auto& [rate, scale] : {std::pair{0u, 1u}, {25u, 0u}}) {
     const std::string path = avi(rate, scale, 10);
     try {
-      GetVideoTime(cx, path);
+      ReadVideoDuration(path);
       ADD_FAILURE() << "a duration at rate " << rate << "/" << scale;
     } catch (const Failure& f) {
       EXPECT_EQ(f.what(), "The frame rate of \"" + path + "\" cannot be read: its video stream gives " +
@@ -123,18 +113,16 @@ TEST(GetVideoTime, DurationRoundsHalfToEven) {
                               " time units");
     }
   }
-  EXPECT_THROW(GetVideoTime(cx, avi(1, 4000000000u, 4000000000LL)), Failure);  // too long
+  EXPECT_THROW(ReadVideoDuration(avi(1, 4000000000u, 4000000000LL)), Failure);  // too long
 }
 
 TEST(GetVideoTime, NoVideo) {
-  ScriptedUi ui;
-  Context cx(ui);
-  cx.job.VideoFps = 12.0;
-  EXPECT_EQ(GetVideoTime(cx, Fixture("video/missing.avi")), 0);
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(GetVideoTime(cx, Fixture("video/truncated.avi")), 0);
-  EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("No video stream found !")}));
-  EXPECT_EQ(cx.job.VideoFps, 12.0);
+  const VideoDuration missing = ReadVideoDuration(Fixture("video/missing.avi"));
+  EXPECT_EQ(missing.centiseconds, 0);
+  EXPECT_FALSE(missing.noStream);  // nothing to say: the file is not there
+  const VideoDuration truncated = ReadVideoDuration(Fixture("video/truncated.avi"));
+  EXPECT_EQ(truncated.centiseconds, 0);
+  EXPECT_TRUE(truncated.noStream);
 }
 
 // The video stream's own rate and length, whatever the container and
@@ -154,13 +142,11 @@ TEST(VideoFiles, RateAndDurationInEveryContainer) {
       {"audio-first.avi", "25.0000", 200, 25.0},
   };
   for (const Case& c : cases) {
-    ScriptedUi ui;
-    Context cx(ui);
-    ReadFrameRate(cx, Fixture(std::string("video/") + c.file));
-    EXPECT_EQ(cx.controls.framerate.Text(), c.rate) << c.file;
-    EXPECT_EQ(GetVideoTime(cx, Fixture(std::string("video/") + c.file)), c.centiseconds) << c.file;
-    EXPECT_DOUBLE_EQ(cx.job.VideoFps, c.fps) << c.file;
-    EXPECT_TRUE(ui.boxes.empty()) << c.file;
+    const std::string path = Fixture(std::string("video/") + c.file);
+    EXPECT_EQ(VideoFrameRateText(path), c.rate) << c.file;
+    const VideoDuration duration = ReadVideoDuration(path);
+    EXPECT_EQ(duration.centiseconds, c.centiseconds) << c.file;
+    EXPECT_DOUBLE_EQ(duration.fps, c.fps) << c.file;
   }
   auto facts = DescribeVideo(Fixture("video/part1.mkv"));
   ASSERT_TRUE(facts);
@@ -172,19 +158,16 @@ TEST(VideoFiles, RateAndDurationInEveryContainer) {
 // A file that holds no video says so, whatever its bytes 128-135 are.
 TEST(VideoFiles, NoVideoStream) {
   TempDir dir;
-  ScriptedUi ui;
-  Context cx(ui);
-  cx.controls.framerate.SetText("23.976");
   const std::string text = dir.Write("notes.mkv", std::string(4000, 'x'));
   try {
-    ReadFrameRate(cx, text);
+    VideoFrameRateText(text);
     ADD_FAILURE() << "a rate from a text file";
   } catch (const Failure& f) {
     EXPECT_STREQ(f.what(), "No video stream found !");
   }
-  EXPECT_EQ(cx.controls.framerate.Text(), "23.976");
-  EXPECT_EQ(GetVideoTime(cx, text), 0);
-  EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("No video stream found !")}));
+  const VideoDuration duration = ReadVideoDuration(text);
+  EXPECT_EQ(duration.centiseconds, 0);
+  EXPECT_TRUE(duration.noStream);
 }
 
 TEST(DescribeVideo, FramesAndSize) {

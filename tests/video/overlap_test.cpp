@@ -1,4 +1,5 @@
 #include "video/overlap.h"
+#include "window/compare_window.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ Search RunSearch(const std::string& part1, const std::string& part2, int searchF
     EXPECT_FALSE(w.Button3.Enabled);
     if (!w.Label2.Text().empty() && w.Label4.Text().empty()) s.visited.push_back(w.Label2.Text());
   };
-  cmpr(ui, w);
+  SearchInCompareWindow(ui, w);
   EXPECT_TRUE(w.Button3.Enabled);
   s.searchFrame = w.SearchFrame;
   s.label3 = w.Label3.Text();
@@ -173,19 +174,19 @@ TEST(Overlap, Buttons) {
   ScriptedUi ui;
   CompareControls w;
   ui.files = {Fixture("video/part1.avi"), std::nullopt, Fixture("video/part2.avi")};
-  CompareButton1Click(ui, w);
-  CompareButton2Click(ui, w);  // cancelled
+  CompareOpenPart1Click(ui, w);
+  CompareOpenPart2Click(ui, w);  // cancelled
   EXPECT_EQ(w.Edit2.Text(), "");
-  CompareButton2Click(ui, w);
+  CompareOpenPart2Click(ui, w);
   EXPECT_EQ(w.Edit1.Text(), Fixture("video/part1.avi"));
   EXPECT_EQ(w.Edit2.Text(), Fixture("video/part2.avi"));
 
   // Find is refused while a search runs, and runs one otherwise.
   int nested = 0;
   ui.onProcessMessages = [&] {
-    if (nested++ == 0) CompareButton3Click(ui, w);
+    if (nested++ == 0) CompareFindClick(ui, w);
   };
-  CompareButton3Click(ui, w);
+  CompareFindClick(ui, w);
   EXPECT_EQ(w.SearchFrame, 25);
   EXPECT_EQ(ui.pauses, std::vector<int>{2000});
 }

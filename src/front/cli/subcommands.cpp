@@ -4,12 +4,17 @@
 #include <functional>
 #include <ostream>
 
+#include "core/lines.h"
+#include "core/source_reuse.h"
+#include "core/time_codes.h"
+#include "engine/run_job.h"
 #include "inspect/source_selection.h"
-#include "operations/deaf_filter.h"
+#include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "ui/tform2.h"
+#include "video/auto_cut.h"
 #include "video/avi_info.h"
+#include "operations/deaf_filter.h"
 #include "video/overlap.h"
 
 namespace tivoran {
@@ -18,33 +23,60 @@ namespace {
 
 constexpr const char* kOverlapQuestion = "Is Part2 overlapping Part1 ?";
 
-// The option button of a job subcommand, clicked first.
-void ClickOption(TForm2& form, const CliOptions& o) {
-  Controls& c = form.controls();
+SubtitleFormat FormatNamed(const std::string& name) {
+  if (name == "microdvd") return SubtitleFormat::MicroDvd;
+  if (name == "subrip") return SubtitleFormat::SubRip;
+  if (name == "ssa") return SubtitleFormat::Ssa;
+  return SubtitleFormat::SubViewer;
+}
+
+// The job the flags describe, with the values the window starts with where
+// a flag is not given.
+Job JobFromFlags(const CliOptions& o) {
+  Job job;
   if (o.command == "adjust") {
-    if (o.mdvd || o.adjustTo == "microdvd") {
-      c.SelectOption(c.MiniD);
-      form.MiniDClick();
-    } else if (o.adjustTo == "subrip") {
-      c.SelectOption(c.SubR);
-      form.SubRClick();
-    } else {
-      c.SelectOption(c.SubV);
-      form.SubVClick();
+    job.operation = Operation::Shift;
+    job.shiftTo = o.mdvd ? SubtitleFormat::MicroDvd : FormatNamed(o.adjustTo);
+    job.split = !o.target2.empty();
+    job.secondTargetPath = o.target2;
+    TimeFields time{"+", "0", "0", "0", "0"};
+    if (o.ref) {
+      if (o.ref->sign) time.sign = *o.ref->sign;
+      time = {time.sign, o.ref->hour, o.ref->min, o.ref->sec, o.ref->hundredths};
     }
+    job.firstTime = time;
   } else if (o.command == "convert") {
-    c.SelectOption(c.MDP2SV2);
-    form.MDP2SV2Click();
+    job.operation = Operation::Convert;
+    job.convertTo = FormatNamed(o.convertTo);
   } else if (o.command == "framerate") {
-    c.SelectOption(c.frchng);
-    form.frchngClick();
+    job.operation = Operation::ChangeFrameRate;
+    job.frameRateMethod = !o.coef.empty()       ? FrameRateMethod::ByCoefficient
+                          : !o.lastTime.empty() ? FrameRateMethod::ToLastTime
+                                                : FrameRateMethod::ByRates;
+    job.coefficient = o.coef;
+    job.lastTime = o.lastTime;
   } else if (o.command == "expand") {
-    c.SelectOption(c.delexp);
-    form.delexpClick();
+    job.operation = Operation::ExpandDelays;
   } else if (o.command == "filter") {
-    c.SelectOption(c.deaffilter);
-    form.deaffilterClick();
+    job.operation = Operation::FilterHearingImpaired;
   }
+  job.delay = o.delay.empty() ? "1.5" : o.delay;
+  job.sourcePath = o.source;
+  job.targetPath = o.target;
+  job.sourceRate = o.fps;
+  job.targetRate = o.targetFps;
+  // The rates each operation reads: the filter reads none, a conversion to
+  // MicroDVD counts at the target rate only, a shift to MicroDVD and a
+  // change by the rates read both.
+  const bool toFrames =
+      job.operation == Operation::Convert && job.convertTo == SubtitleFormat::MicroDvd;
+  job.sourceRateInUse = job.operation != Operation::FilterHearingImpaired && !toFrames;
+  job.targetRateInUse =
+      toFrames ||
+      (job.operation == Operation::Shift && job.shiftTo == SubtitleFormat::MicroDvd) ||
+      (job.operation == Operation::ChangeFrameRate &&
+       job.frameRateMethod == FrameRateMethod::ByRates);
+  return job;
 }
 
 // Whether two rate texts give the same rate ("25" and "25.000" do).
@@ -59,98 +91,106 @@ bool SameRate(const std::string& a, const std::string& b) {
   return x == y;
 }
 
-// An explicit --fps is typed once the source is chosen, as a user edits the
-// rate box that a MicroDVD rate line has filled: it wins, and the run says
-// so when the two differ and the job reads the box.
-void TypeSourceRate(TForm2& form, const CliOptions& o) {
-  Context& cx = form.context();
-  Controls& c = cx.controls;
-  if (!o.fpsGiven) return;
-  const std::string stated = cx.job.SourceRateLine;
-  c.framerate.SetText(o.fps);
-  if (stated.empty() || SameRate(stated, o.fps)) return;
-  if (c.framerate.Enabled) {
-    ShowMessage(cx.ui, "The source states a frame rate of " + stated + " ({1}{1}" + stated +
-                           "); --fps " + o.fps + " is used.");
+// Takes the source as the window takes a chosen one: a MicroDVD source that
+// states its frame rate gives the source rate, and its last reference time
+// is found at that rate. An explicit --fps then wins over the stated rate,
+// as a user's edit of the rate box does, and the run says so when the two
+// differ and the job reads the rate. Gives the last reference time found.
+std::string ChooseSource(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
+  std::string last = kUnknownTime;
+  if (FileExists(job.sourcePath) && SourceProblem(job.sourcePath).empty()) {
+    try {
+      JobRun run(job, state, ui);
+      state.SourcePath = job.sourcePath;
+      LoadSource(run);
+      if (!state.SourceRateLine.empty()) job.sourceRate = state.SourceRateLine;
+      last = LastTimeOfTable(run);
+    } catch (const Failure& failure) {
+      ShowError(ui, failure.what());
+    }
+  }
+  if (!o.fpsGiven) return last;
+  const std::string stated = state.SourceRateLine;
+  job.sourceRate = o.fps;
+  if (stated.empty() || SameRate(stated, o.fps)) return last;
+  if (job.sourceRateInUse) {
+    ShowMessage(ui, "The source states a frame rate of " + stated + " ({1}{1}" + stated +
+                        "); --fps " + o.fps + " is used.");
   }
   // The last reference time was found at the stated rate: find it again.
   try {
-    std::string last;
-    SeekLast(cx, last, false);
-    c.slrt.SetText(last);
-    if (o.coef.empty() && o.lastTime.empty()) c.coefedit.SetText(last);
+    JobRun run(job, state, ui);
+    return LastReferenceTime(run);
   } catch (const Failure&) {
-    // A rate that cannot count frames: GO refuses it with its own box.
-    c.slrt.SetText(kUnknownTime);
+    // A rate that cannot count frames: the job refuses it with its own box.
+    return kUnknownTime;
   }
 }
 
-// The clicks of a job, in the order a user at the window makes them.
-int RunJob(const CliOptions& o, TerminalUi& ui) {
-  TForm2 form(ui);
-  Controls& c = form.controls();
-  ClickOption(form, o);
-  if (!o.target2.empty()) {
-    c.Split.Checked = true;
-    form.SplitClick();
+// Places the cut marks from the videos, as the window's Auto button does
+// with the files named; false when they could not be placed (a box said
+// why).
+bool PlaceCuts(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
+  ui.fixedAnswers[kOverlapQuestion] = o.autoPart2.empty() ? Answer::No : Answer::Yes;
+  CutVideoSteps steps;
+  steps.choosePart2 = [&o]() -> std::optional<std::string> { return o.autoPart2; };
+  steps.search = [](const std::string& part1, const std::string& part2) {
+    return SearchPart2InPart1(part1, part2, SearchWatch());
+  };
+  std::optional<CutPlacement> placed;
+  try {
+    JobRun run(job, state, ui);
+    placed = PlaceCutsFromVideos(run, o.autoPart1, steps);
+  } catch (const Failure& failure) {
+    ShowError(ui, failure.what());
   }
-  c.framerate.SetText(o.fps);
-  c.tframerate.SetText(o.targetFps);
-  if (o.ref) {
-    if (o.ref->sign) c.Sign.SetText(*o.ref->sign);
-    c.Hour.SetText(o.ref->hour);
-    c.Min.SetText(o.ref->min);
-    c.Sec.SetText(o.ref->sec);
-    c.mSec.SetText(o.ref->hundredths);
-  }
-  c.Edit2.SetText(o.target);
-  if (!o.target2.empty()) c.Edit3.SetText(o.target2);
-  c.Edit1.SetText(o.source);
-  if (!o.coef.empty() || !o.lastTime.empty()) {
-    c.coefchk.Checked = true;
-    form.coefchkClick();
-    c.use.SetText(o.coef.empty() ? "last ref. time" : "coefficient");
-    c.coefedit.SetText(o.coef.empty() ? o.lastTime : o.coef);
-  }
-  if (!o.delay.empty()) c.delay.SetText(o.delay);
-  if (o.command == "convert") c.convto.SetText(ConvtoText(o.convertTo));
-  TypeSourceRate(form, o);
+  if (!placed) return false;
+  job.cutMarks = placed->marks;
+  job.firstTime = OffsetFields(placed->offset);
+  return true;
+}
+
+int RunJobCommand(const CliOptions& o, TerminalUi& ui) {
+  RunState state;
+  Job job = JobFromFlags(o);
+  job.lastTimeShown = ChooseSource(o, job, state, ui);
   if (o.command == "filter") {
     ui.fixedAnswers[std::string(kConfirmEachDetection)] = o.confirm ? Answer::Yes : Answer::No;
   }
-  if (!o.autoPart1.empty()) {
-    ui.dialogPaths.push_back(o.autoPart1);
-    ui.fixedAnswers[kOverlapQuestion] = o.autoPart2.empty() ? Answer::No : Answer::Yes;
-    if (!o.autoPart2.empty()) ui.dialogPaths.push_back(o.autoPart2);
-    form.AutoClick();
-    ui.dialogPaths.clear();
-    // The cuts were asked for: a job without them would split nowhere, or at
-    // marks the user did not mean. The box shown said why.
-    if (!form.job().CutLinesAdded) return 1;
-  }
-  form.GOClick();
-  return ui.ErrorShown() || !form.job().JobValid ? 1 : 0;
-}
-
-std::string Known(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos ? "<unknown>" : text;
+  // The cuts were asked for: a job without them would split nowhere, or at
+  // marks the user did not mean.
+  if (!o.autoPart1.empty() && !PlaceCuts(o, job, state, ui)) return 1;
+  job.sourceRate = DecimalCommaToDot(job.sourceRate);
+  job.targetRate = DecimalCommaToDot(job.targetRate);
+  job.delay = DecimalCommaToDot(job.delay);
+  job.coefficient = DecimalCommaToDot(job.coefficient);
+  const JobOutcome outcome = RunJob(job, state, ui);
+  return ui.ErrorShown() || !outcome.accepted ? 1 : 0;
 }
 
 int RunTimes(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
-  TForm2 form(ui);
-  Controls& c = form.controls();
-  c.framerate.SetText(o.fps);
-  c.tframerate.SetText(o.targetFps);
-  c.Edit1.SetText(o.source);
-  TypeSourceRate(form, o);
-  form.FindFRTClick();
-  out << "first reference time: " << Known(c.dispfilert.Text()) << '\n';
-  out << "last reference time: " << Known(c.slrt.Text()) << '\n';
+  RunState state;
+  Job job = JobFromFlags(o);
+  const std::string last = ChooseSource(o, job, state, ui);
+  std::string first = kUnknownTime;
+  try {
+    JobRun run(job, state, ui);
+    FirstTime found = FirstReferenceTime(run);
+    if (found.start) {
+      first = FormatTime(*found.start);
+    } else {
+      ShowError(ui, found.problem);
+    }
+  } catch (const Failure& failure) {
+    ShowError(ui, failure.what());
+  }
+  out << "first reference time: " << first << '\n';
+  out << "last reference time: " << last << '\n';
   return ui.ErrorShown() ? 1 : 0;
 }
 
-// Runs one step of a subcommand that is not a window handler; a failure is
-// shown in an error box as a handler would show it.
+// Runs one step; a failure is shown in an error box as the window would
+// show it.
 bool Step(TerminalUi& ui, const std::function<void()>& step) {
   try {
     step();
@@ -168,13 +208,13 @@ int RunAvi(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
     ShowError(ui, "Video file does not exist");
     return 1;
   }
-  TForm2 form(ui);
-  Context& cx = form.context();
   bool done = Step(ui, [&] {
-    ReadFrameRate(cx, o.source);
-    out << "frame rate: " << cx.controls.framerate.Text() << '\n';
-    int duration = GetVideoTime(cx, o.source);
-    out << "duration: " << duration << " cs\n";
+    // A file that cannot be opened leaves the rate box as it starts.
+    const std::string rate = VideoFrameRateText(o.source).value_or("25.000");
+    out << "frame rate: " << rate << '\n';
+    const VideoDuration duration = ReadVideoDuration(o.source);
+    if (duration.noStream) ShowError(ui, "No video stream found !");
+    out << "duration: " << duration.centiseconds << " cs\n";
     if (auto facts = DescribeVideo(o.source)) {
       out << "frames: " << facts->frames << '\n';
       out << "size: " << facts->width << "x" << facts->height << '\n';
@@ -184,35 +224,25 @@ int RunAvi(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
 }
 
 int RunCompare(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
-  CompareControls window;
-  window.Edit1.SetText(o.source);
-  window.Edit2.SetText(o.target);
-  bool done = Step(ui, [&] { cmpr(ui, window); });
+  SearchOutcome outcome;
+  bool done = Step(ui, [&] { outcome = SearchPart2InPart1(o.source, o.target, SearchWatch()); });
   if (done) {
-    if (!window.Label3.Text().empty()) out << window.Label3.Text() << '\n';
-    out << "search frame: " << window.SearchFrame << '\n';
-    if (!window.Label4.Text().empty()) out << window.Label4.Text() << '\n';
+    out << (outcome.loaded ? "Loading video streams ... OK" : "Loading video streams ... ERROR")
+        << '\n';
+    out << "search frame: " << outcome.searchFrame << '\n';
+    if (outcome.loaded) out << (outcome.found ? "FOUND !" : "NOT FOUND !") << '\n';
   }
   // A stream that could not be loaded leaves no outcome: the search was not done.
-  bool searched = !window.Label4.Text().empty();
-  return done && searched && !ui.ErrorShown() ? 0 : 1;
+  return done && outcome.loaded && !ui.ErrorShown() ? 0 : 1;
 }
 
 }  // namespace
-
-std::string ConvtoText(const std::string& to) {
-  if (to == "subviewer") return "SubViewer 2.0";
-  if (to == "microdvd") return "MicroDVDPlayer";
-  if (to == "subrip") return "SubRip";
-  if (to == "ssa") return "SSA-substation alpha";
-  return to;
-}
 
 int RunSubcommand(const CliOptions& o, TerminalUi& ui, std::ostream& out) {
   if (o.command == "times") return RunTimes(o, ui, out);
   if (o.command == "avi") return RunAvi(o, ui, out);
   if (o.command == "compare") return RunCompare(o, ui, out);
-  return RunJob(o, ui);
+  return RunJobCommand(o, ui);
 }
 
 }  // namespace tivoran

@@ -1,5 +1,6 @@
 #pragma once
-// The subcommands: each is a scripted user of the main window's logic.
+// The subcommands: each builds the job the window would build from the same
+// values, or asks the engine what the window's buttons ask.
 #include <iosfwd>
 
 #include "front/cli/cli_options.h"
@@ -9,11 +10,7 @@ namespace tivoran {
 
 // Runs one subcommand; results are printed to out, boxes go through ui.
 // Gives the exit status: 0 when the run did its work and showed no error
-// box, 1 when it showed one or the validation refused the job.
+// box, 1 when it showed one or the checks refused the job.
 int RunSubcommand(const CliOptions& options, TerminalUi& ui, std::ostream& out);
-
-// The convto text for a --to name: the four short names map to the four
-// items, any other text is typed as it is.
-std::string ConvtoText(const std::string& to);
 
 }  // namespace tivoran

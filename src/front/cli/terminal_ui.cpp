@@ -111,15 +111,4 @@ std::string TerminalUi::InputBox(const std::string&, const std::string& prompt,
   return given;
 }
 
-std::optional<std::string> TerminalUi::OpenDialog(const FileDialogSpec&) {
-  if (dialogPaths.empty()) return std::nullopt;
-  std::string path = dialogPaths.front();
-  dialogPaths.pop_front();
-  return path;
-}
-
-std::optional<std::string> TerminalUi::SaveDialog(const FileDialogSpec& dialog) {
-  return OpenDialog(dialog);
-}
-
 }  // namespace tivoran

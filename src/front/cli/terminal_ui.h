@@ -1,21 +1,20 @@
 #pragma once
-// The Ui of the command line: every box goes to standard error as
-// "kind: text", questions are answered by the -y/-n rule or by the user at a
-// terminal, and file dialogs give back the paths the command line named.
-#include <deque>
+// How a job run from the command line talks: every box goes to standard
+// error as "kind: text", and questions are answered by the -y/-n rule or by
+// the user at a terminal.
 #include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
 
-#include "platform/ui.h"
+#include "platform/dialogue.h"
 
 namespace tivoran {
 
 // How Yes/No questions are answered.
 enum class AnswerRule { Yes, No, Ask };
 
-class TerminalUi : public Ui {
+class TerminalUi : public Dialogue {
  public:
   // interactive: standard input is a terminal that may be asked.
   TerminalUi(AnswerRule rule, bool interactive, std::istream& in, std::ostream& err);
@@ -24,15 +23,6 @@ class TerminalUi : public Ui {
              const std::string& title = {}) override;
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& defaultText) override;
-  std::optional<std::string> OpenDialog(const FileDialogSpec& dialog) override;
-  std::optional<std::string> SaveDialog(const FileDialogSpec& dialog) override;
-  void ProcessMessages() override {}
-  // Nothing to look at on a terminal, so nothing to wait for.
-  void Pause(int) override {}
-  void OpenInEditor(const std::string&) override {}
-
-  // Paths that the next file dialogs give back, in order; none left cancels.
-  std::deque<std::string> dialogPaths;
   // Questions whose answer the command line fixes, by their exact text.
   std::map<std::string, Answer> fixedAnswers;
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/failure.h"
-#include "video/overlap.h"
+#include "window/compare_window.h"
 
 namespace tivoran {
 
@@ -28,13 +28,13 @@ CompareWindow::CompareWindow(CompareControls& c, Ui& ui)
   };
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(
-      part("GroupBox1", c.GroupBox1, "Button1", c.Button1, CompareButton1Click, "Edit1", c.Edit1));
+      part("GroupBox1", c.GroupBox1, "Button1", c.Button1, CompareOpenPart1Click, "Edit1", c.Edit1));
   layout->addWidget(
-      part("GroupBox2", c.GroupBox2, "Button2", c.Button2, CompareButton2Click, "Edit2", c.Edit2));
+      part("GroupBox2", c.GroupBox2, "Button2", c.Button2, CompareOpenPart2Click, "Edit2", c.Edit2));
   auto* find = new QHBoxLayout;
   find->addStretch(1);
   find->addWidget(
-      b.Add("Button3", c.Button3, K::Button, this, [this] { Click(CompareButton3Click); }));
+      b.Add("Button3", c.Button3, K::Button, this, [this] { Click(CompareFindClick); }));
   find->addStretch(1);
   layout->addLayout(find);
   layout->addWidget(b.Add("Label3", c.Label3, K::Label, this));

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "front/qt/control_binding.h"
-#include "platform/controls.h"
-#include "platform/ui.h"
+#include "window/controls.h"
+#include "window/ui.h"
 
 namespace tivoran {
 

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "front/qt/text_codec.h"
-#include "ui/up_down.h"
+#include "window/up_down.h"
 
 namespace tivoran {
 

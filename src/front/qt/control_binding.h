@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
+#include "window/controls.h"
 
 namespace tivoran {
 

@@ -103,7 +103,7 @@ void MainWindow::OpenSourceArgument(const std::string& path) {
 
 void MainWindow::Go() {
   form_.GOClick();
-  if (closeAfterJob_ && !form_.context().JobRunning) close();
+  if (closeAfterJob_ && !form_.JobRunning()) close();
   // After a refusal the user goes on where the fault is.
   Controls& c = form_.controls();
   if (Control* refused = std::exchange(c.RefusedField, nullptr)) {
@@ -119,7 +119,7 @@ void MainWindow::Go() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (form_.context().JobRunning) {
+  if (form_.JobRunning()) {
     // Closing inside a running job would pull the window from under it:
     // stop the job and close when it has returned.
     closeAfterJob_ = true;
@@ -210,10 +210,10 @@ void MainWindow::PlaceOnScreen() {
 
 void MainWindow::Build() {
   Controls& c = form_.controls();
-  TForm2& f = form_;
+  MainWindowLogic& f = form_;
   ControlBinding& b = *binding_;
   using K = WidgetKind;
-  auto option = [&c, &f](Control& radio, void (TForm2::*handler)()) {
+  auto option = [&c, &f](Control& radio, void (MainWindowLogic::*handler)()) {
     return [&c, &f, &radio, handler] {
       c.SelectOption(radio);
       (f.*handler)();
@@ -326,23 +326,23 @@ void MainWindow::Build() {
   auto* g5 = static_cast<QGroupBox*>(b.Add("GroupBox4", c.GroupBox4, K::Group, content_));
   auto* options = new QVBoxLayout(g5);
   options->setSpacing(2);
-  auto radio = [&](const char* name, Control& control, void (TForm2::*handler)()) {
+  auto radio = [&](const char* name, Control& control, void (MainWindowLogic::*handler)()) {
     return b.Add(name, control, K::Radio, g5, option(control, handler));
   };
-  options->addWidget(radio("SubV", c.SubV, &TForm2::SubVClick));
+  options->addWidget(radio("SubV", c.SubV, &MainWindowLogic::SubVClick));
   // The two other adjust options share a row, so the window keeps its height.
-  options->addLayout(Row({radio("MiniD", c.MiniD, &TForm2::MiniDClick),
-                          radio("SubR", c.SubR, &TForm2::SubRClick)}));
-  QWidget* delexp = radio("delexp", c.delexp, &TForm2::delexpClick);
+  options->addLayout(Row({radio("MiniD", c.MiniD, &MainWindowLogic::MiniDClick),
+                          radio("SubR", c.SubR, &MainWindowLogic::SubRClick)}));
+  QWidget* delexp = radio("delexp", c.delexp, &MainWindowLogic::delexpClick);
   QWidget* label14 = b.Add("Label14", c.Label14, K::Label, g5);
   QWidget* delay = b.Add("delay", c.delay, K::Edit, g5);
   QWidget* label15 = b.Add("Label15", c.Label15, K::Label, g5);
   static_cast<NarrowEdit*>(delay)->digits = 4;
   static_cast<QLabel*>(label14)->setBuddy(delay);
   options->addLayout(Row({delexp, label14, delay, label15}));
-  options->addWidget(radio("deaffilter", c.deaffilter, &TForm2::deaffilterClick));
-  options->addWidget(radio("frchng", c.frchng, &TForm2::frchngClick));
-  QWidget* mdp2sv2 = radio("MDP2SV2", c.MDP2SV2, &TForm2::MDP2SV2Click);
+  options->addWidget(radio("deaffilter", c.deaffilter, &MainWindowLogic::deaffilterClick));
+  options->addWidget(radio("frchng", c.frchng, &MainWindowLogic::frchngClick));
+  QWidget* mdp2sv2 = radio("MDP2SV2", c.MDP2SV2, &MainWindowLogic::MDP2SV2Click);
   options->addLayout(Row({mdp2sv2, b.Add("convto", c.convto, K::Combo, g5)}));
   options->addStretch(1);
 

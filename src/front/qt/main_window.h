@@ -1,5 +1,5 @@
 #pragma once
-// The main window (TForm2) drawn with Qt widgets. Each widget's object name
+// The main window (MainWindowLogic) drawn with Qt widgets. Each widget's object name
 // is the name of its control.
 #include <QWidget>
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include "front/qt/control_binding.h"
 #include "front/qt/qt_ui.h"
-#include "ui/tform2.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran {
 
@@ -16,7 +16,7 @@ class MainWindow : public QWidget {
   MainWindow();
   ~MainWindow() override;
 
-  TForm2& form() { return form_; }
+  MainWindowLogic& form() { return form_; }
   QtUi& ui() { return ui_; }
   void Refresh();
   QSize sizeHint() const override;
@@ -41,7 +41,7 @@ class MainWindow : public QWidget {
   Control* DropTarget(QPoint at);
 
   QtUi ui_;
-  TForm2 form_;
+  MainWindowLogic form_;
   std::unique_ptr<ControlBinding> binding_;
   // Holds every control; it scrolls in the window when the screen is small.
   QWidget* content_ = nullptr;

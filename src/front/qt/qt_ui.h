@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "front/qt/compare_window.h"
-#include "platform/ui.h"
+#include "window/ui.h"
 
 class QWidget;
 

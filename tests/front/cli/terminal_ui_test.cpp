@@ -70,9 +70,6 @@ TEST(TerminalUi, FixedAnswersInputBoxesAndDialogs) {
   EXPECT_EQ(err.str(),
             "question: Is Part2 overlapping Part1 ?\n-> No\n"
             "input: Please enter a new value\n-> 00:00:01.00,00:00:02.00\n");
-  ui.dialogPaths = {"a.avi"};
-  EXPECT_EQ(ui.OpenDialog({}), "a.avi");
-  EXPECT_EQ(ui.OpenDialog({}), std::nullopt);
 
   std::istringstream typed("00:00:09.00,00:00:10.00\n");
   std::ostringstream err2;
@@ -115,11 +112,6 @@ TEST(CliValues, ReferenceTimeAsTyped) {
     EXPECT_EQ(f->sec, k.s);
     EXPECT_EQ(f->hundredths, k.c);
   }
-  EXPECT_EQ(ConvtoText("subviewer"), "SubViewer 2.0");
-  EXPECT_EQ(ConvtoText("microdvd"), "MicroDVDPlayer");
-  EXPECT_EQ(ConvtoText("subrip"), "SubRip");
-  EXPECT_EQ(ConvtoText("ssa"), "SSA-substation alpha");
-  EXPECT_EQ(ConvtoText("My DVD"), "My DVD");
 }
 
 }  // namespace

@@ -381,7 +381,7 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   bool ran = false;
   // Fires at the first event pumping inside the job.
   QTimer::singleShot(0, [&] {
-    if (!window.form().context().JobRunning) return;
+    if (!window.form().JobRunning()) return;
     ran = true;
     seen.findEnabled = Find(window, "FindFRT")->isEnabled();
     seen.progress = Find<QProgressBar>(window, "PB")->value();

@@ -1,0 +1,79 @@
+#pragma once
+// A job as a value: what to do, to which files, with which values, and how
+// the questions it may ask are answered. The window builds one at GO from
+// its controls, the command line from its flags; the engine never looks
+// back at either while the job runs, so nothing clicked or typed meanwhile
+// changes what is written.
+#include <optional>
+#include <string>
+
+namespace tivoran {
+
+enum class Operation {
+  Shift,                  // every time moved so that the first subtitle is at a time
+  ChangeFrameRate,        // times scaled by two rates, a coefficient or a last time
+  ExpandDelays,           // display times lengthened
+  FilterHearingImpaired,  // annotations for the deaf removed
+  Convert,                // written in another format
+};
+
+// The formats a target is written in.
+enum class SubtitleFormat { SubViewer, MicroDvd, SubRip, Ssa };
+
+enum class FrameRateMethod {
+  ByRates,        // source rate to target rate
+  ByCoefficient,  // every time multiplied by a number
+  ToLastTime,     // the last subtitle moved to a time, the others in proportion
+};
+
+// The reference time as typed in its fields; the checks judge the texts.
+struct TimeFields {
+  std::string sign;  // "+" or "-"
+  std::string hours, minutes, seconds, hundredths;
+};
+
+// Where the automatic cut placement put the cut marks: source line numbers
+// (from 1) of the loaded source, before which a mark goes.
+struct CutMarks {
+  int endOfPart1 = 0;
+  int startOfPart2 = 0;
+};
+
+struct Job {
+  Operation operation = Operation::Shift;
+  // The format of a shift's targets (the adjust option chosen), and of a
+  // conversion's target.
+  SubtitleFormat shiftTo = SubtitleFormat::SubViewer;
+  SubtitleFormat convertTo = SubtitleFormat::SubViewer;
+
+  std::string sourcePath;
+  std::string targetPath;
+  // A shift may split the source in two at its cut marks: part 2 goes here.
+  bool split = false;
+  std::string secondTargetPath;
+  std::optional<CutMarks> cutMarks;
+
+  // The time the first subtitle (of part 2, in a split) is moved to; absent
+  // for the operations that move no time to one.
+  std::optional<TimeFields> firstTime;
+
+  // Rates as typed; a rate the operation does not read is not in use and is
+  // never refused.
+  std::string sourceRate = "25.000";
+  std::string targetRate = "25.000";
+  bool sourceRateInUse = true;
+  bool targetRateInUse = false;
+
+  FrameRateMethod frameRateMethod = FrameRateMethod::ByRates;
+  std::string coefficient;   // ByCoefficient
+  std::string lastTime;      // ToLastTime: the time wanted
+  // The last reference time shown to the user when the source was chosen
+  // ("<unknown>" when none was found); ToLastTime scales from it.
+  std::string lastTimeShown = "<unknown>";
+
+  std::string delay = "1.5";  // ExpandDelays, seconds
+
+  bool Splits() const { return split && operation == Operation::Shift; }
+};
+
+}  // namespace tivoran

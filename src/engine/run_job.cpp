@@ -1,0 +1,399 @@
+#include "engine/run_job.h"
+
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/source_format.h"
+#include "core/source_reuse.h"
+#include "core/subtitle_presence.h"
+#include "core/target_writer.h"
+#include "engine/job_checks.h"
+#include "operations/conversion.h"
+#include "operations/deaf_filter.h"
+#include "operations/delay_expander.h"
+#include "operations/frame_rate.h"
+#include "operations/split.h"
+#include "operations/time_shift.h"
+#include "platform/failure.h"
+#include "video/auto_cut.h"
+
+namespace tivoran {
+
+namespace {
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) {
+    text += line;
+    text += CRLF;
+  }
+  return text;
+}
+
+// Step 1 of a job: the state that belongs to one job.
+void ResetForJob(JobRun& run) {
+  RunState& state = run.state;
+  const Job& job = run.job;
+  state.UserBreak = false;
+  state.SourcePath = job.sourcePath;
+  state.Target1Path = job.targetPath;
+  state.Target2Path = job.secondTargetPath;
+  state.Progress = JobProgress();
+  state.Progress.end = state.SourceCount;
+  state.ErrorSummary.clear();
+  state.EndText.clear();
+  state.EndWarns = false;
+  BuildHeaders(state);
+  state.ShiftBase = kShiftBaseUnset;
+  state.ShiftInMs = false;
+  state.Target1Subtitles = 0;
+  state.Target2Subtitles = 0;
+  state.AdjustDone = false;
+  state.CutMet = false;
+  state.CutBMode = false;
+  state.CurText.clear();
+  state.ReadCursor = 0;
+  state.OutCount = 0;
+  state.OutWritten = 0;
+  state.OutLastText = 0;
+  state.OutScan = SubtitleScan();
+  state.CutIndex = 0;
+  state.TempCount = 0;
+  // Entries beyond the counters are never read again: give back their room.
+  state.OutLines.Clear();
+  state.TempLines.Clear();
+}
+
+// The source's own SubViewer header: a "[COLF]" line among the first 30.
+int FindHeaderEnd(const RunState& state) {
+  int last = state.SourceCount < 30 ? state.SourceCount : 30;
+  for (int i = 0; i < last; ++i) {
+    if (state.SourceLines[i].find("[COLF]") != std::string_view::npos) return i + 1;
+  }
+  return 0;
+}
+
+// A MicroDVD target of a source that stated its frame rate states it too:
+// the rate its frames are at, so that a player shows them at the times the
+// job meant. A change by the rates, an adjust and a conversion write frames
+// at the target rate. The filter and the delay expander keep the frames,
+// and a change by coefficient or to a last time scales them at the source
+// rate: all three keep the source's rate, which is the one in the source
+// rate box when the job reads it (a rate the user typed over the file's
+// wins) and else the file's own. Empty when the source stated none.
+std::string RateLine(const JobRun& run) {
+  const RunState& state = run.state;
+  const Job& job = run.job;
+  if (state.SourceRateLine.empty()) return {};
+  auto text = [](double rate) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, rate).ptr);
+  };
+  std::string rate = state.SourceRateLine;
+  const bool sourceRate = job.operation == Operation::FilterHearingImpaired ||
+                          job.operation == Operation::ExpandDelays ||
+                          (job.operation == Operation::ChangeFrameRate &&
+                           job.frameRateMethod != FrameRateMethod::ByRates);
+  if (!sourceRate) {
+    rate = text(state.TargetFps);
+  } else if (job.sourceRateInUse && state.SourceFps > 0.0) {
+    double stated = 0.0;
+    std::from_chars(rate.data(), rate.data() + rate.size(), stated);
+    if (std::abs(stated - state.SourceFps) > 1e-9) rate = text(state.SourceFps);
+  }
+  return "{1}{1}" + rate + std::string(CRLF);
+}
+
+// Puts the rate line before the MicroDVD output of a split, where it goes to
+// the target its first entry goes to (the writer starts a single target
+// with it).
+void AddRateLine(JobRun& run) {
+  RunState& state = run.state;
+  if (state.OutCount == 0 || LineKind(state.OutLines[1]) != 'M') return;
+  const std::string rate = RateLine(run);
+  if (rate.empty()) return;
+  state.OutLines.Insert(1, rate);
+  ++state.OutCount;
+  if (state.CutIndex > 0) ++state.CutIndex;
+}
+
+// "1 subtitle", "2 subtitles".
+std::string Count(std::size_t n, const char* noun) {
+  std::string text = std::to_string(n) + " " + noun;
+  if (n != 1) text += 's';
+  return text;
+}
+
+std::string LineList(const std::vector<int>& lines) {
+  constexpr std::size_t kShown = 10;
+  std::string text = lines.size() == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(lines[i]);
+  }
+  if (lines.size() > kShown) text += ", ...";
+  return text;
+}
+
+// What the loader did to the source's subtitles, one line each, for the end
+// message; marks the message a warning when subtitles were left out.
+std::string SourceNotesText(JobRun& run) {
+  RunState& state = run.state;
+  const SourceNotes& n = state.Notes;
+  std::string text;
+  auto line = [&text](const std::string& said) {
+    text += CRLF;
+    text += said;
+  };
+  if (n.headerLines > 0) {
+    line(Count(n.headerLines, "line") + " before the first subtitle " +
+         (n.headerLines == 1 ? "was not a subtitle and was" : "were not subtitles and were") +
+         " skipped.");
+  }
+  if (n.startedBeforeZero > 0) {
+    line(Count(n.startedBeforeZero, "subtitle") + " started before 0 and now " +
+         (n.startedBeforeZero == 1 ? "starts" : "start") + " at 0.");
+  }
+  if (n.endedBeforeZero > 0) {
+    line(Count(n.endedBeforeZero, "subtitle") + " ended before 0 and " +
+         (n.endedBeforeZero == 1 ? "was" : "were") + " left out.");
+    state.EndWarns = true;
+  }
+  if (!n.unreadable.empty()) {
+    // A conversion has no times to write for them; the other roads copy
+    // them as they stand.
+    const bool leftOut = run.job.operation == Operation::Convert;
+    const bool one = n.unreadable.size() == 1;
+    line(Count(n.unreadable.size(), "subtitle") + " could not be read and " +
+         (one ? "was" : "were") + (leftOut ? " left out" : " copied as it stands") +
+         (one ? ": the time line on " : ": the time lines on ") + LineList(n.unreadable) + ".");
+    state.EndWarns = true;
+  }
+  if (!n.endsBeforeStart.empty()) {
+    line(Count(n.endsBeforeStart.size(), "subtitle") + " " +
+         (n.endsBeforeStart.size() == 1 ? "ends" : "end") + " before " +
+         (n.endsBeforeStart.size() == 1 ? "it starts" : "they start") + ": " +
+         LineList(n.endsBeforeStart) + ".");
+  }
+  return text;
+}
+
+// The operation's end message with what the loader did to the subtitles.
+void AddSourceNotes(JobRun& run) {
+  RunState& state = run.state;
+  if (state.EndText.empty()) return;
+  std::string notes = SourceNotesText(run);
+  if (notes.empty()) return;
+  // A message that ends its last line keeps it ended.
+  const bool ended = state.EndText.ends_with(CRLF);
+  if (ended) state.EndText.resize(state.EndText.size() - CRLF.size());
+  state.EndText += notes;
+  if (ended) state.EndText += CRLF;
+}
+
+// Writes the targets when the result holds a subtitle; otherwise says why
+// and writes nothing, so that an existing target keeps its bytes.
+bool WriteTargets(JobRun& run) {
+  RunState& state = run.state;
+  if (state.UserBreak) {
+    // Stopped by the user: the part done is written as it stands, and the
+    // operation's "User break" follows; no success.
+    if (state.OutCount > 0) {
+      SaveSubFile(run);
+    } else if (!state.EndText.empty()) {
+      ShowInformation(run.talk, state.EndText);
+    }
+    state.EndText.clear();
+    return false;
+  }
+  const bool split = run.job.Splits();
+  if (split && !state.CutMet) {
+    // Without an end mark there is no part 2: writing would empty target 1
+    // and copy the whole source, unshifted, into target 2.
+    state.EndText.clear();
+    ShowError(run.talk, "[CUT] line not found !" + std::string(CRLF) + "No target was written.");
+    return false;
+  }
+  SubtitleScan result = state.OutScan;
+  for (int i = 1; i <= state.OutCount - state.OutWritten && !result.Found(); ++i) {
+    result.Add(state.OutLines[i]);
+  }
+  if (!result.Found() &&
+      !(split && HoldsSubtitle(state.TempLines, 0, state.TempCount - 1))) {
+    // The operation's own "Job done." would be a false success.
+    state.EndText.clear();
+    ShowError(run.talk,
+              "The result holds no subtitle." + std::string(CRLF) + "No target was written.");
+    return false;
+  }
+  if (split) AddRateLine(run);
+  AddSourceNotes(run);
+  SaveSubFile(run);
+  return true;
+}
+
+// A message of a finished adjust road, with what the loader did to the
+// subtitles.
+void ShowFinished(JobRun& run, std::string text) {
+  RunState& state = run.state;
+  state.EndText = std::move(text);
+  AddSourceNotes(run);
+  if (state.EndWarns) {
+    ShowError(run.talk, state.EndText);
+  } else {
+    ShowJobDone(run.talk, state.EndText, WrittenTargets(run));
+  }
+  state.EndText.clear();
+}
+
+void EndMessage(JobRun& run) {
+  const RunState& state = run.state;
+  if (state.UserBreak) {
+    ShowInformation(run.talk, "User break ! ");
+  } else if (!state.ErrorSummary.empty()) {
+    ShowFinished(run, "Tivoran encountered probable errors in " + run.job.sourcePath + " on line :" +
+                         std::string(CRLF) + state.ErrorSummary + std::string(CRLF));
+  } else if (run.job.Splits()) {
+    // A split that met no cut line was refused before anything was written.
+    if (state.AdjustDone && run.job.cutMarks) {
+      ShowFinished(run, "Job finished :) ");
+    } else if (state.AdjustDone) {
+      ShowFinished(run, "Job done." + std::string(CRLF) +
+                           "** Do not forget to remove [CUT] line(s) in source file ! **");
+    }
+  } else if (state.AdjustDone) {
+    ShowFinished(run, "Job finished :) ");
+  } else {
+    ShowError(run.talk, "Warning ! Probably not a valid SUB file !");
+  }
+}
+
+void AdjustRoad(JobRun& run) {
+  RunState& state = run.state;
+  const bool toSubViewer = run.job.shiftTo == SubtitleFormat::SubViewer;
+  int header = FindHeaderEnd(state);
+  if (header == 0 && toSubViewer) {
+    SaveLine(state, state.SvHeader);
+  } else if (header != 0 && !toSubViewer) {
+    state.ReadCursor = header;
+  }
+  if (run.job.Splits()) CopyPart(run);
+  AdjustPart(run);
+  if (WriteTargets(run) || state.UserBreak) EndMessage(run);
+}
+
+// Runs an accepted job; false when it was refused after its source was read.
+bool RunAcceptedJob(JobRun& run) {
+  RunState& state = run.state;
+  const Job& job = run.job;
+  LoadSource(run);
+  if (!state.SourceRefusal.empty()) {
+    ShowError(run.talk, state.SourceRefusal);
+    return false;
+  }
+  if (!state.SourceUnreadFormat.empty()) {
+    ShowError(run.talk, UnreadFormatMessage(state.SourceUnreadFormat));
+    return false;
+  }
+  if (!HoldsSubtitle(state.SourceLines, 0, state.SourceCount - 1)) {
+    ShowError(run.talk, "No subtitle was found in " + job.sourcePath + "." + std::string(CRLF) +
+                            "No target was written.");
+    return false;
+  }
+  if (job.cutMarks) {
+    ForgetLoadedSource(state);
+    AddCutLines(run);
+  }
+  // A job with one target writes it as it goes; a split holds its two
+  // targets until the end, as the second one begins with lines met last.
+  struct Stream {
+    RunState& state;
+    ~Stream() { EndStream(state); }
+  } stream{state};
+  if (!job.Splits()) StreamTarget(state, RateLine(run));
+  switch (job.operation) {
+    case Operation::ChangeFrameRate:
+      ChangeFrameRate(run);
+      WriteTargets(run);
+      return true;
+    case Operation::ExpandDelays:
+      ExpandDelays(run);
+      WriteTargets(run);
+      return true;
+    case Operation::FilterHearingImpaired:
+      FilterHearingImpaired(run);
+      WriteTargets(run);
+      return true;
+    case Operation::Convert:
+      // A refused conversion has read no line and said why.
+      if (!ConvertFormat(run)) return false;
+      WriteTargets(run);
+      return true;
+    case Operation::Shift:
+      AdjustRoad(run);
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void BuildHeaders(RunState& state) {
+  state.SvHeader = Lines({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
+                        "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
+                        "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
+  state.SsaHeader =
+      Lines({"[Script Info]",
+             "; This is a Sub Station Alpha v4 script.",
+             "Title:",
+             "Original Script:",
+             "Original Translation:",
+             "Original Editing:",
+             "Original Timing:",
+             "Original Script Checking:",
+             "Synch Point:",
+             "Script Updated By:",
+             "Update Details:",
+             "ScriptType: v4.00",
+             "Collisions: Normal",
+             "PlayResY: 864",
+             "PlayDepth: 0",
+             "Timer: 100.0000",
+             "",
+             "[V4 Styles]",
+             "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+             "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
+             "MarginV, AlphaLevel, Encoding",
+             "Style: Default,Arial,50,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,0",
+             "",
+             "[Events]",
+             "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"});
+  state.SsaDialogueHead = "Dialogue: Marked=0,";
+  state.SsaStyleField = ",*Default,";
+  state.SsaMarginFields = ",0000,0000,0000,,";
+}
+
+JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk) {
+  JobRun run(job, state, talk);
+  JobOutcome outcome;
+  try {
+    ResetForJob(run);
+    CheckOutcome checked = CheckJob(run);
+    outcome.refused = checked.refused;
+    outcome.lastTimeShown = checked.lastTimeShown;
+    if (!checked.accepted) return outcome;
+    outcome.accepted = RunAcceptedJob(run);
+  } catch (const Failure& failure) {
+    ShowError(talk, failure.what());
+  } catch (const std::bad_alloc&) {
+    ShowError(talk, "Out of memory: the job was stopped");
+  }
+  return outcome;
+}
+
+}  // namespace tivoran

@@ -1,0 +1,76 @@
+#include "window/compare_window.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/convert.h"
+
+namespace tivoran {
+
+namespace {
+
+void OpenInto(Ui& ui, CompareControls& w, Control& edit) {
+  std::optional<std::string> path = ui.OpenDialog(w.OpenDialog1);
+  if (path) edit.SetText(*path);
+}
+
+// Find is greyed while a search runs, so that no second search starts from
+// inside the first one while it lets the window process events.
+class FindDisabled {
+ public:
+  explicit FindDisabled(Control& find) : find_(find), was_(find.Enabled) { find.Enabled = false; }
+  ~FindDisabled() { find_.Enabled = was_; }
+  FindDisabled(const FindDisabled&) = delete;
+  FindDisabled& operator=(const FindDisabled&) = delete;
+
+ private:
+  Control& find_;
+  bool was_;
+};
+
+}  // namespace
+
+void CompareOpenPart1Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit1); }
+void CompareOpenPart2Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit2); }
+
+void CompareFindClick(Ui& ui, CompareControls& w) {
+  if (!w.Button3.Enabled) return;
+  SearchInCompareWindow(ui, w);
+}
+
+SearchOutcome SearchInCompareWindow(Ui& ui, CompareControls& w, const bool* stop) {
+  FindDisabled busy(w.Button3);
+  w.Label3.SetText("Loading video streams ...");
+  w.Label4.SetText("");
+  w.Label2.SetText("");
+  ui.ProcessMessages();
+
+  auto going = [&] { return !(stop && *stop); };
+  SearchWatch watch;
+  watch.loaded = [&](bool ok) {
+    w.Label3.SetText(ok ? "Loading video streams ... OK" : "Loading video streams ... ERROR");
+    ui.ProcessMessages();
+  };
+  watch.visit = [&](std::int64_t frame) {
+    w.SearchFrame = static_cast<int>(std::clamp<std::int64_t>(frame, INT_MIN, INT_MAX));
+    w.Label2.SetText(IntToStr(frame));
+    ui.ProcessMessages();
+    return going();
+  };
+  watch.poll = [&] {
+    ui.ProcessMessages();
+    return going();
+  };
+  SearchOutcome outcome = SearchPart2InPart1(w.Edit1.Text(), w.Edit2.Text(), watch);
+  if (!outcome.loaded) return outcome;
+  w.SearchFrame = outcome.searchFrame;
+  w.Label4.SetText(outcome.found ? "FOUND !" : "NOT FOUND !");
+  ui.ProcessMessages();
+  ui.Pause(2000);
+  return outcome;
+}
+
+}  // namespace tivoran

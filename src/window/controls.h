@@ -1,0 +1,112 @@
+#pragma once
+// Plain data for every control of the two windows, named as the controls are
+// named. The Qt front end draws it and writes the user's edits back into it;
+// the command line and the tests set it directly.
+#include <functional>
+#include <string_view>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/job.h"
+
+namespace tivoran {
+
+class Control {
+ public:
+  // Text of an edit or combo box, caption of a label, button or box.
+  const std::string& Text() const { return text_; }
+  // Setting a different text runs OnChange, whoever sets it.
+  void SetText(std::string text);
+  // Adds 1 to a text that holds a decimal number, in place (the line counter
+  // steps once per line read, so this must not copy), then runs OnChange.
+  void IncrementText();
+
+  std::string Hint;
+  bool Enabled = true;
+  bool Checked = false;
+  // Edit3 is drawn in the inactive-border colour while it is switched off.
+  bool InactiveColour = false;
+  std::vector<std::string> Items;
+  // Progress bar and up-down controls.
+  int Position = 0;
+  int Min = 0;
+  int Max = 100;
+  int Step = 1;
+  std::function<void()> OnChange;
+
+ private:
+  std::string text_;
+};
+
+// A file dialog that is not visible on the window: filter pairs separated by
+// '|', an optional title, an optional default name and the folder it opens
+// in (the front end's choice when empty).
+struct FileDialogSpec {
+  std::string Filter;
+  std::string Title;
+  std::string DefaultName;
+  std::string Folder;
+};
+
+// The main window, TForm2, with the start state of every control.
+struct Controls {
+  Controls();
+  Controls(const Controls&) = delete;
+  Controls& operator=(const Controls&) = delete;
+
+  // Group "Source File"
+  Control GroupBox1, Edit1, Button1, FindFRT, OriRT, dispfilert, EditSource;
+  // Group "Target File(s)"
+  Control GroupBox2, Edit2, Button2, Split, Auto, Edit3, Button3;
+  // Group "Reference Time "
+  Control NexTime, Label9, Sign, Label4, Hour, UpDownHour, Label1, Label5, Min, UpDownMin, Label2,
+      Label7, Sec, UpDownSec, Label3, Label6, mSec, UpDownmSec;
+  // Command buttons
+  Control GO, Stop, _Exit;
+  // Group "Processing"
+  Control GroupBox3, PB, Label8, cpl, CutFound;
+  // Group "Options"
+  Control GroupBox4, SubV, MiniD, SubR, delexp, Label14, delay, Label15, deaffilter, frchng,
+      MDP2SV2, convto;
+  // Group "Frame Rates"
+  Control GroupBox5, Label10, framerate, openavi, Label11, tframerate, coefchk, use, Label12,
+      coefedit, Label13, slrt;
+  // File dialogs
+  FileDialogSpec OpenDialog1, SaveDialog1, AviOpenDialog, OpenDialog2;
+
+  std::string Caption;
+  // The field whose value the last validation refused: the window puts the
+  // focus back on it once the box is closed.
+  Control* RefusedField = nullptr;
+
+  // Every control with its name, in the order above.
+  std::vector<std::pair<const char*, Control*>> All();
+  // The seven option radio buttons; exactly one is checked.
+  std::vector<Control*> Options();
+  // Checks one option radio button and unchecks the others.
+  void SelectOption(Control& option);
+  // One of the three adjust options (the ones that may split) is chosen.
+  bool AdjustChosen() const { return SubV.Checked || MiniD.Checked || SubR.Checked; }
+};
+
+// The format a text of the conversion list names.
+SubtitleFormat ConversionFormat(std::string_view text);
+
+// The Avi Compare window, TForm1.
+struct CompareControls {
+  CompareControls();
+  CompareControls(const CompareControls&) = delete;
+  CompareControls& operator=(const CompareControls&) = delete;
+
+  Control GroupBox1, Button1, Edit1, GroupBox2, Button2, Edit2, Button3, Label3, Label1, Label2,
+      Label4;
+  FileDialogSpec OpenDialog1;
+  std::string Caption;
+  // Frame of part 1 found by the search (see the overlap finder).
+  int SearchFrame = 0;
+
+  std::vector<std::pair<const char*, Control*>> All();
+};
+
+}  // namespace tivoran

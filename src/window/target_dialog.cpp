@@ -1,0 +1,110 @@
+#include "window/target_dialog.h"
+
+#include "operations/conversion.h"
+
+namespace tivoran {
+
+namespace {
+
+struct Format {
+  std::string name;
+  std::string extension;  // without the dot; empty when unknown
+};
+
+// The last part of a path.
+std::string NameOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder of a path: empty for a bare name (the working folder).
+std::string FolderOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where the extension of the last part of a path starts (its dot); npos if
+// it has none. A leading dot names a hidden file, not an extension.
+std::string::size_type ExtensionDot(const std::string& name) {
+  std::string::size_type dot = name.find_last_of('.');
+  return dot == 0 ? std::string::npos : dot;
+}
+
+// The extension of the last part of a path, without the dot; empty if none.
+std::string ExtensionOf(const std::string& path) {
+  std::string name = NameOf(path);
+  std::string::size_type dot = ExtensionDot(name);
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+Format TargetFormat(const Controls& c) {
+  if (c.SubV.Checked) return {"SubViewer files", "sub"};
+  if (c.MiniD.Checked) return {"MicroDVD files", "sub"};
+  if (c.SubR.Checked) return {"SubRip files", "srt"};
+  if (c.MDP2SV2.Checked) {
+    switch (ConversionFormat(c.convto.Text())) {
+      case SubtitleFormat::SubViewer:
+        return {"SubViewer files", "sub"};
+      case SubtitleFormat::MicroDvd:
+        return {"MicroDVD files", "sub"};
+      case SubtitleFormat::Ssa:
+        return {"SSA files", "ssa"};
+      case SubtitleFormat::SubRip:
+        break;
+    }
+    return {"SubRip files", "srt"};
+  }
+  // The other options write the source's own format.
+  return {"Files like the source", ExtensionOf(c.Edit1.Text())};
+}
+
+// The extension a dialog adds to a name typed without one: that of its
+// first filter when the filter is a single "*.ext" pattern.
+std::string DialogExtension(const FileDialogSpec& dialog) {
+  std::string::size_type bar = dialog.Filter.find('|');
+  if (bar == std::string::npos) return {};
+  std::string pattern = dialog.Filter.substr(bar + 1);
+  pattern = pattern.substr(0, pattern.find('|'));
+  if (!pattern.starts_with("*.") || pattern.find_first_of("*;", 2) != std::string::npos ||
+      pattern.size() == 2) {
+    return {};
+  }
+  return pattern.substr(2);
+}
+
+}  // namespace
+
+FileDialogSpec SourceDialog(const Controls& c) {
+  FileDialogSpec dialog = c.OpenDialog1;
+  dialog.Folder = FolderOf(c.Edit1.Text());
+  return dialog;
+}
+
+FileDialogSpec TargetDialog(const Controls& c) {
+  FileDialogSpec dialog = c.SaveDialog1;
+  Format format = TargetFormat(c);
+  if (!format.extension.empty()) {
+    dialog.Filter = format.name + "|*." + format.extension + "|" + dialog.Filter;
+  }
+  const std::string& source = c.Edit1.Text();
+  dialog.Folder = FolderOf(source);
+  dialog.DefaultName.clear();
+  std::string name = NameOf(source);
+  if (!name.empty() && !format.extension.empty()) {
+    name = name.substr(0, ExtensionDot(name)) + "." + format.extension;
+    // The source's own name is no target: the job would refuse it.
+    if (name != NameOf(source)) dialog.DefaultName = name;
+  }
+  return dialog;
+}
+
+std::string WithTargetExtension(const std::string& path, const FileDialogSpec& dialog) {
+  const std::string extension = DialogExtension(dialog);
+  if (path.empty() || path.back() == '/' || extension.empty() || !ExtensionOf(path).empty()) {
+    return path;
+  }
+  return path + "." + extension;
+}
+
+}  // namespace tivoran

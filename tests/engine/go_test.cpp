@@ -1,0 +1,147 @@
+// The job driver around the operations: the reset of every job, the refusal
+// of a second job, and the closing steps after a failure.
+#include "engine/run_job.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/lines.h"
+#include "support/files.h"
+#include "support/scripted_ui.h"
+#include "window/main_window_logic.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::ErrorBox;
+using testing::ReadFile;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+TEST(Go, EveryJobStartsFromTheSameResetState) {
+  ScriptedUi ui;
+  MainWindowLogic form(ui);
+  RunState& job = form.state();
+  Controls& c = form.controls();
+  // Leftovers of an earlier job.
+  job.UserBreak = true;
+  job.ErrorSummary = "3 -> x\r\n";
+  job.ShiftBase = 5;
+  job.AdjustDone = job.CutMet = job.CutBMode = true;
+  job.CurText = "left";
+  job.ReadCursor = job.OutCount = job.CutIndex = job.TempCount = 9;
+  c.CutFound.Enabled = true;
+  c.PB.Position = 40;
+  c.PB.Step = 3;
+  c.cpl.SetText("77");
+  c.Edit2.SetText("t1");
+  c.Edit3.SetText("t2");
+  c.Split.Checked = true;
+
+  form.GOClick();  // refused by the validation: no source name
+
+  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("Please choose source and target files !")});
+  EXPECT_FALSE(job.UserBreak);
+  EXPECT_EQ(job.SourcePath, "");
+  EXPECT_EQ(job.Target1Path, "t1");
+  EXPECT_EQ(job.Target2Path, "t2");
+  EXPECT_TRUE(form.JobFromControls().Splits());
+  EXPECT_FALSE(c.CutFound.Enabled);
+  EXPECT_EQ(c.PB.Position, 0);
+  EXPECT_EQ(c.PB.Step, 1);
+  EXPECT_EQ(job.ErrorSummary, "");
+  EXPECT_EQ(job.ShiftBase, 99999999);
+  EXPECT_FALSE(job.AdjustDone || job.CutMet || job.CutBMode);
+  EXPECT_EQ(job.CurText, "");
+  EXPECT_EQ(job.ReadCursor + job.OutCount + job.CutIndex + job.TempCount, 0);
+  EXPECT_EQ(c.cpl.Text(), "0");
+  EXPECT_TRUE(c.FindFRT.Enabled);
+  EXPECT_FALSE(form.LastJobAccepted());
+}
+
+TEST(Go, HeaderTexts) {
+  RunState job;
+  BuildHeaders(job);
+  EXPECT_EQ(job.SvHeader, CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]",
+                                "[DELAY]", "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "",
+                                "[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}));
+  EXPECT_EQ(job.SsaHeader.substr(0, 57),
+            "[Script Info]\r\n; This is a Sub Station Alpha v4 script.\r\n");
+  EXPECT_NE(job.SsaHeader.find("\r\nTimer: 100.0000\r\n\r\n[V4 Styles]\r\n"), std::string::npos);
+  EXPECT_NE(job.SsaHeader.find(
+                "\r\nStyle: Default,Arial,50,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,"
+                "0\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                "MarginV, Effect, Text\r\n"),
+            std::string::npos);
+  int lines = 0;
+  for (std::size_t p = 0; (p = job.SsaHeader.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
+  EXPECT_EQ(lines, 23);
+  EXPECT_EQ(job.SsaDialogueHead, "Dialogue: Marked=0,");
+  EXPECT_EQ(job.SsaStyleField, ",*Default,");
+  EXPECT_EQ(job.SsaMarginFields, ",0000,0000,0000,,");
+}
+
+TEST(Go, ASecondJobIsRefusedWhileOneRuns) {
+  ScriptedUi ui;
+  MainWindowLogic form(ui);
+  TempDir dir;
+  Controls& c = form.controls();
+  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.Edit2.SetText(dir.File("out.sub"));
+  int pumps = 0;
+  ui.onProcessMessages = [&] {
+    if (pumps++ > 0) return;
+    ASSERT_TRUE(form.JobRunning());
+    const std::string counted = c.cpl.Text();
+    form.GOClick();
+    EXPECT_EQ(c.cpl.Text(), counted);  // nothing was reset
+    EXPECT_TRUE(form.JobRunning());
+  };
+  form.GOClick();
+  EXPECT_GT(pumps, 0);
+  EXPECT_EQ(ui.boxes.size(), 1u);  // the end of the one job
+  EXPECT_FALSE(form.JobRunning());
+}
+
+TEST(Go, AFailureEndsTheJobAndFindFrtComesBack) {
+  ScriptedUi ui;
+  MainWindowLogic form(ui);
+  TempDir dir;
+  Controls& c = form.controls();
+  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.Edit2.SetText(dir.File("out.sub"));
+  c.Min.SetText("007");  // passes the range test, then fails the fixed-position reading
+  form.GOClick();
+  EXPECT_EQ(ui.boxes, std::vector{ErrorBox("':0' is not a valid integer value")});
+  EXPECT_TRUE(c.FindFRT.Enabled);
+  EXPECT_FALSE(form.JobRunning());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.sub")));
+}
+
+TEST(Go, ASourceRewrittenAfterItsChoiceIsReadAgainAtGo) {
+  ScriptedUi ui;
+  MainWindowLogic form(ui);
+  TempDir dir;
+  Controls& c = form.controls();
+  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.Edit2.SetText(dir.File("out1.sub"));
+  form.GOClick();
+  // Same name and size, another text, at once: the times may not show it.
+  dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Ho"}));
+  c.Edit2.SetText(dir.File("out2.sub"));
+  form.GOClick();
+  EXPECT_NE(ReadFile(dir.File("out1.sub")).find("Hi"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("out2.sub")).find("Ho"), std::string::npos);
+}
+
+TEST(Go, StopOnlyAsksTheJobToStop) {
+  ScriptedUi ui;
+  MainWindowLogic form(ui);
+  form.StopClick();
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace tivoran

@@ -1,0 +1,111 @@
+// Values the window hands to a job: numbers typed with a decimal comma, and
+// the detected last time of a source changed on disk since it was chosen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/files.h"
+#include "support/scripted_ui.h"
+#include "window/main_window_logic.h"
+
+namespace tivoran {
+namespace {
+
+using testing::CrLf;
+using testing::ScriptedUi;
+using testing::TempDir;
+
+const std::string kSource = CrLf({"1", "00:00:02,000 --> 00:00:04,000", "Hello", "", "2",
+                                  "00:00:10,000 --> 00:00:12,500", "Bye"});
+
+struct WindowRun {
+  ScriptedUi ui;
+  MainWindowLogic form{ui};
+  TempDir dir;
+  Controls& c = form.controls();
+
+  // Chooses the option, the source and a fresh target; gives the target.
+  std::string Setup(Control Controls::*option, void (MainWindowLogic::*click)(), const std::string& source,
+                    const std::string& target = "out.srt") {
+    c.SelectOption(c.*option);
+    (form.*click)();
+    c.Edit1.SetText(dir.Write("film.srt", source));
+    c.Edit2.SetText(dir.File(target));
+    ui.boxes.clear();
+    return dir.File(target);
+  }
+  void ByCoefficient() {
+    c.coefchk.Checked = true;
+    form.coefchkClick();
+  }
+};
+
+// A decimal comma reads as a dot: the job writes what the dotted value
+// writes, says no more, and the box shows the dot.
+TEST(DecimalComma, ReadsAsADot) {
+  struct {
+    const char* what;
+    Control Controls::*option;
+    void (MainWindowLogic::*click)();
+    bool coefficient;
+    Control Controls::*field;
+    const char* dotted;
+    const char* comma;
+  } cases[] = {
+      {"coefficient", &Controls::frchng, &MainWindowLogic::frchngClick, true, &Controls::coefedit, "1.5",
+       "1,5"},
+      {"source rate", &Controls::frchng, &MainWindowLogic::frchngClick, false, &Controls::framerate,
+       "23.976", "23,976"},
+      {"target rate", &Controls::frchng, &MainWindowLogic::frchngClick, false, &Controls::tframerate,
+       "29.97", "29,97"},
+      {"delay", &Controls::delexp, &MainWindowLogic::delexpClick, false, &Controls::delay, "0.5", "0,5"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string written[2];
+    for (int i : {0, 1}) {
+      WindowRun run;
+      const std::string target = run.Setup(k.option, k.click, kSource);
+      if (k.coefficient) run.ByCoefficient();
+      (run.c.*k.field).SetText(i == 0 ? k.dotted : k.comma);
+      run.form.GOClick();
+      EXPECT_EQ(run.ui.boxes.size(), 1u) << "only the end box";
+      EXPECT_EQ((run.c.*k.field).Text(), k.dotted);
+      written[i] = testing::ReadFile(target);
+    }
+    EXPECT_FALSE(written[0].empty());
+    EXPECT_EQ(written[1], written[0]);
+  }
+  // More than one comma is no number.
+  WindowRun run;
+  run.Setup(&Controls::frchng, &MainWindowLogic::frchngClick, kSource);
+  run.ByCoefficient();
+  run.c.coefedit.SetText("1,5,2");
+  run.form.GOClick();
+  EXPECT_EQ(run.ui.boxes,
+            std::vector{testing::ErrorBox("Invalid coefficient !\r\n\"1,5,2\" is not a number "
+                                          "greater than 0")});
+  EXPECT_EQ(run.c.RefusedField, &run.c.coefedit);
+}
+
+// The detected last time follows the file the job reads: a source changed
+// on disk since it was chosen is scaled by its own last time.
+TEST(DetectedLastTime, FollowsASourceChangedOnDisk) {
+  WindowRun run;
+  const std::string target = run.Setup(&Controls::frchng, &MainWindowLogic::frchngClick, kSource);
+  run.ByCoefficient();
+  run.c.use.SetText("last ref. time");
+  ASSERT_EQ(run.c.slrt.Text(), "00:00:10.00");
+  run.c.coefedit.SetText("00:02:00.00");
+  // Edited in an editor: a subtitle added at one minute.
+  run.dir.Write("film.srt", kSource + CrLf({"", "3", "00:01:00,000 --> 00:01:01,000", "End"}));
+  run.form.GOClick();
+  EXPECT_EQ(run.c.slrt.Text(), "00:01:00.00");
+  EXPECT_EQ(run.c.coefedit.Text(), "00:02:00.00") << "the desired time is the user's";
+  const std::string written = testing::ReadFile(target);
+  EXPECT_NE(written.find("00:02:00,000 --> 00:02:02,000"), std::string::npos) << written;
+  EXPECT_EQ(run.ui.boxes.size(), 1u) << "only the end box";
+}
+
+}  // namespace
+}  // namespace tivoran
