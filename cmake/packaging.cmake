@@ -8,33 +8,28 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 set(_pkg_doc ${CMAKE_INSTALL_DATADIR}/doc/tivoran)
 set(_pkg_out ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
-# Debian keeps manual pages and changelogs gzipped; -n leaves the name and
-# time out of the header, so the same text always gives the same bytes.
-function(tivoran_gzip target_var input)
-  add_custom_command(
-    OUTPUT ${input}.gz
-    COMMAND ${GZIP_PROGRAM} -9nkf ${input}
-    DEPENDS ${input}
-    VERBATIM)
-  set(${target_var} ${input}.gz PARENT_SCOPE)
-endfunction()
-
 # A native package (its version has no Debian revision) keeps its changelog
 # as changelog.gz, in Debian's format. The date honours SOURCE_DATE_EPOCH.
 string(TIMESTAMP TIVORAN_PACKAGE_DATE "%a, %d %b %Y 00:00:00 +0000" UTC)
 string(TIMESTAMP TIVORAN_PACKAGE_MONTH "%B %Y" UTC)
 set(TIVORAN_PACKAGE_MAINTAINER "Tivoran developers <dev@tivoran.example.org>"
     CACHE STRING "The Maintainer of the Debian package: name <address>")
-# The manual pages name the version they describe.
+# The manual pages name the version they describe. They are made here
+# rather than at build time so that `cmake --install` works after building
+# any one target; an edit of their sources configures the tree again.
+# Debian keeps them and the changelog gzipped; -n leaves the name and time
+# out of the header, so the same text always gives the same bytes.
 foreach(_doc changelog.in tivoran.1 tivoran-window.1)
   string(REGEX REPLACE "\\.in$" "" _out ${_doc})
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/${_doc} ${_pkg_out}/${_out} @ONLY)
+  execute_process(COMMAND ${GZIP_PROGRAM} -9nkf ${_pkg_out}/${_out} RESULT_VARIABLE _gzip_status)
+  if(NOT _gzip_status EQUAL 0)
+    message(FATAL_ERROR "packaging: gzip ${_out}: ${_gzip_status}")
+  endif()
 endforeach()
-
-tivoran_gzip(_man_cli ${_pkg_out}/tivoran.1)
-tivoran_gzip(_man_window ${_pkg_out}/tivoran-window.1)
-tivoran_gzip(_changelog ${_pkg_out}/changelog)
-add_custom_target(tivoran_package_docs ALL DEPENDS ${_man_cli} ${_man_window} ${_changelog})
+set(_man_cli ${_pkg_out}/tivoran.1.gz)
+set(_man_window ${_pkg_out}/tivoran-window.1.gz)
+set(_changelog ${_pkg_out}/changelog.gz)
 
 install(FILES ${_man_cli} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TIVORAN_QT)
