@@ -67,7 +67,7 @@ It is a desktop program (tivoran-window, Qt 6) and a command-line tool
 the same bytes.")
 # The libraries linked at build time are found by dpkg-shlibdeps; the libav
 # ones are opened with dlopen when a video or a film's sound is first read,
-# so they are named here, by the ABI the headers were built against.
+# so they are named here, by the ABI (major version) built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(_libav_runtime)
 foreach(_lib libavformat libavcodec libavutil libswresample)
