@@ -97,7 +97,8 @@ for sub in $subcommands; do
 done
 
 # Warnings may stay; an error is a package Debian would not take.
-lintian_out=$(lintian "$deb" 2>&1) || true
+# Its scratch files go with the rest of this run.
+lintian_out=$(TMPDIR=$work lintian "$deb" 2>&1) || true
 echo "$lintian_out"
 if grep -q '^E:' <<< "$lintian_out"; then
   fail "lintian reports errors"
