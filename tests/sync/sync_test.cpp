@@ -12,8 +12,8 @@
 #include "film_maker.h"
 #include "support/files.h"
 #include "sync/film_speech.h"
-#include "sync/sound_decoder.h"
 #include "sync/fit.h"
+#include "sync/sound_decoder.h"
 #include "sync/voice_activity.h"
 
 namespace tivoran::sync {
