@@ -403,8 +403,10 @@ TEST(DecodeSound, ReportsProgressAndStops) {
 // The fit's progress, and a stop after any of its reports: every step asks,
 // the break search included, and nothing is reported after the stop.
 TEST(FitToSpeech, ReportsProgressAndStopsAfterAnyStep) {
-  const auto [spoken, speech] = Dialogue(10, 3);
+  const auto [spoken, speech] = Dialogue(5, 3);
   Subtitle sub = MakeSubtitle(spoken, {1, 2000, -1, 0, 0, 4});
+  // Offsets within a minute keep the many fits below quick.
+  const FitOptions options{.split = true, .max_offset_ms = 60000};
 
   std::vector<double> seen;
   Reporting watch{[&](const Progress& p) {
@@ -412,7 +414,7 @@ TEST(FitToSpeech, ReportsProgressAndStopsAfterAnyStep) {
                     seen.push_back(p.done);
                   },
                   nullptr};
-  ASSERT_TRUE(FitToSpeech(sub.cues, speech, {.split = true}, watch).ok());
+  ASSERT_TRUE(FitToSpeech(sub.cues, speech, options, watch).ok());
   ASSERT_GE(seen.size(), 5u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(seen.front(), 0.0);
@@ -422,7 +424,7 @@ TEST(FitToSpeech, ReportsProgressAndStopsAfterAnyStep) {
     SCOPED_TRACE(stop_after);
     std::size_t reports = 0;
     Reporting stopping{[&](const Progress&) { ++reports; }, [&] { return reports >= stop_after; }};
-    Outcome<SyncMap> got = FitToSpeech(sub.cues, speech, {.split = true}, stopping);
+    Outcome<SyncMap> got = FitToSpeech(sub.cues, speech, options, stopping);
     ASSERT_FALSE(got.ok());
     EXPECT_TRUE(got.failure().stopped);
     EXPECT_EQ(got.failure().message, "stopped");
