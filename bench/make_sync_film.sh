@@ -85,7 +85,7 @@ sox "${parts[@]}" "$WORK/rest.wav" "$WORK/speech.wav"
 
 # Pink noise throughout; 36 s of slow chords under the speech from 1 minute in.
 sox -n -r $RATE -c 1 "$WORK/noise.wav" synth $BLOCK_S pinknoise vol 0.12
-chords=(sox -n -r $RATE -c 1 "$WORK/chords.wav")
+chords=(sox -n -r "$RATE" -c 1 "$WORK/chords.wav")
 roots=(262 294 220 349 196 247)
 for ((c = 0; c < 30; c++)); do
   ((c > 0)) && chords+=(:)
