@@ -16,13 +16,18 @@
 # A scaling table follows: adjust, conversion and filter on 1,000 to 1,000,000
 # subtitles.
 #
-# Last, it times the overlap search (`tivoran compare`) on a 2-hour film in
+# Then it times the overlap search (`tivoran compare`) on a 2-hour film in
 # each container; it should take well under a second.
+#
+# Last, bench/sync_film.sh times a synchronisation to the sound of a generated
+# 2-hour film against ffmpeg decoding that sound alone (at most 2x its
+# processor time, under 200 MiB); the film is made once and kept in
+# build-release/bench-films.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RUNS=${1:-7}
 source "$ROOT/scripts/setup.sh"
-tivoran_setup ffmpeg libbenchmark-dev
+tivoran_setup ffmpeg libbenchmark-dev espeak-ng sox
 TIVORAN_ROOT=$ROOT
 cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
   -DTIVORAN_BENCH=ON > /dev/null
@@ -228,5 +233,8 @@ for ext in avi mkv mp4; do
     fail=1
   fi
 done
+
+# The synchronisation to a film's sound; three runs, as each takes seconds.
+"$ROOT/bench/sync_film.sh" "$ROOT/build-release/bench" "$ROOT/build-release/bench-films" 3 || fail=1
 
 exit $fail

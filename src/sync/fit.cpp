@@ -206,15 +206,27 @@ struct Break {
   double after;
 };
 
+// Each stretch added costs a pass over every lag; the stop is asked after
+// this many (a few milliseconds of work).
+constexpr std::size_t kStretchesBetweenPolls = 64;
+
+// Null when there is no room for a break, or when `stopped` was set because
+// the person stopped the work.
 std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums& coarse,
-                               const SpeechSums& fine, std::int64_t max_lag) {
+                               const SpeechSums& fine, std::int64_t max_lag,
+                               const Reporting& reporting, bool& stopped) {
   const std::size_t n = spans.size();
   if (n < 2 * kMinPart) return std::nullopt;
+  auto poll = [&](std::size_t k) {
+    if (k % kStretchesBetweenPolls == 0 && reporting.Stopped()) stopped = true;
+    return stopped;
+  };
   const std::int64_t reach = (max_lag + kBreakStep - 1) / kBreakStep;
   std::vector<double> before(n + 1, 0), after(n + 1, 0);
   {
     LagCounts c(coarse, -reach, reach);
     for (std::size_t k = 0; k < n - kMinPart; ++k) {
+      if (poll(k)) return std::nullopt;
       c.Add(spans[k]);
       before[k + 1] = c.Best();
     }
@@ -222,6 +234,7 @@ std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums&
   {
     LagCounts c(coarse, -reach, reach);
     for (std::size_t k = n; k-- > kMinPart;) {
+      if (poll(k)) return std::nullopt;
       c.Add(spans[k]);
       after[k] = c.Best();
     }
@@ -240,6 +253,10 @@ std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums&
     return exact.BestLag();
   };
   best.before = lag_of(0, best.at);
+  if (reporting.Stopped()) {
+    stopped = true;
+    return std::nullopt;
+  }
   best.after = lag_of(best.at, n);
   return best;
 }
@@ -332,6 +349,30 @@ double Agreement(const std::vector<Interval>& shown, const std::vector<std::uint
   }
   return static_cast<double>(agree) / static_cast<double>(shown.size());
 }
+
+// The fit's progress in steps of about equal cost: the transform of the
+// speech, each pair of factors correlated, the close factors parted, and
+// each factor a break is tried for. The stop is asked after every step.
+class Steps {
+ public:
+  Steps(const Reporting& reporting, int total) : reporting_(reporting), total_(total) {
+    reporting_.Report(kLiningUpPhase, 0);
+  }
+  // False when the person asked to stop.
+  bool Done() {
+    ++done_;
+    reporting_.Report(kLiningUpPhase, std::min(1.0, static_cast<double>(done_) / total_));
+    return !reporting_.Stopped();
+  }
+
+ private:
+  const Reporting& reporting_;
+  int total_;
+  int done_ = 0;
+};
+
+Failure Stopped() { return Failure{"stopped", true}; }
+
 }  // namespace
 
 const std::vector<Factor>& UsualFactors() {
@@ -359,7 +400,7 @@ std::vector<std::uint8_t> CueActivity(const std::vector<Cue>& cues) {
 }
 
 Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std::uint8_t>& speech_in,
-                             const FitOptions& options) {
+                             const FitOptions& options, const Reporting& reporting) {
   if (cues.size() < kMinCues) {
     return Failure{"too few subtitles to synchronise: " + std::to_string(cues.size()) +
                    " (at least " + std::to_string(kMinCues) + " are needed)"};
@@ -389,7 +430,11 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
     if (!c.spans.empty()) longest = std::max(longest, static_cast<std::size_t>(c.spans.back().to));
     candidates.push_back(std::move(c));
   }
+  const int pairs = static_cast<int>((candidates.size() + 1) / 2);
+  Steps steps(reporting, 1 + pairs + 1 + (options.split ? static_cast<int>(kSplitFactors) : 0));
+  if (reporting.Stopped()) return Stopped();
   Correlator correlator(*speech, longest, static_cast<std::size_t>(max_lag));
+  if (!steps.Done()) return Stopped();
   for (std::size_t i = 0; i < candidates.size(); i += 2) {
     std::vector<float> first = Weights(candidates[i].spans);
     std::vector<float> second;
@@ -397,6 +442,7 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
     if (i + 1 < candidates.size()) second = Weights(candidates[i + 1].spans);
     correlator.Correlate(first, second, candidates[i].counts,
                          i + 1 < candidates.size() ? candidates[i + 1].counts : unused);
+    if (!steps.Done()) return Stopped();
   }
   for (Candidate& c : candidates) {
     c.peak = FindPeak(c.counts, static_cast<std::size_t>(max_lag));
@@ -458,6 +504,8 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
     }
   }
 
+  if (!steps.Done()) return Stopped();
+
   if (options.split) {
     const SpeechSums coarse(*speech, kBreakStep), fine(*speech, 1);
     // A split is judged by plain overlap above chance, so the whole is too.
@@ -473,7 +521,9 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
     double best_gain = 0;
     for (std::size_t i = 0; i < candidates.size() && i < kSplitFactors; ++i) {
       const Candidate& c = candidates[i];
-      std::optional<Break> b = BestBreak(c.spans, coarse, fine, max_lag);
+      bool stopped = false;
+      std::optional<Break> b = BestBreak(c.spans, coarse, fine, max_lag, reporting, stopped);
+      if (stopped || !steps.Done()) return Stopped();
       if (!b || std::abs(b->after - b->before) < kMinBreakFrames) continue;
       double split = above_chance(c.spans, b->total);
       if (single <= 0 || split < single * (1 + kSplitGain) || split - single <= best_gain) continue;
@@ -493,13 +543,13 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
 }
 
 Outcome<SyncMap> FitToReference(const std::vector<Cue>& cues, const std::vector<Cue>& reference,
-                                const FitOptions& options) {
+                                const FitOptions& options, const Reporting& reporting) {
   if (reference.size() < kMinCues) {
     return Failure{options.against + ": too few subtitles to synchronise with: " +
                    std::to_string(reference.size()) + " (at least " + std::to_string(kMinCues) +
                    " are needed)"};
   }
-  return FitToSpeech(cues, CueActivity(reference), options);
+  return FitToSpeech(cues, CueActivity(reference), options, reporting);
 }
 
 }  // namespace tivoran::sync

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sync/outcome.h"
+#include "sync/reporting.h"
 
 namespace tivoran::sync {
 
@@ -66,11 +67,11 @@ constexpr std::size_t kMinCues = 10;
 // Lines `cues` (source times) up with `speech` (one entry per 10 ms from the
 // film's start, 1 = speech). Fails when there are too few cues or no speech.
 Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std::uint8_t>& speech,
-                             const FitOptions& options = {});
+                             const FitOptions& options = {}, const Reporting& reporting = {});
 
 // The same against the cues of a subtitle known to be in time.
 Outcome<SyncMap> FitToReference(const std::vector<Cue>& cues, const std::vector<Cue>& reference,
-                                const FitOptions& options = {});
+                                const FitOptions& options = {}, const Reporting& reporting = {});
 
 // Where cues are shown, per 10 ms frame from 0.
 std::vector<std::uint8_t> CueActivity(const std::vector<Cue>& cues);

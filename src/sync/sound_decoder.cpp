@@ -16,6 +16,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
 #include <libavutil/macros.h>
+#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
@@ -35,6 +36,7 @@ namespace {
   X(avutil, av_channel_layout_copy)         \
   X(avutil, av_channel_layout_uninit)       \
   X(avutil, av_strerror)                    \
+  X(avutil, av_opt_set_int)                 \
   X(avcodec, av_packet_alloc)               \
   X(avcodec, av_packet_free)                \
   X(avcodec, av_packet_unref)               \
@@ -157,6 +159,15 @@ class Converter {
     av_.av_channel_layout_uninit(&in);
     av_.av_channel_layout_uninit(&mono);
     swr_.reset(raw);
+    if (raw) {
+      // The resampler's defaults are made for listening: from 48 kHz down to
+      // 8 kHz they spend hundreds of products on every sample, as much as
+      // decoding itself. A speech detector that reads 300-3400 Hz needs no
+      // such band edge; a short filter without blending between phases
+      // costs a few times less.
+      av_.av_opt_set_int(raw, "filter_size", 8, 0);
+      av_.av_opt_set_int(raw, "linear_interp", 0, 0);
+    }
     if (made < 0 || !raw || av_.swr_init(raw) < 0) {
       swr_.reset();
       return false;
@@ -276,21 +287,21 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
     }
   };
 
-  double reported = -1;
-  std::int64_t packets = 0;
+  double reported = 0;
+  reporting.Report(kDecodingPhase, 0);
   while (!refused) {
+    // Asked before every packet: one packet is milliseconds of work at most,
+    // so a stop is heard at once, whatever the codec.
+    if (reporting.Stopped()) return Failure{path + ": stopped", true};
     int r = av->av_read_frame(raw, packet.get());
     if (r < 0) break;  // the end, or a damaged tail: keep what was decoded
     if (packet->stream_index == stream->index) {
-      if ((++packets & 63) == 0 && reporting.stop && reporting.stop()) {
-        av->av_packet_unref(packet.get());
-        return Failure{path + ": stopped", true};
-      }
-      if (reporting.progress && length > 0 && packet->pts != AV_NOPTS_VALUE) {
-        double done = std::clamp(static_cast<double>(packet->pts) * time_base / length, 0.0, 1.0);
+      if (length > 0 && packet->pts != AV_NOPTS_VALUE) {
+        double done = std::clamp((static_cast<double>(packet->pts) * time_base - film_start) / length,
+                                 0.0, 1.0);
         if (done - reported >= 0.01) {
           reported = done;
-          reporting.progress(done);
+          reporting.Report(kDecodingPhase, done);
         }
       }
       // A damaged packet is skipped, as a player would.
@@ -302,7 +313,7 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
   if (av->avcodec_send_packet(decoder.get(), nullptr) >= 0) drain();
   converter.Flush();
   if (converter.handed() == 0) return fail("the film's audio stream holds no sound that can be decoded");
-  if (reporting.progress) reporting.progress(1.0);
+  reporting.Report(kDecodingPhase, 1.0);
   return DecodedSound{rate, converter.handed(), converter.lead()};
 }
 

@@ -7,15 +7,9 @@
 #include <string>
 
 #include "sync/outcome.h"
+#include "sync/reporting.h"
 
 namespace tivoran::sync {
-
-// How long work reports how far it is (0..1) and asks whether to stop.
-// Either may be empty.
-struct Reporting {
-  std::function<void(double)> progress;
-  std::function<bool()> stop;
-};
 
 struct DecodedSound {
   int rate = 0;                // samples per second handed on

@@ -53,12 +53,18 @@ class RealPowerSpectrum {
       std::size_t r = 0;
       for (std::size_t b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
       reversed_[i] = r;
-      double angle = -2.0 * 3.14159265358979323846 * static_cast<double>(i) / kHalf;
-      half_re_[i] = static_cast<float>(std::cos(angle));
-      half_im_[i] = static_cast<float>(std::sin(angle));
       double whole = -2.0 * 3.14159265358979323846 * static_cast<double>(i) / kWindow;
       whole_re_[i] = static_cast<float>(std::cos(whole));
       whole_im_[i] = static_cast<float>(std::sin(whole));
+    }
+    // Each stage's twiddles side by side: read in order, the butterflies of
+    // a stage become vector instructions.
+    for (std::size_t len = 2, at = 0; len <= kHalf; at += len / 2, len *= 2) {
+      for (std::size_t j = 0; j < len / 2; ++j) {
+        double angle = -2.0 * 3.14159265358979323846 * static_cast<double>(j * (kHalf / len)) / kHalf;
+        stage_re_[at + j] = static_cast<float>(std::cos(angle));
+        stage_im_[at + j] = static_cast<float>(std::sin(angle));
+      }
     }
   }
 
@@ -68,18 +74,30 @@ class RealPowerSpectrum {
       re_[reversed_[i]] = samples[2 * i];
       im_[reversed_[i]] = samples[2 * i + 1];
     }
-    for (std::size_t len = 2; len <= kHalf; len *= 2) {
-      const std::size_t stride = kHalf / len;
+    // The first stage's twiddle is 1.
+    for (std::size_t a = 0; a < kHalf; a += 2) {
+      const float tr = re_[a + 1], ti = im_[a + 1];
+      re_[a + 1] = re_[a] - tr;
+      im_[a + 1] = im_[a] - ti;
+      re_[a] += tr;
+      im_[a] += ti;
+    }
+    for (std::size_t len = 4, at = 1; len <= kHalf; at += len / 2, len *= 2) {
+      const std::size_t half = len / 2;
+      const float* wr = stage_re_.data() + at;
+      const float* wi = stage_im_.data() + at;
       for (std::size_t start = 0; start < kHalf; start += len) {
-        for (std::size_t j = 0; j < len / 2; ++j) {
-          const float wr = half_re_[j * stride], wi = half_im_[j * stride];
-          const std::size_t a = start + j, b = a + len / 2;
-          const float tr = re_[b] * wr - im_[b] * wi;
-          const float ti = re_[b] * wi + im_[b] * wr;
-          re_[b] = re_[a] - tr;
-          im_[b] = im_[a] - ti;
-          re_[a] += tr;
-          im_[a] += ti;
+        float* ar = re_.data() + start;
+        float* ai = im_.data() + start;
+        float* br = ar + half;
+        float* bi = ai + half;
+        for (std::size_t j = 0; j < half; ++j) {
+          const float tr = br[j] * wr[j] - bi[j] * wi[j];
+          const float ti = br[j] * wi[j] + bi[j] * wr[j];
+          br[j] = ar[j] - tr;
+          bi[j] = ai[j] - ti;
+          ar[j] += tr;
+          ai[j] += ti;
         }
       }
     }
@@ -97,7 +115,7 @@ class RealPowerSpectrum {
 
  private:
   std::array<std::size_t, kHalf> reversed_{};
-  std::array<float, kHalf> half_re_{}, half_im_{}, whole_re_{}, whole_im_{};
+  std::array<float, kHalf> stage_re_{}, stage_im_{}, whole_re_{}, whole_im_{};
   std::array<float, kHalf> re_{}, im_{};
 };
 

@@ -13,6 +13,7 @@
 #include "support/files.h"
 #include "sync/film_speech.h"
 #include "sync/fit.h"
+#include "sync/sound_decoder.h"
 #include "sync/voice_activity.h"
 
 namespace tivoran::sync {
@@ -149,6 +150,31 @@ std::vector<Cue> CueList(int n) {
 
 const std::vector<Spoken>& SpeechTimes(const Films& films) { return films.speech; }
 
+// The speech of a film of `minutes` as a detector gives it: lines of 0.9 to
+// 3.2 s with pauses of 0.4 to 3 s, and their times.
+struct Speech {
+  std::vector<Spoken> spoken;
+  std::vector<std::uint8_t> frames;
+};
+
+Speech Dialogue(int minutes, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<std::int64_t> line(900, 3200), pause(400, 3000);
+  Speech out;
+  const std::int64_t length_ms = std::int64_t{minutes} * 60 * 1000;
+  for (std::int64_t at = 5000;;) {
+    std::int64_t length = line(rng);
+    if (at + length > length_ms) break;
+    out.spoken.push_back({at, at + length});
+    at += length + pause(rng);
+  }
+  out.frames.assign(static_cast<std::size_t>(length_ms / kFrameMs), 0);
+  for (const Spoken& s : out.spoken) {
+    std::fill(out.frames.begin() + s.start_ms / kFrameMs, out.frames.begin() + s.end_ms / kFrameMs, 1);
+  }
+  return out;
+}
+
 // Every usual factor, offsets from a minute early to two minutes late: the
 // factor's family is found (the close ones are parted below), the starts
 // land where they belong, and a break is not invented.
@@ -182,18 +208,7 @@ TEST(FitToSpeech, FindsEveryUsualFactorAndOffset) {
 // family; over a feature's length they part by seconds and must be told
 // apart exactly. The speech of a half-hour feature, as a detector gives it.
 TEST(FitToSpeech, TellsCloseFactorsApartOverAFeature) {
-  std::mt19937 rng(8);
-  std::uniform_int_distribution<std::int64_t> line(900, 3200), pause(400, 3000);
-  std::vector<Spoken> spoken;
-  for (std::int64_t at = 5000; at < 30 * 60 * 1000;) {
-    std::int64_t length = line(rng);
-    spoken.push_back({at, at + length});
-    at += length + pause(rng);
-  }
-  std::vector<std::uint8_t> speech(30 * 60 * 100, 0);
-  for (const Spoken& s : spoken) {
-    std::fill(speech.begin() + s.start_ms / kFrameMs, speech.begin() + s.end_ms / kFrameMs, 1);
-  }
+  const auto [spoken, speech] = Dialogue(30, 8);
   const double film = 24000.0 / 1001;
   for (double a : {25 / film, 25.0 / 24, 1.0, 24 / film, film / 24, 24.0 / 25, film / 25}) {
     Subtitle sub = MakeSubtitle(spoken, {a, -20000, -1, 0, 0.05, 4});
@@ -343,22 +358,78 @@ TEST(FitToSpeech, RefusesFewerThanTenCues) {
             "other.srt: too few subtitles to synchronise with: 9 (at least 10 are needed)");
 }
 
-TEST(ReadFilmSpeech, ReportsProgressAndStops) {
+// The decoder's progress runs from 0 to 1 in order; a stop is heard before
+// the next packet, and the outcome says it was a stop, not a fault.
+TEST(DecodeSound, ReportsProgressAndStops) {
   FILMS_OR_SKIP(films);
   std::vector<double> seen;
-  Reporting watch{[&](double done) { seen.push_back(done); }, nullptr};
+  Reporting watch{[&](const Progress& p) {
+                    EXPECT_STREQ(p.phase, kDecodingPhase);
+                    seen.push_back(p.done);
+                  },
+                  nullptr};
   ASSERT_TRUE(ReadFilmSpeech(films->mp4, 0, watch).ok());
   ASSERT_GE(seen.size(), 10u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.front(), 0.0);
   EXPECT_EQ(seen.back(), 1.0);
 
-  int asked = 0;
-  Reporting stop{nullptr, [&] { return ++asked >= 3; }};
-  Outcome<std::vector<std::uint8_t>> got = ReadFilmSpeech(films->mp4, 0, stop);
-  ASSERT_FALSE(got.ok());
-  EXPECT_TRUE(got.failure().stopped);
-  EXPECT_EQ(got.failure().message, films->mp4 + ": stopped");
-  EXPECT_EQ(asked, 3);
+  // Stopped after the first report, and after the one past half way.
+  for (double stop_at : {0.0, 0.5}) {
+    SCOPED_TRACE(stop_at);
+    bool stop = false;
+    int reports_after_stop = 0;
+    std::int64_t handed = 0, handed_at_stop = 0;
+    Reporting stopping{[&](const Progress& p) {
+                         if (stop) ++reports_after_stop;
+                         if (!stop && p.done >= stop_at) {
+                           stop = true;
+                           handed_at_stop = handed;
+                         }
+                       },
+                       [&] { return stop; }};
+    Outcome<DecodedSound> got = DecodeSound(
+        films->mp4, 0, kSpeechRate, [&](const float*, std::size_t n) { handed += static_cast<std::int64_t>(n); },
+        stopping);
+    ASSERT_FALSE(got.ok());
+    EXPECT_TRUE(got.failure().stopped);
+    EXPECT_EQ(got.failure().message, films->mp4 + ": stopped");
+    EXPECT_EQ(reports_after_stop, 0);
+    // Nothing decoded after the stop beyond the packet under way.
+    EXPECT_LE(handed - handed_at_stop, kSpeechRate / 10);
+  }
+}
+
+// The fit's progress, and a stop after any of its reports: every step asks,
+// the break search included, and nothing is reported after the stop.
+TEST(FitToSpeech, ReportsProgressAndStopsAfterAnyStep) {
+  const auto [spoken, speech] = Dialogue(5, 3);
+  Subtitle sub = MakeSubtitle(spoken, {1, 2000, -1, 0, 0, 4});
+  // Offsets within a minute keep the many fits below quick.
+  const FitOptions options{.split = true, .max_offset_ms = 60000};
+
+  std::vector<double> seen;
+  Reporting watch{[&](const Progress& p) {
+                    EXPECT_STREQ(p.phase, kLiningUpPhase);
+                    seen.push_back(p.done);
+                  },
+                  nullptr};
+  ASSERT_TRUE(FitToSpeech(sub.cues, speech, options, watch).ok());
+  ASSERT_GE(seen.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(seen.front(), 0.0);
+  EXPECT_EQ(seen.back(), 1.0);
+
+  for (std::size_t stop_after = 1; stop_after < seen.size(); ++stop_after) {
+    SCOPED_TRACE(stop_after);
+    std::size_t reports = 0;
+    Reporting stopping{[&](const Progress&) { ++reports; }, [&] { return reports >= stop_after; }};
+    Outcome<SyncMap> got = FitToSpeech(sub.cues, speech, options, stopping);
+    ASSERT_FALSE(got.ok());
+    EXPECT_TRUE(got.failure().stopped);
+    EXPECT_EQ(got.failure().message, "stopped");
+    EXPECT_EQ(reports, stop_after);
+  }
 }
 
 }  // namespace
