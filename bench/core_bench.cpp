@@ -46,7 +46,7 @@ void BM_Loadsubfile(benchmark::State& state) {
   Context cx(ui);
   cx.job.SourcePath = GeneratedSource(100000);
   for (auto _ : state) {
-    Loadsubfile(cx);
+    LoadSourceFile(cx);
     benchmark::DoNotOptimize(cx.job.SourceCount);
   }
   state.counters["lines"] = cx.job.SourceCount;
@@ -58,20 +58,20 @@ void BM_ReadAndSave(benchmark::State& state) {
   Context cx(ui);
   cx.job.SourcePath = GeneratedSource(100000);
   cx.job.Target1Path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
-  Loadsubfile(cx);
+  LoadSourceFile(cx);
   for (auto _ : state) {
     cx.job.ReadCursor = 0;
     cx.job.OutCount = 0;
     cx.job.OutLines.Clear();
-    while (cx.job.ReadCursor < cx.job.SourceCount) SaveLine(cx.job, readline(cx));
-    SaveSubFile(cx);
+    while (cx.job.ReadCursor < cx.job.SourceCount) SaveLine(cx.job, ReadSourceLine(cx));
+    CommitTargets(cx);
   }
 }
 BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
 
 // A whole job through the window, as a user starts it: option, names, GO.
 void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindowLogic::*click)(),
-            int subtitles, int convto = -1) {
+            int subtitles, int ConvertToBox = -1) {
   SilentUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
@@ -79,27 +79,27 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindow
   (form.*click)();
   const std::string target =
       (std::filesystem::temp_directory_path() / "tivoran-bench-job.out").string();
-  c.Edit2.SetText(target);
-  if (convto >= 0) c.convto.SetText(c.convto.Items[static_cast<std::size_t>(convto)]);
-  c.Edit1.SetText(GeneratedSource(subtitles, convto == 3));
+  c.TargetPathEdit.SetText(target);
+  if (ConvertToBox >= 0) c.ConvertToBox.SetText(c.ConvertToBox.Items[static_cast<std::size_t>(ConvertToBox)]);
+  c.SourcePathEdit.SetText(GeneratedSource(subtitles, ConvertToBox == 3));
   for (auto _ : state) {
     std::filesystem::remove(target);
-    form.GOClick();
+    form.GoClicked();
   }
   state.counters["lines"] = form.job().SourceCount;
 }
-BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::frchng, &MainWindowLogic::frchngClick, 100000)
+BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::delexp, &MainWindowLogic::delexpClick, 100000)
+BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::SubV, &MainWindowLogic::SubVClick, 100000)
+BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click,
+BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::ConvertOption, &MainWindowLogic::ConvertClicked,
                   100000, 2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click, 100000, 3)
+BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, 100000, 3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::delexp, &MainWindowLogic::delexpClick, 3000)
+BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, 3000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,22 +28,22 @@ double Job(MainWindowLogic& form, const std::string& source, const std::string& 
   std::filesystem::remove(target);
   Controls& c = form.controls();
   if (option == "adjust") {
-    c.SelectOption(c.SubV);
-    form.SubVClick();
+    c.SelectOption(c.ShiftToSubViewerOption);
+    form.ShiftToSubViewerClicked();
   } else {
-    c.SelectOption(c.MDP2SV2);
-    form.MDP2SV2Click();
-    for (const std::string& item : c.convto.Items) {
+    c.SelectOption(c.ConvertOption);
+    form.ConvertClicked();
+    for (const std::string& item : c.ConvertToBox.Items) {
       std::string lower;
       for (char ch : item) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      if (lower.find(option.substr(0, 3)) != std::string::npos) c.convto.SetText(item);
+      if (lower.find(option.substr(0, 3)) != std::string::npos) c.ConvertToBox.SetText(item);
     }
   }
-  c.Edit2.SetText(target);
-  c.Edit1.SetText("");
+  c.TargetPathEdit.SetText(target);
+  c.SourcePathEdit.SetText("");
   const auto t0 = std::chrono::steady_clock::now();
-  c.Edit1.SetText(source);
-  form.GOClick();
+  c.SourcePathEdit.SetText(source);
+  form.GoClicked();
   const auto t1 = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }

@@ -67,7 +67,7 @@ class FuzzUi : public Ui {
   std::optional<std::string> OpenDialog(const FileDialogSpec&) override { return std::nullopt; }
   std::optional<std::string> SaveDialog(const FileDialogSpec&) override { return std::nullopt; }
   void ProcessMessages() override {
-    if (stopAfter_ > 0 && --stopAfter_ == 0 && form) form->StopClick();
+    if (stopAfter_ > 0 && --stopAfter_ == 0 && form) form->StopClicked();
   }
   void Pause(int) override {}
   void OpenInEditor(const std::string&) override {}
@@ -125,38 +125,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MainWindowLogic form(ui);
   Controls& c = form.controls();
 
-  Control* options[] = {&c.SubV, &c.MiniD, &c.MDP2SV2, &c.frchng, &c.delexp, &c.deaffilter};
-  void (MainWindowLogic::*clicks[])() = {&MainWindowLogic::SubVClick,    &MainWindowLogic::MiniDClick,
-                                &MainWindowLogic::MDP2SV2Click, &MainWindowLogic::frchngClick,
-                                &MainWindowLogic::delexpClick,  &MainWindowLogic::deaffilterClick};
+  Control* options[] = {&c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ConvertOption, &c.FrameRateOption, &c.ExpandDelaysOption, &c.FilterOption};
+  void (MainWindowLogic::*clicks[])() = {&MainWindowLogic::ShiftToSubViewerClicked,    &MainWindowLogic::ShiftToMicroDvdClicked,
+                                &MainWindowLogic::ConvertClicked, &MainWindowLogic::FrameRateClicked,
+                                &MainWindowLogic::ExpandDelaysClicked,  &MainWindowLogic::FilterClicked};
   const int chosen = option % 6;
-  c.Split.Checked = flags & 1;
-  form.SplitClick();
+  c.SplitCheck.Checked = flags & 1;
+  form.SplitClicked();
   c.SelectOption(*options[chosen]);
   (form.*clicks[chosen])();
-  c.convto.SetText(c.convto.Items[(option / 6) % c.convto.Items.size()]);
-  c.framerate.SetText(settings.Pick(kRates));
-  c.tframerate.SetText(settings.Pick(kRates));
-  if (flags & 2) c.Sign.SetText("-");
-  c.Hour.SetText(settings.Pick(kFields));
-  c.Min.SetText(settings.Pick(kFields));
-  c.Sec.SetText(settings.Pick(kFields));
-  c.mSec.SetText(settings.Pick(kFields));
-  c.Edit2.SetText(target1);
-  c.Edit3.SetText(target2);
+  c.ConvertToBox.SetText(c.ConvertToBox.Items[(option / 6) % c.ConvertToBox.Items.size()]);
+  c.SourceRateBox.SetText(settings.Pick(kRates));
+  c.TargetRateBox.SetText(settings.Pick(kRates));
+  if (flags & 2) c.SignBox.SetText("-");
+  c.HoursEdit.SetText(settings.Pick(kFields));
+  c.MinutesEdit.SetText(settings.Pick(kFields));
+  c.SecondsEdit.SetText(settings.Pick(kFields));
+  c.HundredthsEdit.SetText(settings.Pick(kFields));
+  c.TargetPathEdit.SetText(target1);
+  c.SecondTargetPathEdit.SetText(target2);
   ui.form = &form;
-  c.Edit1.SetText(source);  // the source is inspected here
-  c.coefchk.Checked = flags & 4;
-  form.coefchkClick();
-  c.use.SetText(c.use.Items[(flags >> 3) & 1]);
-  c.coefedit.SetText(settings.Pick(kCoefs));
-  c.delay.SetText(settings.Pick(kDelays));
-  if (flags & 16) form.FindFRTClick();
+  c.SourcePathEdit.SetText(source);  // the source is inspected here
+  c.UseCheck.Checked = flags & 4;
+  form.UseClicked();
+  c.UseBox.SetText(c.UseBox.Items[(flags >> 3) & 1]);
+  c.CoefficientEdit.SetText(settings.Pick(kCoefs));
+  c.DelayEdit.SetText(settings.Pick(kDelays));
+  if (flags & 16) form.FindFirstTimeClicked();
 
-  form.GOClick();
+  form.GoClicked();
 
-  Require(!form.context().JobRunning, "the job did not end");
-  Require(c.FindFRT.Enabled, "FindFRT was left disabled");
+  Require(!form.JobRunning(), "the job did not end");
+  Require(c.FindFirstTimeButton.Enabled, "FindFirstTimeButton was left disabled");
   Require(ReadWholeFile(source) == text, "the job changed its source");
   return 0;
 }

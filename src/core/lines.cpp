@@ -14,7 +14,7 @@
 
 namespace tivoran {
 
-const std::string& readline(JobRun& run, bool step) {
+const std::string& ReadSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
   ++state.ReadCursor;
   if (state.ReadCursor > state.SourceCount) {
@@ -211,7 +211,7 @@ bool MaySignedSvLine(std::string_view line) {
 
 }  // namespace
 
-void Loadsubfile(JobRun& run) {
+void LoadSourceFile(JobRun& run) {
   RunState& state = run.state;
   // A source that cannot be read changes nothing: reading it says why.
   // Otherwise the text loaded before goes first, with the table that refers

@@ -13,7 +13,7 @@ constexpr std::string_view CRLF = "\r\n";
 // The next source line (empty past the end); advances ReadCursor, steps the
 // progress bar when step is true, adds 1 to the line counter label and lets
 // the window process its events. The text stays valid until the next call.
-const std::string& readline(JobRun& run, bool step = true);
+const std::string& ReadSourceLine(JobRun& run, bool step = true);
 // LineKind of the source line at index, worked out once per line.
 char SourceKind(const RunState& state, int index);
 void SaveLine(RunState& state, std::string_view line);
@@ -31,6 +31,6 @@ void SaveTempLine(RunState& state, std::string_view line);
 // SourceRefusal saying why. Sets the progress bar to 0 of SourceCount.
 // Throws Failure (and changes nothing) when the file cannot be read or is
 // too large to be a subtitle file.
-void Loadsubfile(JobRun& run);
+void LoadSourceFile(JobRun& run);
 
 }  // namespace tivoran

@@ -153,7 +153,7 @@ struct RunState {
   // empty when it may. The table is then empty.
   std::string SourceRefusal;
 
-  // The line that readline last gave, kept so that it stays valid while the
+  // The line that ReadSourceLine last gave, kept so that it stays valid while the
   // window processes its events.
   std::string ReadBuffer;
 };

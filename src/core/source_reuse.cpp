@@ -56,7 +56,7 @@ void LoadSource(JobRun& run) {
   // Taken before the read: a change while reading makes the next call read
   // again.
   ForgetLoadedSource(state);
-  Loadsubfile(run);
+  LoadSourceFile(run);
   // The stamp is kept even when the table may not be reused: it still tells
   // whether the file changed since.
   state.Loaded = now;

@@ -6,7 +6,7 @@
 
 namespace tivoran {
 
-// Loads the source named by SourcePath into SourceLines (see Loadsubfile),
+// Loads the source named by SourcePath into SourceLines (see LoadSourceFile),
 // unless the table already holds this file as loaded from the same name
 // with the same device, inode, size and modification and change times.
 void LoadSource(JobRun& run);

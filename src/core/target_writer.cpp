@@ -90,7 +90,7 @@ void WriteFinishedEntries(RunState& state) {
     try {
       target.Open(state.Target1Path);
     } catch (const Failure&) {
-      // Held whole instead: SaveSubFile tries again and says why it fails.
+      // Held whole instead: CommitTargets tries again and says why it fails.
       state.OutFile.reset();
       return;
     }
@@ -117,7 +117,7 @@ std::vector<std::string> WrittenTargets(const JobRun& run) {
   return {state.Target1Path};
 }
 
-void SaveSubFile(JobRun& run) {
+void CommitTargets(JobRun& run) {
   RunState& state = run.state;
 
   // OutLines holds the entries after those a streamed target has written

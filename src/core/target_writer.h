@@ -14,12 +14,12 @@ namespace tivoran {
 // Failure ("File name error !" and the reason) and no target is changed.
 // The operation's end message (EndText) is shown only after that, so no
 // success is told before a write that could still fail.
-void SaveSubFile(JobRun& run);
-// The files SaveSubFile writes: target 1, and target 2 of a split.
+void CommitTargets(JobRun& run);
+// The files CommitTargets writes: target 1, and target 2 of a split.
 std::vector<std::string> WrittenTargets(const JobRun& run);
 
 // Lets a job with one target write it while it runs, into the temporary
-// file that SaveSubFile renames over the target, so that the output is
+// file that CommitTargets renames over the target, so that the output is
 // never held whole. rateLine is the line a MicroDVD target starts with
 // unless the job is stopped (empty for none).
 void StreamTarget(RunState& state, std::string rateLine);
@@ -28,7 +28,7 @@ void StreamTarget(RunState& state, std::string rateLine);
 void EndStream(RunState& state);
 // Called as OutLines fills: once it holds enough, writes out every entry
 // before the last one with text. That entry and the ones after it stay, as
-// SaveSubFile may still trim them.
+// CommitTargets may still trim them.
 void WriteFinishedEntries(RunState& state);
 
 }  // namespace tivoran

@@ -7,7 +7,7 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
-#include "inspect/source_selection.h"
+#include "inspect/reference_times.h"
 #include "operations/conversion.h"
 #include "platform/files.h"
 

@@ -204,7 +204,7 @@ bool WriteTargets(JobRun& run) {
     // Stopped by the user: the part done is written as it stands, and the
     // operation's "User break" follows; no success.
     if (state.OutCount > 0) {
-      SaveSubFile(run);
+      CommitTargets(run);
     } else if (!state.EndText.empty()) {
       ShowInformation(run.talk, state.EndText);
     }
@@ -233,7 +233,7 @@ bool WriteTargets(JobRun& run) {
   }
   if (split) AddRateLine(run);
   AddSourceNotes(run);
-  SaveSubFile(run);
+  CommitTargets(run);
   return true;
 }
 

@@ -71,7 +71,7 @@ bool HeaderEndsBeforeFirstTime(const RunState& state) {
 
 void ReadMicroDvd(Run& r) {
   RunState& state = r.state();
-  const std::string_view line = r.lookAhead.empty() ? readline(r.run) : r.lookAhead;
+  const std::string_view line = r.lookAhead.empty() ? ReadSourceLine(r.run) : r.lookAhead;
   if (line.find('{') == std::string_view::npos) {
     r.current.assign(line);  // no frames: taken as it stands, from 0 to 0
     return;
@@ -88,7 +88,7 @@ void ReadMicroDvd(Run& r) {
     // The end is the start of the next line that holds a '{'; the lines
     // passed over on the way are dropped.
     while (state.ReadCursor < state.SourceCount) {
-      const std::string& next = readline(r.run);
+      const std::string& next = ReadSourceLine(r.run);
       const std::size_t brace = next.find('{');
       if (brace != std::string::npos) {
         state.BracePos = static_cast<int>(brace) + 1;
@@ -109,7 +109,7 @@ void ReadMicroDvd(Run& r) {
 }
 
 void ReadSubViewer(Run& r) {
-  const std::string& line = readline(r.run);
+  const std::string& line = ReadSourceLine(r.run);
   if (CheckSvTimeLine(line) == 'Y') {
     std::tie(r.start, r.end) = ParseSvTimes(line);
     r.current.assign(CRLF);
@@ -133,7 +133,7 @@ bool OpensSubtitle(const RunState& state, int index) {
 // (or the number line before it); the number line itself is optional.
 void ReadSubRip(Run& r) {
   RunState& state = r.state();
-  const std::string& line = readline(r.run);
+  const std::string& line = ReadSourceLine(r.run);
   if (SourceKind(state, state.ReadCursor - 1) == 'R') {
     std::tie(r.start, r.end) = ParseSrtTimes(line);
     r.timeLine = true;
@@ -145,10 +145,10 @@ void ReadSubRip(Run& r) {
     // A subtitle whose time line cannot be read has no times to convert:
     // it is left out (the end message counts it), its text with it, rather
     // than run into the text of the one before.
-    if (IsNumberLine(line)) readline(r.run);
+    if (IsNumberLine(line)) ReadSourceLine(r.run);
     while (state.ReadCursor < state.SourceCount && !OpensSubtitle(state, state.ReadCursor) &&
            !state.UserBreak) {
-      readline(r.run);
+      ReadSourceLine(r.run);
     }
     r.current.assign(CRLF);
     return;
@@ -164,7 +164,7 @@ void ReadSubRip(Run& r) {
       r.opensSubtitle = state.ReadCursor;
       break;
     }
-    const std::string& next = readline(r.run);
+    const std::string& next = ReadSourceLine(r.run);
     if (IsBlankLine(next)) continue;
     r.current += "[br]";
     r.current.append(next, 0, next.size() - CRLF.size());
@@ -312,7 +312,7 @@ bool CheckSubRipNb(JobRun& run) {
   bool goOn = true;
   // The loader counted such lines: without any there is nothing to find.
   while (state.SourceArrowLines > 0 && state.ReadCursor < state.SourceCount && !state.UserBreak) {
-    const std::string& line = readline(run);
+    const std::string& line = ReadSourceLine(run);
     if (SourceKind(state, state.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
                               "Error in SubRip times" + std::string(CRLF) + "'" +
@@ -346,7 +346,7 @@ bool ConvertFormat(JobRun& run) {
   if (source == 'S' && HeaderEndsBeforeFirstTime(state)) {
     // The source's own header ends with its "[COLF]" line.
     while (state.ReadCursor < state.SourceCount) {
-      if (Contains(readline(run), "[COLF]")) break;
+      if (Contains(ReadSourceLine(run), "[COLF]")) break;
     }
   }
 

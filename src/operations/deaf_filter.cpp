@@ -68,7 +68,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   const std::size_t head = block_.size();
   while (job_.ReadCursor < job_.SourceCount && SourceKind(job_, job_.ReadCursor) != 'R' &&
          !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
-    text_ = readline(run_);
+    text_ = ReadSourceLine(run_);
     Clean(text_);
     if (Keeps(text_)) block_ += text_;
   }
@@ -81,13 +81,13 @@ bool FilterRun::SubRipBlock(bool numbered) {
 void FilterRun::Run() {
   bool numberHeld = false;
   while (job_.ReadCursor < job_.SourceCount && !job_.UserBreak) {
-    line_ = readline(run_);
+    line_ = ReadSourceLine(run_);
     job_.FilterKind = SourceKind(job_, job_.ReadCursor - 1);
     const std::string* out = &line_;
     switch (job_.FilterKind) {
       case 'S':
         // A SubViewer time line and its text go or stay together.
-        text_ = readline(run_);
+        text_ = ReadSourceLine(run_);
         Clean(text_);
         if (text_.empty() || text_ == CRLF) continue;
         line_ += text_;
@@ -107,8 +107,8 @@ void FilterRun::Run() {
         if (OpensUnreadSubtitle(job_, job_.ReadCursor - 1)) {
           // A subtitle whose time line cannot be read is copied as it
           // stands, with the blank line before the next one.
-          if (IsNumberLine(line_)) line_ += readline(run_);
-          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += readline(run_);
+          if (IsNumberLine(line_)) line_ += ReadSourceLine(run_);
+          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += ReadSourceLine(run_);
           line_ += CRLF;
           break;
         }

@@ -34,7 +34,7 @@ class LookAhead {
   LookAhead& operator=(const LookAhead&) = delete;
 
   bool More() const { return run_.state.ReadCursor < run_.state.SourceCount; }
-  const std::string& Read() { return readline(run_, false); }
+  const std::string& Read() { return ReadSourceLine(run_, false); }
 
  private:
   JobRun& run_;

@@ -13,7 +13,7 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
   int number = 0;
   std::string line;
   while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
-    line = readline(run, true);
+    line = ReadSourceLine(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
     const bool srt = fileKind == 'X' || fileKind == 'R';
     if (srt && IsSrtNumberLine(state, state.ReadCursor - 1)) continue;

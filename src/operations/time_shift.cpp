@@ -62,7 +62,7 @@ void AppendSrtText(std::string& out, const Subtitle& s) {
 // or cut mark.
 void ReadSrtText(JobRun& run, std::string& text) {
   RunState& state = run.state;
-  while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak) text += readline(run);
+  while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak) text += ReadSourceLine(run);
 }
 
 }  // namespace
@@ -80,11 +80,11 @@ char AdjustTarget(const Job& job) {
 
 bool ReadSubtitle(JobRun& run, Subtitle& s) {
   RunState& state = run.state;
-  state.CurText.assign(readline(run));
+  state.CurText.assign(ReadSourceLine(run));
   if (OpensUnreadSubtitle(state, state.ReadCursor - 1)) {
     // A subtitle whose time line cannot be read is copied as it stands, as
     // one block with the blank line that parts it from the next subtitle.
-    if (IsNumberLine(state.CurText)) state.CurText += readline(run);
+    if (IsNumberLine(state.CurText)) state.CurText += ReadSourceLine(run);
     ReadSrtText(run, state.CurText);
     state.CurText += CRLF;
     return false;
@@ -108,7 +108,7 @@ bool ReadSubtitle(JobRun& run, Subtitle& s) {
     default:
       // The line after a time line is its text, whatever it holds.
       s.timeLine.swap(state.CurText);
-      s.text = readline(run);
+      s.text = ReadSourceLine(run);
       break;
   }
   state.CurText.clear();

@@ -92,7 +92,7 @@ std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutT
   int sought = cutTime;
 
   while (state.ReadCursor < state.SourceCount && !state.UserBreak && !placed) {
-    state.CurText = readline(run);
+    state.CurText = ReadSourceLine(run);
     state.CurTime.clear();
     if (LineKind(state.CurText) == 'M') state.SourceFps = ParseDecimal(run.talk, run.job.sourceRate);
     std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);

@@ -13,7 +13,7 @@ namespace tivoran {
 namespace {
 
 void OpenInto(Ui& ui, CompareControls& w, Control& edit) {
-  std::optional<std::string> path = ui.OpenDialog(w.OpenDialog1);
+  std::optional<std::string> path = ui.OpenDialog(w.VideoDialog);
   if (path) edit.SetText(*path);
 }
 
@@ -33,30 +33,30 @@ class FindDisabled {
 
 }  // namespace
 
-void CompareOpenPart1Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit1); }
-void CompareOpenPart2Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Edit2); }
+void CompareOpenPart1Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Part1PathEdit); }
+void CompareOpenPart2Click(Ui& ui, CompareControls& w) { OpenInto(ui, w, w.Part2PathEdit); }
 
 void CompareFindClick(Ui& ui, CompareControls& w) {
-  if (!w.Button3.Enabled) return;
+  if (!w.FindButton.Enabled) return;
   SearchInCompareWindow(ui, w);
 }
 
 SearchOutcome SearchInCompareWindow(Ui& ui, CompareControls& w, const bool* stop) {
-  FindDisabled busy(w.Button3);
-  w.Label3.SetText("Loading video streams ...");
-  w.Label4.SetText("");
-  w.Label2.SetText("");
+  FindDisabled busy(w.FindButton);
+  w.LoadingLabel.SetText("Loading video streams ...");
+  w.OutcomeLabel.SetText("");
+  w.SearchFrameLabel.SetText("");
   ui.ProcessMessages();
 
   auto going = [&] { return !(stop && *stop); };
   SearchWatch watch;
   watch.loaded = [&](bool ok) {
-    w.Label3.SetText(ok ? "Loading video streams ... OK" : "Loading video streams ... ERROR");
+    w.LoadingLabel.SetText(ok ? "Loading video streams ... OK" : "Loading video streams ... ERROR");
     ui.ProcessMessages();
   };
   watch.visit = [&](std::int64_t frame) {
     w.SearchFrame = static_cast<int>(std::clamp<std::int64_t>(frame, INT_MIN, INT_MAX));
-    w.Label2.SetText(IntToStr(frame));
+    w.SearchFrameLabel.SetText(IntToStr(frame));
     ui.ProcessMessages();
     return going();
   };
@@ -64,10 +64,10 @@ SearchOutcome SearchInCompareWindow(Ui& ui, CompareControls& w, const bool* stop
     ui.ProcessMessages();
     return going();
   };
-  SearchOutcome outcome = SearchPart2InPart1(w.Edit1.Text(), w.Edit2.Text(), watch);
+  SearchOutcome outcome = SearchPart2InPart1(w.Part1PathEdit.Text(), w.Part2PathEdit.Text(), watch);
   if (!outcome.loaded) return outcome;
   w.SearchFrame = outcome.searchFrame;
-  w.Label4.SetText(outcome.found ? "FOUND !" : "NOT FOUND !");
+  w.OutcomeLabel.SetText(outcome.found ? "FOUND !" : "NOT FOUND !");
   ui.ProcessMessages();
   ui.Pause(2000);
   return outcome;

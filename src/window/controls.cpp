@@ -39,171 +39,171 @@ const std::vector<std::string> kRates = {"23.976", "23.980", "24.000",
 Controls::Controls() {
   Caption = "Tivoran V" TIVORAN_VERSION;
 
-  Init(GroupBox1, "Source File");
-  Init(Edit1, "");
-  Init(Button1, "...", "Open source");
-  Init(FindFRT, "?", "Autodetects first reference time in source file");
-  Init(OriRT, "File Reference Time :");
-  Init(dispfilert, " ");
-  Init(EditSource, "Edit");
+  Init(SourceGroup, "Source File");
+  Init(SourcePathEdit, "");
+  Init(ChooseSourceButton, "...", "Open source");
+  Init(FindFirstTimeButton, "?", "Autodetects first reference time in source file");
+  Init(FirstTimeCaption, "File Reference Time :");
+  Init(FirstTimeLabel, " ");
+  Init(EditSourceButton, "Edit");
 
-  Init(GroupBox2, "Target File(s)");
-  Init(Edit2, "");
-  Init(Button2, "...", "Choose target 1");
-  Init(Split, "Split File", "Be sure you add a [CUT] line !");
-  Init(Auto, "Auto", "", false);
-  Init(Edit3, "", "", false);
-  Edit3.InactiveColour = true;
-  Init(Button3, "...", "Choose target 2", false);
+  Init(TargetGroup, "Target File(s)");
+  Init(TargetPathEdit, "");
+  Init(ChooseTargetButton, "...", "Choose target 1");
+  Init(SplitCheck, "Split File", "Be sure you add a [CUT] line !");
+  Init(AutoButton, "Auto", "", false);
+  Init(SecondTargetPathEdit, "", "", false);
+  SecondTargetPathEdit.InactiveColour = true;
+  Init(ChooseSecondTargetButton, "...", "Choose target 2", false);
 
-  Init(NexTime, "Reference Time ");
-  Init(Label9, "Sign");
-  Init(Sign, "+");
-  Sign.Items = {"+", "-"};
-  Init(Label4, "Hour :");
-  Init(Hour, "0");
-  Init(UpDownHour, "");
-  UpDownHour.Max = 4;
-  Init(Label1, " :");
-  Init(Label5, "Min :");
-  Init(Min, "0");
-  Init(UpDownMin, "");
-  UpDownMin.Max = 59;
-  Init(Label2, " :");
-  Init(Label7, "Sec :");
-  Init(Sec, "0");
-  Init(UpDownSec, "");
-  UpDownSec.Max = 59;
-  Init(Label3, " .");
-  Init(Label6, "1/100 :");
-  Init(mSec, "0");
-  Init(UpDownmSec, "");
-  UpDownmSec.Max = 99;
+  Init(ReferenceTimeGroup, "Reference Time ");
+  Init(SignCaption, "Sign");
+  Init(SignBox, "+");
+  SignBox.Items = {"+", "-"};
+  Init(HoursCaption, "Hour :");
+  Init(HoursEdit, "0");
+  Init(HoursArrows, "");
+  HoursArrows.Max = 4;
+  Init(HoursMinutesColon, " :");
+  Init(MinutesCaption, "Min :");
+  Init(MinutesEdit, "0");
+  Init(MinutesArrows, "");
+  MinutesArrows.Max = 59;
+  Init(MinutesSecondsColon, " :");
+  Init(SecondsCaption, "Sec :");
+  Init(SecondsEdit, "0");
+  Init(SecondsArrows, "");
+  SecondsArrows.Max = 59;
+  Init(SecondsDot, " .");
+  Init(HundredthsCaption, "1/100 :");
+  Init(HundredthsEdit, "0");
+  Init(HundredthsArrows, "");
+  HundredthsArrows.Max = 99;
 
-  Init(GO, "GO");
-  Init(Stop, "Stop");
-  Init(_Exit, "Exit");
+  Init(GoButton, "GO");
+  Init(StopButton, "Stop");
+  Init(ExitButton, "Exit");
 
-  Init(GroupBox3, "Processing");
-  Init(PB, "");
-  PB.Max = 100;
-  Init(Label8, "Lines :");
-  Init(cpl, "0");
-  Init(CutFound, "[Cut] line found", "", false);
+  Init(ProcessingGroup, "Processing");
+  Init(ProgressBar, "");
+  ProgressBar.Max = 100;
+  Init(LinesCaption, "Lines :");
+  Init(LinesReadLabel, "0");
+  Init(CutFoundLabel, "[Cut] line found", "", false);
 
-  Init(GroupBox4, "Options");
-  Init(SubV, "Adjust (SV2)", "Target(s) = SV2 file(s)");
-  SubV.Checked = true;
-  Init(MiniD, "Adjust (mDVDP)", "Target(s) = MicroDVD file(s)");
-  Init(SubR, "Adjust (SRT)", "Target(s) = SubRip file(s)");
-  Init(delexp, "Delay Expander");
-  Init(Label14, "-> add :");
-  Init(delay, "1.5", "", false);
-  Init(Label15, "sec.");
-  Init(deaffilter, "Subtitle file filtering", "Removes empty lines & hearing impaired texts");
-  Init(frchng, "Change Frame Rate");
-  Init(MDP2SV2, "Conversion to", "Easy to understand :)");
-  Init(convto, "SubViewer 2.0", "", false);
-  convto.Items = {"SubViewer 2.0", "MicroDVDPlayer", "SubRip", "SSA-substation alpha"};
+  Init(OptionsGroup, "Options");
+  Init(ShiftToSubViewerOption, "Adjust (SV2)", "Target(s) = SV2 file(s)");
+  ShiftToSubViewerOption.Checked = true;
+  Init(ShiftToMicroDvdOption, "Adjust (mDVDP)", "Target(s) = MicroDVD file(s)");
+  Init(ShiftToSubRipOption, "Adjust (SRT)", "Target(s) = SubRip file(s)");
+  Init(ExpandDelaysOption, "Delay Expander");
+  Init(DelayCaption, "-> add :");
+  Init(DelayEdit, "1.5", "", false);
+  Init(DelayUnit, "sec.");
+  Init(FilterOption, "Subtitle file filtering", "Removes empty lines & hearing impaired texts");
+  Init(FrameRateOption, "Change Frame Rate");
+  Init(ConvertOption, "Conversion to", "Easy to understand :)");
+  Init(ConvertToBox, "SubViewer 2.0", "", false);
+  ConvertToBox.Items = {"SubViewer 2.0", "MicroDVDPlayer", "SubRip", "SSA-substation alpha"};
 
-  Init(GroupBox5, "Frame Rates");
-  Init(Label10, "Source :");
-  Init(framerate, "25.000", "Type in or choose the avi frame rate");
-  framerate.Items = kRates;
-  Init(openavi, "?", "Open and autodetect avi frame rate", false);
-  Init(Label11, "Target:");
-  Init(tframerate, "25.000", "Type in or choose the avi frame rate", false);
-  tframerate.Items = kRates;
-  Init(coefchk, "Use", "", false);
-  Init(use, "coefficient", "", false);
-  use.Items = {"coefficient", "last ref. time"};
-  Init(Label12, "Coef. / desired last ref. time");
-  Init(coefedit, "", "", false);
-  Init(Label13, "Detected last ref. time :");
-  Init(slrt, "<unknown>");
+  Init(FrameRatesGroup, "Frame Rates");
+  Init(SourceRateCaption, "Source :");
+  Init(SourceRateBox, "25.000", "Type in or choose the avi frame rate");
+  SourceRateBox.Items = kRates;
+  Init(ReadVideoRateButton, "?", "Open and autodetect avi frame rate", false);
+  Init(TargetRateCaption, "Target:");
+  Init(TargetRateBox, "25.000", "Type in or choose the avi frame rate", false);
+  TargetRateBox.Items = kRates;
+  Init(UseCheck, "Use", "", false);
+  Init(UseBox, "coefficient", "", false);
+  UseBox.Items = {"coefficient", "last ref. time"};
+  Init(CoefficientCaption, "Coef. / desired last ref. time");
+  Init(CoefficientEdit, "", "", false);
+  Init(LastTimeCaption, "Detected last ref. time :");
+  Init(LastTimeLabel, "<unknown>");
 
-  OpenDialog1.Filter = "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*";
-  SaveDialog1.Filter = "Sub files|*.sub|All files|*.*";
-  SaveDialog1.DefaultName = "*.sub";
+  SourceFileDialog.Filter = "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*";
+  TargetFileDialog.Filter = "Sub files|*.sub|All files|*.*";
+  TargetFileDialog.DefaultName = "*.sub";
   // Every container the video seam reads; "All files" for the rest.
   const char* videos =
       "Video files|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.mts;*.mpg;*.mpeg;*.ogm;"
       "*.ogv;*.wmv;*.flv|All files|*.*";
-  AviOpenDialog.Filter = videos;
-  OpenDialog2.Filter = videos;
+  VideoRateDialog.Filter = videos;
+  VideoPartDialog.Filter = videos;
 }
 
 std::vector<std::pair<const char*, Control*>> Controls::All() {
   return {
-      {"GroupBox1", &GroupBox1},
-      {"Edit1", &Edit1},
-      {"Button1", &Button1},
-      {"FindFRT", &FindFRT},
-      {"OriRT", &OriRT},
-      {"dispfilert", &dispfilert},
-      {"EditSource", &EditSource},
-      {"GroupBox2", &GroupBox2},
-      {"Edit2", &Edit2},
-      {"Button2", &Button2},
-      {"Split", &Split},
-      {"Auto", &Auto},
-      {"Edit3", &Edit3},
-      {"Button3", &Button3},
-      {"NexTime", &NexTime},
-      {"Label9", &Label9},
-      {"Sign", &Sign},
-      {"Label4", &Label4},
-      {"Hour", &Hour},
-      {"UpDownHour", &UpDownHour},
-      {"Label1", &Label1},
-      {"Label5", &Label5},
-      {"Min", &Min},
-      {"UpDownMin", &UpDownMin},
-      {"Label2", &Label2},
-      {"Label7", &Label7},
-      {"Sec", &Sec},
-      {"UpDownSec", &UpDownSec},
-      {"Label3", &Label3},
-      {"Label6", &Label6},
-      {"mSec", &mSec},
-      {"UpDownmSec", &UpDownmSec},
-      {"GO", &GO},
-      {"Stop", &Stop},
-      {"_Exit", &_Exit},
-      {"GroupBox3", &GroupBox3},
-      {"PB", &PB},
-      {"Label8", &Label8},
-      {"cpl", &cpl},
-      {"CutFound", &CutFound},
-      {"GroupBox4", &GroupBox4},
-      {"SubV", &SubV},
-      {"MiniD", &MiniD},
-      {"SubR", &SubR},
-      {"delexp", &delexp},
-      {"Label14", &Label14},
-      {"delay", &delay},
-      {"Label15", &Label15},
-      {"deaffilter", &deaffilter},
-      {"frchng", &frchng},
-      {"MDP2SV2", &MDP2SV2},
-      {"convto", &convto},
-      {"GroupBox5", &GroupBox5},
-      {"Label10", &Label10},
-      {"framerate", &framerate},
-      {"openavi", &openavi},
-      {"Label11", &Label11},
-      {"tframerate", &tframerate},
-      {"coefchk", &coefchk},
-      {"use", &use},
-      {"Label12", &Label12},
-      {"coefedit", &coefedit},
-      {"Label13", &Label13},
-      {"slrt", &slrt},
+      {"SourceGroup", &SourceGroup},
+      {"SourcePathEdit", &SourcePathEdit},
+      {"ChooseSourceButton", &ChooseSourceButton},
+      {"FindFirstTimeButton", &FindFirstTimeButton},
+      {"FirstTimeCaption", &FirstTimeCaption},
+      {"FirstTimeLabel", &FirstTimeLabel},
+      {"EditSourceButton", &EditSourceButton},
+      {"TargetGroup", &TargetGroup},
+      {"TargetPathEdit", &TargetPathEdit},
+      {"ChooseTargetButton", &ChooseTargetButton},
+      {"SplitCheck", &SplitCheck},
+      {"AutoButton", &AutoButton},
+      {"SecondTargetPathEdit", &SecondTargetPathEdit},
+      {"ChooseSecondTargetButton", &ChooseSecondTargetButton},
+      {"ReferenceTimeGroup", &ReferenceTimeGroup},
+      {"SignCaption", &SignCaption},
+      {"SignBox", &SignBox},
+      {"HoursCaption", &HoursCaption},
+      {"HoursEdit", &HoursEdit},
+      {"HoursArrows", &HoursArrows},
+      {"HoursMinutesColon", &HoursMinutesColon},
+      {"MinutesCaption", &MinutesCaption},
+      {"MinutesEdit", &MinutesEdit},
+      {"MinutesArrows", &MinutesArrows},
+      {"MinutesSecondsColon", &MinutesSecondsColon},
+      {"SecondsCaption", &SecondsCaption},
+      {"SecondsEdit", &SecondsEdit},
+      {"SecondsArrows", &SecondsArrows},
+      {"SecondsDot", &SecondsDot},
+      {"HundredthsCaption", &HundredthsCaption},
+      {"HundredthsEdit", &HundredthsEdit},
+      {"HundredthsArrows", &HundredthsArrows},
+      {"GoButton", &GoButton},
+      {"StopButton", &StopButton},
+      {"ExitButton", &ExitButton},
+      {"ProcessingGroup", &ProcessingGroup},
+      {"ProgressBar", &ProgressBar},
+      {"LinesCaption", &LinesCaption},
+      {"LinesReadLabel", &LinesReadLabel},
+      {"CutFoundLabel", &CutFoundLabel},
+      {"OptionsGroup", &OptionsGroup},
+      {"ShiftToSubViewerOption", &ShiftToSubViewerOption},
+      {"ShiftToMicroDvdOption", &ShiftToMicroDvdOption},
+      {"ShiftToSubRipOption", &ShiftToSubRipOption},
+      {"ExpandDelaysOption", &ExpandDelaysOption},
+      {"DelayCaption", &DelayCaption},
+      {"DelayEdit", &DelayEdit},
+      {"DelayUnit", &DelayUnit},
+      {"FilterOption", &FilterOption},
+      {"FrameRateOption", &FrameRateOption},
+      {"ConvertOption", &ConvertOption},
+      {"ConvertToBox", &ConvertToBox},
+      {"FrameRatesGroup", &FrameRatesGroup},
+      {"SourceRateCaption", &SourceRateCaption},
+      {"SourceRateBox", &SourceRateBox},
+      {"ReadVideoRateButton", &ReadVideoRateButton},
+      {"TargetRateCaption", &TargetRateCaption},
+      {"TargetRateBox", &TargetRateBox},
+      {"UseCheck", &UseCheck},
+      {"UseBox", &UseBox},
+      {"CoefficientCaption", &CoefficientCaption},
+      {"CoefficientEdit", &CoefficientEdit},
+      {"LastTimeCaption", &LastTimeCaption},
+      {"LastTimeLabel", &LastTimeLabel},
   };
 }
 
 std::vector<Control*> Controls::Options() {
-  return {&SubV, &MiniD, &SubR, &delexp, &deaffilter, &frchng, &MDP2SV2};
+  return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption, &ExpandDelaysOption, &FilterOption, &FrameRateOption, &ConvertOption};
 }
 
 void Controls::SelectOption(Control& option) {
@@ -212,24 +212,24 @@ void Controls::SelectOption(Control& option) {
 
 CompareControls::CompareControls() {
   Caption = "Avi Compare";
-  Init(GroupBox1, "Part 1");
-  Init(Button1, "Open");
-  Init(Edit1, "");
-  Init(GroupBox2, "Part 2");
-  Init(Button2, "Open");
-  Init(Edit2, "");
-  Init(Button3, "Find");
-  Init(Label3, "");
-  Init(Label1, "Processing Frame :");
-  Init(Label2, "");
-  Init(Label4, "");
+  Init(Part1Group, "Part 1");
+  Init(OpenPart1Button, "Open");
+  Init(Part1PathEdit, "");
+  Init(Part2Group, "Part 2");
+  Init(OpenPart2Button, "Open");
+  Init(Part2PathEdit, "");
+  Init(FindButton, "Find");
+  Init(LoadingLabel, "");
+  Init(SearchFrameCaption, "Processing Frame :");
+  Init(SearchFrameLabel, "");
+  Init(OutcomeLabel, "");
 }
 
 std::vector<std::pair<const char*, Control*>> CompareControls::All() {
-  return {{"GroupBox1", &GroupBox1}, {"Button1", &Button1}, {"Edit1", &Edit1},
-          {"GroupBox2", &GroupBox2}, {"Button2", &Button2}, {"Edit2", &Edit2},
-          {"Button3", &Button3},     {"Label3", &Label3},   {"Label1", &Label1},
-          {"Label2", &Label2},       {"Label4", &Label4}};
+  return {{"Part1Group", &Part1Group}, {"OpenPart1Button", &OpenPart1Button}, {"Part1PathEdit", &Part1PathEdit},
+          {"Part2Group", &Part2Group}, {"OpenPart2Button", &OpenPart2Button}, {"Part2PathEdit", &Part2PathEdit},
+          {"FindButton", &FindButton},     {"LoadingLabel", &LoadingLabel},   {"SearchFrameCaption", &SearchFrameCaption},
+          {"SearchFrameLabel", &SearchFrameLabel},       {"OutcomeLabel", &OutcomeLabel}};
 }
 
 }  // namespace tivoran

@@ -25,7 +25,7 @@ class Control {
   std::string Hint;
   bool Enabled = true;
   bool Checked = false;
-  // Edit3 is drawn in the inactive-border colour while it is switched off.
+  // SecondTargetPathEdit is drawn in the inactive-border colour while it is switched off.
   bool InactiveColour = false;
   std::vector<std::string> Items;
   // Progress bar and up-down controls.
@@ -49,31 +49,31 @@ struct FileDialogSpec {
   std::string Folder;
 };
 
-// The main window, TForm2, with the start state of every control.
+// The main window, with the start state of every control.
 struct Controls {
   Controls();
   Controls(const Controls&) = delete;
   Controls& operator=(const Controls&) = delete;
 
   // Group "Source File"
-  Control GroupBox1, Edit1, Button1, FindFRT, OriRT, dispfilert, EditSource;
+  Control SourceGroup, SourcePathEdit, ChooseSourceButton, FindFirstTimeButton, FirstTimeCaption, FirstTimeLabel, EditSourceButton;
   // Group "Target File(s)"
-  Control GroupBox2, Edit2, Button2, Split, Auto, Edit3, Button3;
+  Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton, SecondTargetPathEdit, ChooseSecondTargetButton;
   // Group "Reference Time "
-  Control NexTime, Label9, Sign, Label4, Hour, UpDownHour, Label1, Label5, Min, UpDownMin, Label2,
-      Label7, Sec, UpDownSec, Label3, Label6, mSec, UpDownmSec;
+  Control ReferenceTimeGroup, SignCaption, SignBox, HoursCaption, HoursEdit, HoursArrows, HoursMinutesColon, MinutesCaption, MinutesEdit, MinutesArrows, MinutesSecondsColon,
+      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit, HundredthsArrows;
   // Command buttons
-  Control GO, Stop, _Exit;
+  Control GoButton, StopButton, ExitButton;
   // Group "Processing"
-  Control GroupBox3, PB, Label8, cpl, CutFound;
+  Control ProcessingGroup, ProgressBar, LinesCaption, LinesReadLabel, CutFoundLabel;
   // Group "Options"
-  Control GroupBox4, SubV, MiniD, SubR, delexp, Label14, delay, Label15, deaffilter, frchng,
-      MDP2SV2, convto;
+  Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption, ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
+      ConvertOption, ConvertToBox;
   // Group "Frame Rates"
-  Control GroupBox5, Label10, framerate, openavi, Label11, tframerate, coefchk, use, Label12,
-      coefedit, Label13, slrt;
+  Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption, TargetRateBox, UseCheck, UseBox, CoefficientCaption,
+      CoefficientEdit, LastTimeCaption, LastTimeLabel;
   // File dialogs
-  FileDialogSpec OpenDialog1, SaveDialog1, AviOpenDialog, OpenDialog2;
+  FileDialogSpec SourceFileDialog, TargetFileDialog, VideoRateDialog, VideoPartDialog;
 
   std::string Caption;
   // The field whose value the last validation refused: the window puts the
@@ -87,21 +87,21 @@ struct Controls {
   // Checks one option radio button and unchecks the others.
   void SelectOption(Control& option);
   // One of the three adjust options (the ones that may split) is chosen.
-  bool AdjustChosen() const { return SubV.Checked || MiniD.Checked || SubR.Checked; }
+  bool AdjustChosen() const { return ShiftToSubViewerOption.Checked || ShiftToMicroDvdOption.Checked || ShiftToSubRipOption.Checked; }
 };
 
 // The format a text of the conversion list names.
 SubtitleFormat ConversionFormat(std::string_view text);
 
-// The Avi Compare window, TForm1.
+// The Avi Compare window.
 struct CompareControls {
   CompareControls();
   CompareControls(const CompareControls&) = delete;
   CompareControls& operator=(const CompareControls&) = delete;
 
-  Control GroupBox1, Button1, Edit1, GroupBox2, Button2, Edit2, Button3, Label3, Label1, Label2,
-      Label4;
-  FileDialogSpec OpenDialog1;
+  Control Part1Group, OpenPart1Button, Part1PathEdit, Part2Group, OpenPart2Button, Part2PathEdit, FindButton, LoadingLabel, SearchFrameCaption, SearchFrameLabel,
+      OutcomeLabel;
+  FileDialogSpec VideoDialog;
   std::string Caption;
   // Frame of part 1 found by the search (see the overlap finder).
   int SearchFrame = 0;

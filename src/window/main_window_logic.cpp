@@ -10,7 +10,7 @@
 #include "core/line_formats.h"
 #include "engine/job_checks.h"
 #include "engine/run_job.h"
-#include "inspect/source_selection.h"
+#include "inspect/reference_times.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -35,29 +35,29 @@ std::string MissingSourceText(const std::string& path) {
 Control& ControlOf(Controls& c, JobField field) {
   switch (field) {
     case JobField::SourcePath:
-      return c.Edit1;
+      return c.SourcePathEdit;
     case JobField::TargetPath:
-      return c.Edit2;
+      return c.TargetPathEdit;
     case JobField::SecondTargetPath:
-      return c.Edit3;
+      return c.SecondTargetPathEdit;
     case JobField::SourceRate:
-      return c.framerate;
+      return c.SourceRateBox;
     case JobField::TargetRate:
-      return c.tframerate;
+      return c.TargetRateBox;
     case JobField::Hours:
-      return c.Hour;
+      return c.HoursEdit;
     case JobField::Minutes:
-      return c.Min;
+      return c.MinutesEdit;
     case JobField::Seconds:
-      return c.Sec;
+      return c.SecondsEdit;
     case JobField::Hundredths:
-      return c.mSec;
+      return c.HundredthsEdit;
     case JobField::Coefficient:
-      return c.coefedit;
+      return c.CoefficientEdit;
     case JobField::Delay:
       break;
   }
-  return c.delay;
+  return c.DelayEdit;
 }
 
 // Closes the Avi Compare window on every way out of the overlap search.
@@ -93,22 +93,22 @@ std::string MainWindowLogic::JobDialogue::InputBox(const std::string& caption,
 
 void MainWindowLogic::JobDialogue::Progress(const JobProgress& progress) {
   Controls& c = window_.controls_;
-  c.PB.Max = progress.end;
-  c.PB.Position = progress.position;
-  c.cpl.SetText(IntToStr(progress.linesRead));
+  c.ProgressBar.Max = progress.end;
+  c.ProgressBar.Position = progress.position;
+  c.LinesReadLabel.SetText(IntToStr(progress.linesRead));
   window_.ui_.ProcessMessages();
 }
 
 MainWindowLogic::MainWindowLogic(Ui& ui) : ui_(ui) {
-  controls_.Edit1.OnChange = [this] {
+  controls_.SourcePathEdit.OnChange = [this] {
     if (jobRunning_) {
       sourceChangePending_ = true;
       return;
     }
     Guard([this] { SourceChanged(); });
   };
-  controls_.convto.OnChange = [this] { convtoChanged(); };
-  FormCreate();
+  controls_.ConvertToBox.OnChange = [this] { ConvertToChanged(); };
+  WindowCreated();
 }
 
 void MainWindowLogic::Guard(const std::function<void()>& handler) {
@@ -124,64 +124,64 @@ void MainWindowLogic::Guard(const std::function<void()>& handler) {
 Job MainWindowLogic::JobFromControls() const {
   const Controls& c = controls_;
   Job job;
-  if (c.frchng.Checked) {
+  if (c.FrameRateOption.Checked) {
     job.operation = Operation::ChangeFrameRate;
-  } else if (c.delexp.Checked) {
+  } else if (c.ExpandDelaysOption.Checked) {
     job.operation = Operation::ExpandDelays;
-  } else if (c.deaffilter.Checked) {
+  } else if (c.FilterOption.Checked) {
     job.operation = Operation::FilterHearingImpaired;
-  } else if (c.MDP2SV2.Checked) {
+  } else if (c.ConvertOption.Checked) {
     job.operation = Operation::Convert;
   } else {
     job.operation = Operation::Shift;
   }
-  job.shiftTo = c.MiniD.Checked ? SubtitleFormat::MicroDvd
-                : c.SubR.Checked ? SubtitleFormat::SubRip
+  job.shiftTo = c.ShiftToMicroDvdOption.Checked ? SubtitleFormat::MicroDvd
+                : c.ShiftToSubRipOption.Checked ? SubtitleFormat::SubRip
                                  : SubtitleFormat::SubViewer;
-  job.convertTo = ConversionFormat(c.convto.Text());
-  job.sourcePath = c.Edit1.Text();
-  job.targetPath = c.Edit2.Text();
-  job.secondTargetPath = c.Edit3.Text();
+  job.convertTo = ConversionFormat(c.ConvertToBox.Text());
+  job.sourcePath = c.SourcePathEdit.Text();
+  job.targetPath = c.TargetPathEdit.Text();
+  job.secondTargetPath = c.SecondTargetPathEdit.Text();
   // A greyed Split check box splits nothing, whatever its check mark.
-  job.split = c.Split.Checked && c.Split.Enabled;
+  job.split = c.SplitCheck.Checked && c.SplitCheck.Enabled;
   job.cutMarks = cutMarks_;
-  if (c.Hour.Enabled) {
-    job.firstTime = TimeFields{c.Sign.Text(), c.Hour.Text(), c.Min.Text(), c.Sec.Text(),
-                               c.mSec.Text()};
+  if (c.HoursEdit.Enabled) {
+    job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(), c.SecondsEdit.Text(),
+                               c.HundredthsEdit.Text()};
   }
-  job.sourceRate = c.framerate.Text();
-  job.sourceRateInUse = c.framerate.Enabled;
-  job.targetRate = c.tframerate.Text();
-  job.targetRateInUse = c.tframerate.Enabled;
-  const bool toTime = c.use.Text().find("time") != std::string::npos;
-  job.frameRateMethod = !c.coefchk.Checked ? FrameRateMethod::ByRates
+  job.sourceRate = c.SourceRateBox.Text();
+  job.sourceRateInUse = c.SourceRateBox.Enabled;
+  job.targetRate = c.TargetRateBox.Text();
+  job.targetRateInUse = c.TargetRateBox.Enabled;
+  const bool toTime = c.UseBox.Text().find("time") != std::string::npos;
+  job.frameRateMethod = !c.UseCheck.Checked ? FrameRateMethod::ByRates
                         : toTime           ? FrameRateMethod::ToLastTime
                                            : FrameRateMethod::ByCoefficient;
-  (toTime ? job.lastTime : job.coefficient) = c.coefedit.Text();
-  job.lastTimeShown = c.slrt.Text();
-  job.delay = c.delay.Text();
+  (toTime ? job.lastTime : job.coefficient) = c.CoefficientEdit.Text();
+  job.lastTimeShown = c.LastTimeLabel.Text();
+  job.delay = c.DelayEdit.Text();
   return job;
 }
 
-void MainWindowLogic::FormCreate() { controls_.Button1.Hint = "Open source file"; }
+void MainWindowLogic::WindowCreated() { controls_.ChooseSourceButton.Hint = "Open source file"; }
 
-void MainWindowLogic::SubVClick() { tivoran::SubVClick(controls_); }
-void MainWindowLogic::MiniDClick() { tivoran::MiniDClick(controls_); }
-void MainWindowLogic::SubRClick() { tivoran::SubRClick(controls_); }
-void MainWindowLogic::delexpClick() { tivoran::delexpClick(controls_); }
-void MainWindowLogic::deaffilterClick() { tivoran::deaffilterClick(controls_); }
-void MainWindowLogic::frchngClick() { tivoran::frchngClick(controls_); }
-void MainWindowLogic::MDP2SV2Click() { tivoran::MDP2SV2Click(controls_); }
-void MainWindowLogic::SplitClick() { tivoran::SplitClick(controls_); }
-void MainWindowLogic::coefchkClick() { tivoran::coefchkClick(controls_); }
-void MainWindowLogic::convtoChanged() { tivoran::convtoChange(controls_); }
+void MainWindowLogic::ShiftToSubViewerClicked() { tivoran::ShiftToSubViewerClicked(controls_); }
+void MainWindowLogic::ShiftToMicroDvdClicked() { tivoran::ShiftToMicroDvdClicked(controls_); }
+void MainWindowLogic::ShiftToSubRipClicked() { tivoran::ShiftToSubRipClicked(controls_); }
+void MainWindowLogic::ExpandDelaysClicked() { tivoran::ExpandDelaysClicked(controls_); }
+void MainWindowLogic::FilterClicked() { tivoran::FilterClicked(controls_); }
+void MainWindowLogic::FrameRateClicked() { tivoran::FrameRateClicked(controls_); }
+void MainWindowLogic::ConvertClicked() { tivoran::ConvertClicked(controls_); }
+void MainWindowLogic::SplitClicked() { tivoran::SplitClicked(controls_); }
+void MainWindowLogic::UseClicked() { tivoran::UseClicked(controls_); }
+void MainWindowLogic::ConvertToChanged() { tivoran::ConvertToChanged(controls_); }
 
 std::string MainWindowLogic::SeekLast(bool takeRateLine) {
   Controls& c = controls_;
-  if (!FileExists(c.Edit1.Text())) return kUnknownTime;
+  if (!FileExists(c.SourcePathEdit.Text())) return kUnknownTime;
   // "-------" shows only while the search works: a failure puts "<unknown>"
   // back rather than leave the marker for the validation to read as a time.
-  c.slrt.SetText("-------");
+  c.LastTimeLabel.SetText("-------");
   try {
     Job job = JobFromControls();
     JobRun run(job, state_, dialogue_);
@@ -190,52 +190,52 @@ std::string MainWindowLogic::SeekLast(bool takeRateLine) {
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
     if (takeRateLine && !state_.SourceRateLine.empty()) {
-      c.framerate.SetText(state_.SourceRateLine);
+      c.SourceRateBox.SetText(state_.SourceRateLine);
       job.sourceRate = state_.SourceRateLine;
     }
     return LastTimeOfTable(run);
   } catch (...) {
-    if (c.slrt.Text() == "-------") c.slrt.SetText(kUnknownTime);
+    if (c.LastTimeLabel.Text() == "-------") c.LastTimeLabel.SetText(kUnknownTime);
     throw;
   }
 }
 
 void MainWindowLogic::SourceChanged() {
   Controls& c = controls_;
-  c.dispfilert.SetText("");
+  c.FirstTimeLabel.SetText("");
   cutMarks_.reset();
   state_.ReadCursor = 0;
   state_.SourceCount = 0;
 
-  const std::string path = c.Edit1.Text();
+  const std::string path = c.SourcePathEdit.Text();
   // A source that cannot be read is told of once, when GO validates it.
   if (!FileExists(path) || !SourceProblem(path).empty()) {
-    c.slrt.SetText(kUnknownTime);
-    c.coefedit.SetText(c.slrt.Text());
+    c.LastTimeLabel.SetText(kUnknownTime);
+    c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
     return;
   }
   state_.SourcePath = path;
-  c.slrt.SetText(SeekLast(true));
-  c.coefedit.SetText(c.slrt.Text());
+  c.LastTimeLabel.SetText(SeekLast(true));
+  c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
 }
 
-void MainWindowLogic::Button1Click() {
+void MainWindowLogic::ChooseSourceClicked() {
   Guard([this] {
-    if (auto path = ui_.OpenDialog(SourceDialog(controls_))) controls_.Edit1.SetText(*path);
+    if (auto path = ui_.OpenDialog(SourceDialog(controls_))) controls_.SourcePathEdit.SetText(*path);
   });
-  controls_.dispfilert.SetText("");
+  controls_.FirstTimeLabel.SetText("");
 }
 
-void MainWindowLogic::Button2Click() { ChooseTarget(controls_.Edit2); }
+void MainWindowLogic::ChooseTargetClicked() { ChooseTarget(controls_.TargetPathEdit); }
 
-void MainWindowLogic::Button3Click() { ChooseTarget(controls_.Edit3); }
+void MainWindowLogic::ChooseSecondTargetClicked() { ChooseTarget(controls_.SecondTargetPathEdit); }
 
 void MainWindowLogic::ChooseTarget(Control& edit) {
   const FileDialogSpec dialog = TargetDialog(controls_);
   if (auto path = ui_.SaveDialog(dialog)) edit.SetText(WithTargetExtension(*path, dialog));
 }
 
-void MainWindowLogic::FindFRTClick() {
+void MainWindowLogic::FindFirstTimeClicked() {
   if (jobRunning_) return;
   Guard([this] {
     Controls& c = controls_;
@@ -247,18 +247,18 @@ void MainWindowLogic::FindFRTClick() {
       return;
     }
     const std::string time = FormatTime(*first.start);
-    c.dispfilert.SetText(time);
-    c.Hour.SetText(MidText(time, 1, 2));
-    c.Min.SetText(MidText(time, 4, 5));
-    c.Sec.SetText(MidText(time, 7, 8));
-    c.mSec.SetText(MidText(time, 10, 11));
+    c.FirstTimeLabel.SetText(time);
+    c.HoursEdit.SetText(MidText(time, 1, 2));
+    c.MinutesEdit.SetText(MidText(time, 4, 5));
+    c.SecondsEdit.SetText(MidText(time, 7, 8));
+    c.HundredthsEdit.SetText(MidText(time, 10, 11));
   });
 }
 
 // Opens the source in the desktop's text editor; the path goes to the editor
 // as one argument, never through a command line.
-void MainWindowLogic::EditSourceClick() {
-  const std::string& path = controls_.Edit1.Text();
+void MainWindowLogic::EditSourceClicked() {
+  const std::string& path = controls_.SourcePathEdit.Text();
   if (path.empty()) {
     ShowError(ui_, "Please choose a source file to edit !");
     return;
@@ -270,27 +270,27 @@ void MainWindowLogic::EditSourceClick() {
   Guard([&] { ui_.OpenInEditor(path); });
 }
 
-void MainWindowLogic::openaviClick() {
+void MainWindowLogic::ReadVideoRateClicked() {
   Guard([this] {
     Controls& c = controls_;
-    std::optional<std::string> path = ui_.OpenDialog(c.AviOpenDialog);
+    std::optional<std::string> path = ui_.OpenDialog(c.VideoRateDialog);
     if (!path) return;
     if (std::optional<std::string> rate = VideoFrameRateText(*path)) {
-      (c.MiniD.Checked ? c.tframerate : c.framerate).SetText(*rate);
+      (c.ShiftToMicroDvdOption.Checked ? c.TargetRateBox : c.SourceRateBox).SetText(*rate);
     }
   });
 }
 
-void MainWindowLogic::AutoClick() {
+void MainWindowLogic::AutoClicked() {
   if (jobRunning_) return;
   Guard([this] {
     Controls& c = controls_;
-    c.PB.Position = 0;
-    c.cpl.SetText("0");
+    c.ProgressBar.Position = 0;
+    c.LinesReadLabel.SetText("0");
     // A Stop pressed in an earlier job or search does not stop this one.
     stopRequested_ = false;
-    c.OpenDialog2.Title = "Open PART 1";
-    std::optional<std::string> part1 = ui_.OpenDialog(c.OpenDialog2);
+    c.VideoPartDialog.Title = "Open PART 1";
+    std::optional<std::string> part1 = ui_.OpenDialog(c.VideoPartDialog);
     if (!part1) return;
     // Cut marks placed before do not outlive a run that fails.
     cutMarks_.reset();
@@ -299,15 +299,15 @@ void MainWindowLogic::AutoClick() {
     CutVideoSteps steps;
     steps.choosePart2 = [&]() -> std::optional<std::string> {
       compare.emplace(ui_);
-      compare->controls.Edit1.SetText(*part1);
-      c.OpenDialog2.Title = "Open PART 2";
-      std::optional<std::string> part2 = ui_.OpenDialog(c.OpenDialog2);
+      compare->controls.Part1PathEdit.SetText(*part1);
+      c.VideoPartDialog.Title = "Open PART 2";
+      std::optional<std::string> part2 = ui_.OpenDialog(c.VideoPartDialog);
       if (!part2 || !VideoFileProblem(*part2).empty()) compare.reset();
       return part2;
     };
     steps.search = [&](const std::string&, const std::string& part2) {
       CompareControls& w = compare->controls;
-      w.Edit2.SetText(part2);
+      w.Part2PathEdit.SetText(part2);
       ui_.ShowCompareWindow(w);
       // Stop ends the search; the scan after it then ends at once as well.
       stopRequested_ = false;
@@ -322,11 +322,11 @@ void MainWindowLogic::AutoClick() {
     cutMarks_ = placed->marks;
     // The fields are written whole, so that nothing typed before stays.
     const TimeFields fields = OffsetFields(placed->offset);
-    c.Sign.SetText(fields.sign);
-    c.Hour.SetText(fields.hours);
-    c.Min.SetText(fields.minutes);
-    c.Sec.SetText(fields.seconds);
-    c.mSec.SetText(fields.hundredths);
+    c.SignBox.SetText(fields.sign);
+    c.HoursEdit.SetText(fields.hours);
+    c.MinutesEdit.SetText(fields.minutes);
+    c.SecondsEdit.SetText(fields.seconds);
+    c.HundredthsEdit.SetText(fields.hundredths);
   });
 }
 
@@ -335,11 +335,11 @@ void MainWindowLogic::GreyWhileRunning(bool running) {
   if (running) {
     // What would change the job, or start another one, while it runs.
     for (Control* control :
-         {&c.Edit1, &c.Button1, &c.FindFRT, &c.Edit2, &c.Button2, &c.Split, &c.Auto, &c.Edit3,
-          &c.Button3, &c.Sign, &c.Hour, &c.UpDownHour, &c.Min, &c.UpDownMin, &c.Sec, &c.UpDownSec,
-          &c.mSec, &c.UpDownmSec, &c.GO, &c.SubV, &c.MiniD, &c.SubR, &c.delexp, &c.delay,
-          &c.deaffilter, &c.frchng, &c.MDP2SV2, &c.convto, &c.framerate, &c.openavi,
-          &c.tframerate, &c.coefchk, &c.use, &c.coefedit}) {
+         {&c.SourcePathEdit, &c.ChooseSourceButton, &c.FindFirstTimeButton, &c.TargetPathEdit, &c.ChooseTargetButton, &c.SplitCheck, &c.AutoButton, &c.SecondTargetPathEdit,
+          &c.ChooseSecondTargetButton, &c.SignBox, &c.HoursEdit, &c.HoursArrows, &c.MinutesEdit, &c.MinutesArrows, &c.SecondsEdit, &c.SecondsArrows,
+          &c.HundredthsEdit, &c.HundredthsArrows, &c.GoButton, &c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ShiftToSubRipOption, &c.ExpandDelaysOption, &c.DelayEdit,
+          &c.FilterOption, &c.FrameRateOption, &c.ConvertOption, &c.ConvertToBox, &c.SourceRateBox, &c.ReadVideoRateButton,
+          &c.TargetRateBox, &c.UseCheck, &c.UseBox, &c.CoefficientEdit}) {
       greyed_.emplace_back(control, control->Enabled);
       control->Enabled = false;
     }
@@ -351,18 +351,18 @@ void MainWindowLogic::GreyWhileRunning(bool running) {
 
 Job MainWindowLogic::StartJob() {
   Controls& c = controls_;
-  c.CutFound.Enabled = false;
-  c.PB.Position = 0;
-  c.PB.Step = 1;
-  c.cpl.SetText("0");
+  c.CutFoundLabel.Enabled = false;
+  c.ProgressBar.Position = 0;
+  c.ProgressBar.Step = 1;
+  c.LinesReadLabel.SetText("0");
   c.RefusedField = nullptr;
   stopRequested_ = false;
   // The window shows a rate typed with a decimal comma as the job reads it.
-  for (Control* box : {&c.framerate, &c.tframerate, &c.delay}) {
+  for (Control* box : {&c.SourceRateBox, &c.TargetRateBox, &c.DelayEdit}) {
     box->SetText(DecimalCommaToDot(box->Text()));
   }
-  if (c.use.Text().find("time") == std::string::npos) {
-    c.coefedit.SetText(DecimalCommaToDot(c.coefedit.Text()));
+  if (c.UseBox.Text().find("time") == std::string::npos) {
+    c.CoefficientEdit.SetText(DecimalCommaToDot(c.CoefficientEdit.Text()));
   }
   return JobFromControls();
 }
@@ -370,7 +370,7 @@ Job MainWindowLogic::StartJob() {
 void MainWindowLogic::ShowChecked(const std::optional<JobField>& refused,
                                   const std::optional<std::string>& lastTimeShown) {
   Controls& c = controls_;
-  if (lastTimeShown) c.slrt.SetText(*lastTimeShown);
+  if (lastTimeShown) c.LastTimeLabel.SetText(*lastTimeShown);
   if (refused) c.RefusedField = &ControlOf(c, *refused);
 }
 
@@ -382,7 +382,7 @@ bool MainWindowLogic::CheckJob() {
   return outcome.accepted;
 }
 
-void MainWindowLogic::GOClick() {
+void MainWindowLogic::GoClicked() {
   if (jobRunning_) return;  // a second job must not start inside the running one
   Controls& c = controls_;
   const Job job = StartJob();
@@ -396,10 +396,10 @@ void MainWindowLogic::GOClick() {
       ~Running() {
         window.GreyWhileRunning(false);
         window.jobRunning_ = false;
-        window.controls_.FindFRT.Enabled = true;
+        window.controls_.FindFirstTimeButton.Enabled = true;
       }
     } running(*this);
-    c.FindFRT.Enabled = false;
+    c.FindFirstTimeButton.Enabled = false;
     JobOutcome outcome = RunJob(job, state_, dialogue_);
     lastJobAccepted_ = outcome.accepted;
     ShowChecked(outcome.refused, outcome.lastTimeShown);
@@ -410,15 +410,15 @@ void MainWindowLogic::GOClick() {
   }
 }
 
-void MainWindowLogic::StopClick() { stopRequested_ = true; }
+void MainWindowLogic::StopClicked() { stopRequested_ = true; }
 
 void MainWindowLogic::TakeSourceArgument(const std::string& path) {
-  controls_.Edit1.SetText(path);
+  controls_.SourcePathEdit.SetText(path);
   if (path.empty()) return;
   if (std::string missing = MissingSourceText(path); !missing.empty()) ShowError(ui_, missing);
 }
 
-void MainWindowLogic::_ExitClick() {
+void MainWindowLogic::ExitClicked() {
   if (OnClose) OnClose();
 }
 

@@ -45,29 +45,29 @@ class MainWindowLogic {
   bool CheckJob();
 
   // Window creation.
-  void FormCreate();
+  void WindowCreated();
   // Options.
-  void SubVClick();
-  void MiniDClick();
-  void SubRClick();
-  void delexpClick();
-  void deaffilterClick();
-  void frchngClick();
-  void MDP2SV2Click();
+  void ShiftToSubViewerClicked();
+  void ShiftToMicroDvdClicked();
+  void ShiftToSubRipClicked();
+  void ExpandDelaysClicked();
+  void FilterClicked();
+  void FrameRateClicked();
+  void ConvertClicked();
   // Check boxes: the front end sets Checked first, then calls the handler.
-  void SplitClick();
-  void coefchkClick();
+  void SplitClicked();
+  void UseClicked();
   // Buttons.
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void FindFRTClick();
-  void EditSourceClick();
-  void openaviClick();
-  void AutoClick();
-  void GOClick();
-  void StopClick();
-  void _ExitClick();
+  void ChooseSourceClicked();
+  void ChooseTargetClicked();
+  void ChooseSecondTargetClicked();
+  void FindFirstTimeClicked();
+  void EditSourceClicked();
+  void ReadVideoRateClicked();
+  void AutoClicked();
+  void GoClicked();
+  void StopClicked();
+  void ExitClicked();
   // A file named when the window was started becomes the source; one that
   // does not exist is named in a box all the same, so the user sees why
   // nothing was read.
@@ -89,7 +89,7 @@ class MainWindowLogic {
                          const std::string& defaultText) override;
     void Progress(const JobProgress& progress) override;
     bool StopRequested() override { return window_.stopRequested_; }
-    void CutMarkMet() override { window_.controls_.CutFound.Enabled = true; }
+    void CutMarkMet() override { window_.controls_.CutFoundLabel.Enabled = true; }
 
    private:
     MainWindowLogic& window_;
@@ -103,7 +103,7 @@ class MainWindowLogic {
                    const std::optional<std::string>& lastTimeShown);
   void SourceChanged();
   void ChooseTarget(Control& edit);
-  void convtoChanged();
+  void ConvertToChanged();
   // The last reference time of the source named in the window, found again;
   // a MicroDVD source that states its rate puts it into the rate box first
   // when takeRateLine is set (only when the source is chosen, so that the

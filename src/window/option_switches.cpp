@@ -2,150 +2,150 @@
 
 namespace tivoran {
 
-void frameon(Controls& c) {
-  c.framerate.Enabled = true;
-  c.openavi.Enabled = true;
+void EnableSourceRate(Controls& c) {
+  c.SourceRateBox.Enabled = true;
+  c.ReadVideoRateButton.Enabled = true;
 }
-void frameoff(Controls& c) {
-  c.framerate.Enabled = false;
-  c.openavi.Enabled = false;
+void DisableSourceRate(Controls& c) {
+  c.SourceRateBox.Enabled = false;
+  c.ReadVideoRateButton.Enabled = false;
 }
-void tframeon(Controls& c) { c.tframerate.Enabled = true; }
-void tframeoff(Controls& c) { c.tframerate.Enabled = false; }
-void changeon(Controls& c) { c.coefchk.Enabled = true; }
-void changeoff(Controls& c) {
-  c.coefchk.Enabled = false;
-  c.coefedit.Enabled = false;
-  c.use.Enabled = false;
+void EnableTargetRate(Controls& c) { c.TargetRateBox.Enabled = true; }
+void DisableTargetRate(Controls& c) { c.TargetRateBox.Enabled = false; }
+void EnableUse(Controls& c) { c.UseCheck.Enabled = true; }
+void DisableUse(Controls& c) {
+  c.UseCheck.Enabled = false;
+  c.CoefficientEdit.Enabled = false;
+  c.UseBox.Enabled = false;
 }
 
 namespace {
 
 void SwitchTime(Controls& c, bool on) {
   // The arrows go with their fields: a greyed time must not change.
-  for (Control* t : {&c.Sign, &c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label5, &c.Label6, &c.Label7,
-                     &c.Label4, &c.UpDownHour, &c.UpDownMin, &c.UpDownSec, &c.UpDownmSec}) {
+  for (Control* t : {&c.SignBox, &c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
+                     &c.HoursCaption, &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows}) {
     t->Enabled = on;
   }
 }
 
 void Edit3On(Controls& c, bool on) {
-  c.Edit3.InactiveColour = !on;
-  c.Edit3.Enabled = on;
+  c.SecondTargetPathEdit.InactiveColour = !on;
+  c.SecondTargetPathEdit.Enabled = on;
 }
 
-// Only when Split is checked: Edit3 and Button3 on (otherwise unchanged).
+// Only when Split is checked: SecondTargetPathEdit and ChooseSecondTargetButton on (otherwise unchanged).
 void OnIfSplit(Controls& c) {
-  if (!c.Split.Checked) return;
+  if (!c.SplitCheck.Checked) return;
   Edit3On(c, true);
-  c.Button3.Enabled = true;
+  c.ChooseSecondTargetButton.Enabled = true;
 }
 
 }  // namespace
 
-void timeon(Controls& c) { SwitchTime(c, true); }
-void timeoff(Controls& c) { SwitchTime(c, false); }
+void EnableReferenceTime(Controls& c) { SwitchTime(c, true); }
+void DisableReferenceTime(Controls& c) { SwitchTime(c, false); }
 
-void splitoff(Controls& c) {
+void DisableSplit(Controls& c) {
   Edit3On(c, false);
-  c.Button3.Enabled = false;
-  c.Split.Enabled = false;
+  c.ChooseSecondTargetButton.Enabled = false;
+  c.SplitCheck.Enabled = false;
 }
 
-void SubVClick(Controls& c) {
-  c.delay.Enabled = false;
-  c.convto.Enabled = false;
+void ShiftToSubViewerClicked(Controls& c) {
+  c.DelayEdit.Enabled = false;
+  c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
-  c.Split.Enabled = true;
-  frameon(c);
-  tframeoff(c);
-  changeoff(c);
-  timeon(c);
+  c.SplitCheck.Enabled = true;
+  EnableSourceRate(c);
+  DisableTargetRate(c);
+  DisableUse(c);
+  EnableReferenceTime(c);
 }
 
-void MiniDClick(Controls& c) {
-  c.convto.Enabled = false;
+void ShiftToMicroDvdClicked(Controls& c) {
+  c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
-  c.Split.Enabled = true;
-  c.delay.Enabled = false;
-  frameon(c);
-  tframeon(c);
-  c.openavi.Enabled = true;
-  timeon(c);
+  c.SplitCheck.Enabled = true;
+  c.DelayEdit.Enabled = false;
+  EnableSourceRate(c);
+  EnableTargetRate(c);
+  c.ReadVideoRateButton.Enabled = true;
+  EnableReferenceTime(c);
 }
 
-void SubRClick(Controls& c) { SubVClick(c); }
+void ShiftToSubRipClicked(Controls& c) { ShiftToSubViewerClicked(c); }
 
-void delexpClick(Controls& c) {
-  c.delay.Enabled = true;
-  c.convto.Enabled = false;
-  splitoff(c);
-  frameon(c);
-  tframeoff(c);
-  changeoff(c);
-  timeoff(c);
+void ExpandDelaysClicked(Controls& c) {
+  c.DelayEdit.Enabled = true;
+  c.ConvertToBox.Enabled = false;
+  DisableSplit(c);
+  EnableSourceRate(c);
+  DisableTargetRate(c);
+  DisableUse(c);
+  DisableReferenceTime(c);
 }
 
-void deaffilterClick(Controls& c) {
-  c.delay.Enabled = false;
-  c.convto.Enabled = false;
-  splitoff(c);
-  frameoff(c);
-  tframeoff(c);
-  changeoff(c);
-  timeoff(c);
+void FilterClicked(Controls& c) {
+  c.DelayEdit.Enabled = false;
+  c.ConvertToBox.Enabled = false;
+  DisableSplit(c);
+  DisableSourceRate(c);
+  DisableTargetRate(c);
+  DisableUse(c);
+  DisableReferenceTime(c);
 }
 
-void frchngClick(Controls& c) {
-  c.delay.Enabled = false;
-  c.convto.Enabled = false;
-  splitoff(c);
-  timeoff(c);
-  frameon(c);
-  tframeon(c);
-  changeon(c);
-  if (c.coefchk.Checked) {
-    c.use.Enabled = true;
-    c.coefedit.Enabled = true;
+void FrameRateClicked(Controls& c) {
+  c.DelayEdit.Enabled = false;
+  c.ConvertToBox.Enabled = false;
+  DisableSplit(c);
+  DisableReferenceTime(c);
+  EnableSourceRate(c);
+  EnableTargetRate(c);
+  EnableUse(c);
+  if (c.UseCheck.Checked) {
+    c.UseBox.Enabled = true;
+    c.CoefficientEdit.Enabled = true;
   }
 }
 
-void MDP2SV2Click(Controls& c) {
-  c.delay.Enabled = false;
-  splitoff(c);
-  frameon(c);
-  tframeoff(c);
-  changeoff(c);
-  timeoff(c);
-  c.convto.Enabled = true;
+void ConvertClicked(Controls& c) {
+  c.DelayEdit.Enabled = false;
+  DisableSplit(c);
+  EnableSourceRate(c);
+  DisableTargetRate(c);
+  DisableUse(c);
+  DisableReferenceTime(c);
+  c.ConvertToBox.Enabled = true;
 }
 
-void SplitClick(Controls& c) {
-  c.CutFound.Enabled = false;
-  bool on = c.Split.Checked;
+void SplitClicked(Controls& c) {
+  c.CutFoundLabel.Enabled = false;
+  bool on = c.SplitCheck.Checked;
   Edit3On(c, on);
-  c.Button3.Enabled = on;
-  c.Auto.Enabled = on;
+  c.ChooseSecondTargetButton.Enabled = on;
+  c.AutoButton.Enabled = on;
 }
 
-void coefchkClick(Controls& c) {
-  if (c.coefchk.Checked) {
-    tframeoff(c);
-    frameon(c);
-    c.coefedit.Enabled = true;
-    c.use.Enabled = true;
+void UseClicked(Controls& c) {
+  if (c.UseCheck.Checked) {
+    DisableTargetRate(c);
+    EnableSourceRate(c);
+    c.CoefficientEdit.Enabled = true;
+    c.UseBox.Enabled = true;
   } else {
-    tframeon(c);
-    frameon(c);
-    c.coefedit.Enabled = false;
-    c.use.Enabled = false;
+    EnableTargetRate(c);
+    EnableSourceRate(c);
+    c.CoefficientEdit.Enabled = false;
+    c.UseBox.Enabled = false;
   }
 }
 
-void convtoChange(Controls& c) {
-  bool dvd = c.convto.Text().find("DVD") != std::string::npos;
-  c.framerate.Enabled = !dvd;
-  c.tframerate.Enabled = dvd;
+void ConvertToChanged(Controls& c) {
+  bool dvd = c.ConvertToBox.Text().find("DVD") != std::string::npos;
+  c.SourceRateBox.Enabled = !dvd;
+  c.TargetRateBox.Enabled = dvd;
 }
 
 }  // namespace tivoran

@@ -5,26 +5,26 @@
 
 namespace tivoran {
 
-void frameon(Controls& c);
-void frameoff(Controls& c);
-void tframeon(Controls& c);
-void tframeoff(Controls& c);
-void changeon(Controls& c);
-void changeoff(Controls& c);
-void timeon(Controls& c);
-void timeoff(Controls& c);
-void splitoff(Controls& c);
+void EnableSourceRate(Controls& c);
+void DisableSourceRate(Controls& c);
+void EnableTargetRate(Controls& c);
+void DisableTargetRate(Controls& c);
+void EnableUse(Controls& c);
+void DisableUse(Controls& c);
+void EnableReferenceTime(Controls& c);
+void DisableReferenceTime(Controls& c);
+void DisableSplit(Controls& c);
 
-void SubVClick(Controls& c);
-void MiniDClick(Controls& c);
+void ShiftToSubViewerClicked(Controls& c);
+void ShiftToMicroDvdClicked(Controls& c);
 // "Adjust (SRT)" enables what "Adjust (SV2)" enables.
-void SubRClick(Controls& c);
-void delexpClick(Controls& c);
-void deaffilterClick(Controls& c);
-void frchngClick(Controls& c);
-void MDP2SV2Click(Controls& c);
-void SplitClick(Controls& c);
-void coefchkClick(Controls& c);
-void convtoChange(Controls& c);
+void ShiftToSubRipClicked(Controls& c);
+void ExpandDelaysClicked(Controls& c);
+void FilterClicked(Controls& c);
+void FrameRateClicked(Controls& c);
+void ConvertClicked(Controls& c);
+void SplitClicked(Controls& c);
+void UseClicked(Controls& c);
+void ConvertToChanged(Controls& c);
 
 }  // namespace tivoran

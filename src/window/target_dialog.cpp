@@ -39,11 +39,11 @@ std::string ExtensionOf(const std::string& path) {
 }
 
 Format TargetFormat(const Controls& c) {
-  if (c.SubV.Checked) return {"SubViewer files", "sub"};
-  if (c.MiniD.Checked) return {"MicroDVD files", "sub"};
-  if (c.SubR.Checked) return {"SubRip files", "srt"};
-  if (c.MDP2SV2.Checked) {
-    switch (ConversionFormat(c.convto.Text())) {
+  if (c.ShiftToSubViewerOption.Checked) return {"SubViewer files", "sub"};
+  if (c.ShiftToMicroDvdOption.Checked) return {"MicroDVD files", "sub"};
+  if (c.ShiftToSubRipOption.Checked) return {"SubRip files", "srt"};
+  if (c.ConvertOption.Checked) {
+    switch (ConversionFormat(c.ConvertToBox.Text())) {
       case SubtitleFormat::SubViewer:
         return {"SubViewer files", "sub"};
       case SubtitleFormat::MicroDvd:
@@ -56,7 +56,7 @@ Format TargetFormat(const Controls& c) {
     return {"SubRip files", "srt"};
   }
   // The other options write the source's own format.
-  return {"Files like the source", ExtensionOf(c.Edit1.Text())};
+  return {"Files like the source", ExtensionOf(c.SourcePathEdit.Text())};
 }
 
 // The extension a dialog adds to a name typed without one: that of its
@@ -76,18 +76,18 @@ std::string DialogExtension(const FileDialogSpec& dialog) {
 }  // namespace
 
 FileDialogSpec SourceDialog(const Controls& c) {
-  FileDialogSpec dialog = c.OpenDialog1;
-  dialog.Folder = FolderOf(c.Edit1.Text());
+  FileDialogSpec dialog = c.SourceFileDialog;
+  dialog.Folder = FolderOf(c.SourcePathEdit.Text());
   return dialog;
 }
 
 FileDialogSpec TargetDialog(const Controls& c) {
-  FileDialogSpec dialog = c.SaveDialog1;
+  FileDialogSpec dialog = c.TargetFileDialog;
   Format format = TargetFormat(c);
   if (!format.extension.empty()) {
     dialog.Filter = format.name + "|*." + format.extension + "|" + dialog.Filter;
   }
-  const std::string& source = c.Edit1.Text();
+  const std::string& source = c.SourcePathEdit.Text();
   dialog.Folder = FolderOf(source);
   dialog.DefaultName.clear();
   std::string name = NameOf(source);

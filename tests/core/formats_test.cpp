@@ -98,7 +98,7 @@ TEST(Formats, EndFrameFromFollowingLooksWithoutReading) {
   EngineRun cx(ui);
   TempDir dir;
   cx.state.SourcePath = dir.Write("s.sub", CrLf({"{100}{}Text", "no brace", "{170}{200}Next"}));
-  Loadsubfile(cx);
+  LoadSourceFile(cx);
   EXPECT_EQ(EndFrameFromFollowing(cx.state, 1), "170");
   EXPECT_EQ(EndFrameFromFollowing(cx.state, 3), std::nullopt);
   EXPECT_EQ(cx.state.ReadCursor, 0);
@@ -113,7 +113,7 @@ TEST(Formats, FrameToCentiseconds) {
   EXPECT_THROW(FrameToCentiseconds(ui, "99999999999", 0.001), Failure);
 }
 
-TEST(Formats, Sourceis) {
+TEST(Formats, SourceFormatLetter) {
   ScriptedUi ui;
   EngineRun cx(ui);
   TempDir dir;

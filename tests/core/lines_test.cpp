@@ -19,7 +19,7 @@ using testing::TempDir;
 
 std::vector<std::string> Load(std::string_view bytes, EngineRun& cx, const TempDir& dir) {
   cx.state.SourcePath = dir.Write("source.sub", bytes);
-  Loadsubfile(cx);
+  LoadSourceFile(cx);
   std::vector<std::string> lines;
   for (int i = 0; i < cx.state.SourceCount; ++i) lines.emplace_back(cx.state.SourceLines[i]);
   return lines;
@@ -198,10 +198,10 @@ TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
   EXPECT_EQ(cx.state.Progress.position, 0);
 
   cx.state.SourcePath = dir.File("missing.sub");
-  EXPECT_THROW(Loadsubfile(cx), Failure);
+  EXPECT_THROW(LoadSourceFile(cx), Failure);
   EXPECT_EQ(cx.state.SourceCount, 250);
   cx.state.SourcePath = dir.path();  // a folder is no source
-  EXPECT_THROW(Loadsubfile(cx), Failure);
+  EXPECT_THROW(LoadSourceFile(cx), Failure);
 }
 
 TEST(Loader, LoadsMoreLinesThanTheOldFixedTables) {
@@ -221,11 +221,11 @@ TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
   TempDir dir;
   Load(CrLf({"a", "b"}), cx, dir);
   cx.state.Progress.linesRead = 9;
-  EXPECT_EQ(readline(cx), "a\r\n");
-  EXPECT_EQ(readline(cx, false), "b\r\n");
+  EXPECT_EQ(ReadSourceLine(cx), "a\r\n");
+  EXPECT_EQ(ReadSourceLine(cx, false), "b\r\n");
   EXPECT_EQ(cx.state.Progress.position, 1);  // only stepping reads move the bar
-  EXPECT_EQ(readline(cx), "");
-  EXPECT_EQ(readline(cx), "");
+  EXPECT_EQ(ReadSourceLine(cx), "");
+  EXPECT_EQ(ReadSourceLine(cx), "");
   EXPECT_EQ(cx.state.ReadCursor, 4);
   EXPECT_EQ(cx.state.Progress.position, 2);  // the bar stops at its maximum
   EXPECT_EQ(std::to_string(cx.state.Progress.linesRead), "13");
@@ -238,7 +238,7 @@ TEST(Readline, TheLineSurvivesAReloadDuringTheEventPump) {
   TempDir dir;
   Load(CrLf({"first line of some length", "b"}), cx, dir);
   ui.onProcessMessages = [&] { Load("other", cx, dir); };
-  EXPECT_EQ(readline(cx), "first line of some length\r\n");
+  EXPECT_EQ(ReadSourceLine(cx), "first line of some length\r\n");
 }
 
 TEST(Store, SaveLineCountsFromOneAndSaveTempLineFromZero) {

@@ -46,14 +46,14 @@ struct Writer : ::testing::Test {
 
 TEST_F(Writer, SingleRoadDropsTextlessTailAndTheLastLineEnd) {
   Out({"00:00:01.00,00:00:02.00\r\nHello\r\n\r\n", "{1}{2}\r\n", "\r\n", "- .\r\n"});
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "00:00:01.00,00:00:02.00\r\nHello");
   EXPECT_EQ(cx.state.OutCount, 1);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(Writer, EmptyOutputCreatesAnEmptyTarget) {
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_TRUE(std::filesystem::exists(t1));
   EXPECT_EQ(ReadFile(t1), "");
 }
@@ -61,7 +61,7 @@ TEST_F(Writer, EmptyOutputCreatesAnEmptyTarget) {
 TEST_F(Writer, SplitWithoutCutWritesEverythingToTarget2WithTheHeader) {
   Split(true);
   Out({"a\r\n", "b\r\n"});
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "");
   EXPECT_EQ(ReadFile(t2), cx.state.SvHeader + "a\r\nb");
 }
@@ -74,7 +74,7 @@ TEST_F(Writer, SplitRoadComposesBothTargets) {
   cx.state.CutBMode = true;
   SaveTempLine(cx.state, "{0}{1}overlap\r\n");
   SaveTempLine(cx.state, "\r\n");
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "{1}{2}one\r\n{3}{4}two");
   EXPECT_EQ(ReadFile(t2), "{0}{1}overlap\r\n{5}{6}\r\n{7}{8}three");
 }
@@ -85,7 +85,7 @@ TEST_F(Writer, SetAsideLinesEndTarget2WithoutALineEnd) {
   cx.state.CutIndex = 1;
   cx.state.CutBMode = true;
   SaveTempLine(cx.state, "b\r\n\r\n");
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "a");
   EXPECT_EQ(ReadFile(t2), cx.state.SvHeader + "b");
 }
@@ -94,7 +94,7 @@ TEST_F(Writer, AHeaderOnlyTarget2KeepsTheHeaderLineEnd) {
   Split(true);
   Out({"a\r\n"});
   cx.state.CutIndex = 1;
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t2), cx.state.SvHeader);
 }
 
@@ -102,7 +102,7 @@ TEST_F(Writer, SplitBoxIgnoredForOtherOptions) {
   cx.job.split = true;
   cx.job.operation = Operation::Convert;
   Out({"a\r\n"});
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "a");
   EXPECT_FALSE(std::filesystem::exists(t2));
 }
@@ -112,7 +112,7 @@ TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
   cx.state.SourceBom = true;
   Out({"a\r\n", "b\r\n"});
   cx.state.CutIndex = 1;
-  SaveSubFile(cx);
+  CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1),
             "\xEF\xBB\xBF"
             "a");
@@ -127,7 +127,7 @@ TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
   dir.Write("t2.sub", "old 2");
   cx.state.Target1Path = dir.File("missing/t1.sub");
   try {
-    SaveSubFile(cx);
+    CommitTargets(cx);
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "File name error !\r\nI/O error: cannot create \"" +
@@ -138,7 +138,7 @@ TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
 
   cx.job.split = false;
   cx.state.Target1Path = dir.path();  // a folder
-  EXPECT_THROW(SaveSubFile(cx), Failure);
+  EXPECT_THROW(CommitTargets(cx), Failure);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -164,7 +164,7 @@ TEST_F(Writer, AStreamedTargetHasTheBytesOfOneWrittenWhole) {
     for (const std::string& e : entries) SaveLine(job.state, e);
     const bool early = job.state.OutWritten > 0;
     EXPECT_FALSE(std::filesystem::exists(path));  // only its temporary so far
-    SaveSubFile(job);
+    CommitTargets(job);
     return early;
   };
   EXPECT_FALSE(write(false, t1));

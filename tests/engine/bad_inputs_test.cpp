@@ -45,14 +45,14 @@ struct DelayJob {
 
   DelayJob() {
     Controls& c = form.controls();
-    c.SelectOption(c.delexp);
-    form.delexpClick();
+    c.SelectOption(c.ExpandDelaysOption);
+    form.ExpandDelaysClicked();
   }
   // Names the source (its inspection runs) and the target; gives the boxes
   // the inspection showed.
   std::vector<RecordedBox> Choose(const std::string& source, const std::string& target) {
-    form.controls().Edit2.SetText(target);
-    form.controls().Edit1.SetText(source);
+    form.controls().TargetPathEdit.SetText(target);
+    form.controls().SourcePathEdit.SetText(source);
     std::vector<RecordedBox> shown = std::move(ui.boxes);
     ui.boxes.clear();
     return shown;
@@ -165,10 +165,10 @@ TEST(BadInputs, Sources) {
     DelayJob run;
     run.ui.answers.assign(k.answers.begin(), k.answers.end());
     EXPECT_EQ(run.Choose(source, target), k.selection(source));
-    run.form.GOClick();
+    run.form.GoClicked();
     EXPECT_EQ(run.ui.boxes, k.job(source));
     EXPECT_EQ(fs::exists(target), k.targetWritten);
-    EXPECT_TRUE(run.form.controls().FindFRT.Enabled);
+    EXPECT_TRUE(run.form.controls().FindFirstTimeButton.Enabled);
     if (isFile) {
       EXPECT_EQ(fs::file_size(source), size);
       if (size < (1u << 28)) {
@@ -195,7 +195,7 @@ TEST(BadInputs, ControlBytesAreDroppedLikeTheCleanText) {
   for (const std::string& source : {clean, noisy}) {
     DelayJob run;
     run.Choose(source, dir.File("out" + std::to_string(i) + ".sub"));
-    run.form.GOClick();
+    run.form.GoClicked();
     EXPECT_EQ(run.ui.boxes, std::vector{InfoBox("Job done.")});
     out[i] = ReadFile(dir.File("out" + std::to_string(i) + ".sub"));
     ++i;
@@ -252,7 +252,7 @@ TEST(BadInputs, Targets) {
     DelayJob run;
     run.Choose(source, k.target);
     run.ui.answers.assign(k.answers.begin(), k.answers.end());
-    run.form.GOClick();
+    run.form.GoClicked();
     EXPECT_EQ(run.ui.boxes, k.boxes);
     EXPECT_TRUE(run.ui.answers.empty());
     EXPECT_EQ(ReadFile(source), kSv);
@@ -268,14 +268,14 @@ TEST(BadInputs, Target2NamingTheSourceIsRefused) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  c.SelectOption(c.SubV);
-  form.SubVClick();
-  c.Split.Checked = true;
-  form.SplitClick();
-  c.Edit2.SetText(dir.File("part1.sub"));
-  c.Edit3.SetText(source);
-  c.Edit1.SetText(source);
-  form.GOClick();
+  c.SelectOption(c.ShiftToSubViewerOption);
+  form.ShiftToSubViewerClicked();
+  c.SplitCheck.Checked = true;
+  form.SplitClicked();
+  c.TargetPathEdit.SetText(dir.File("part1.sub"));
+  c.SecondTargetPathEdit.SetText(source);
+  c.SourcePathEdit.SetText(source);
+  form.GoClicked();
   EXPECT_EQ(ui.boxes, std::vector{ErrorBox("Source and Target files must be different !")});
   EXPECT_EQ(ReadFile(source), kSv);
   EXPECT_FALSE(fs::exists(dir.File("part1.sub")));
@@ -289,20 +289,20 @@ TEST(BadInputs, NoJobChangesItsSource) {
     Control Controls::*radio;
     void (MainWindowLogic::*click)();
     bool split;
-    const char* convto;
+    const char* ConvertToBox;
   };
   const std::vector<Option> options = {
-      {"adjust SubViewer", &Controls::SubV, &MainWindowLogic::SubVClick, false, nullptr},
-      {"adjust MicroDVD", &Controls::MiniD, &MainWindowLogic::MiniDClick, false, nullptr},
-      {"split SubViewer", &Controls::SubV, &MainWindowLogic::SubVClick, true, nullptr},
-      {"split MicroDVD", &Controls::MiniD, &MainWindowLogic::MiniDClick, true, nullptr},
-      {"to SubViewer", &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click, false, "SubViewer 2.0"},
-      {"to MicroDVD", &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click, false, "MicroDVD"},
-      {"to SubRip", &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click, false, "SubRip"},
-      {"to SSA", &Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click, false, "SSA"},
-      {"frame rate", &Controls::frchng, &MainWindowLogic::frchngClick, false, nullptr},
-      {"delay expander", &Controls::delexp, &MainWindowLogic::delexpClick, false, nullptr},
-      {"filter", &Controls::deaffilter, &MainWindowLogic::deaffilterClick, false, nullptr},
+      {"adjust SubViewer", &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked, false, nullptr},
+      {"adjust MicroDVD", &Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked, false, nullptr},
+      {"split SubViewer", &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked, true, nullptr},
+      {"split MicroDVD", &Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked, true, nullptr},
+      {"to SubViewer", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "SubViewer 2.0"},
+      {"to MicroDVD", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "MicroDVD"},
+      {"to SubRip", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "SubRip"},
+      {"to SSA", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "SSA"},
+      {"frame rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false, nullptr},
+      {"delay expander", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, false, nullptr},
+      {"filter", &Controls::FilterOption, &MainWindowLogic::FilterClicked, false, nullptr},
   };
   TempDir dir;
   for (const auto& [format, text] : std::vector<std::pair<const char*, std::string>>{
@@ -313,25 +313,25 @@ TEST(BadInputs, NoJobChangesItsSource) {
       ScriptedUi ui;
       MainWindowLogic form(ui);
       Controls& c = form.controls();
-      c.Split.Checked = o.split;
-      form.SplitClick();
+      c.SplitCheck.Checked = o.split;
+      form.SplitClicked();
       c.SelectOption(c.*o.radio);
       (form.*o.click)();
-      if (o.convto) {
-        for (const std::string& item : c.convto.Items) {
-          if (item.find(o.convto) != std::string::npos) c.convto.SetText(item);
+      if (o.ConvertToBox) {
+        for (const std::string& item : c.ConvertToBox.Items) {
+          if (item.find(o.ConvertToBox) != std::string::npos) c.ConvertToBox.SetText(item);
         }
       }
       fs::remove(dir.File("t1"));
       fs::remove(dir.File("t2"));
-      c.Edit2.SetText(dir.File("t1"));
-      c.Edit3.SetText(dir.File("t2"));
-      c.Edit1.SetText(source);
+      c.TargetPathEdit.SetText(dir.File("t1"));
+      c.SecondTargetPathEdit.SetText(dir.File("t2"));
+      c.SourcePathEdit.SetText(source);
       // Every question is answered No: no confirmation of each detection,
       // no overwriting; input boxes keep their defaults.
       ui.answers.assign(16, Answer::No);
       ui.inputs.assign(16, std::nullopt);
-      form.GOClick();
+      form.GoClicked();
       EXPECT_FALSE(ui.boxes.empty());
       EXPECT_EQ(ReadFile(source), text);
     }

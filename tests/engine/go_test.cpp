@@ -32,15 +32,15 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   job.AdjustDone = job.CutMet = job.CutBMode = true;
   job.CurText = "left";
   job.ReadCursor = job.OutCount = job.CutIndex = job.TempCount = 9;
-  c.CutFound.Enabled = true;
-  c.PB.Position = 40;
-  c.PB.Step = 3;
-  c.cpl.SetText("77");
-  c.Edit2.SetText("t1");
-  c.Edit3.SetText("t2");
-  c.Split.Checked = true;
+  c.CutFoundLabel.Enabled = true;
+  c.ProgressBar.Position = 40;
+  c.ProgressBar.Step = 3;
+  c.LinesReadLabel.SetText("77");
+  c.TargetPathEdit.SetText("t1");
+  c.SecondTargetPathEdit.SetText("t2");
+  c.SplitCheck.Checked = true;
 
-  form.GOClick();  // refused by the validation: no source name
+  form.GoClicked();  // refused by the validation: no source name
 
   EXPECT_EQ(ui.boxes, std::vector{ErrorBox("Please choose source and target files !")});
   EXPECT_FALSE(job.UserBreak);
@@ -48,16 +48,16 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   EXPECT_EQ(job.Target1Path, "t1");
   EXPECT_EQ(job.Target2Path, "t2");
   EXPECT_TRUE(form.JobFromControls().Splits());
-  EXPECT_FALSE(c.CutFound.Enabled);
-  EXPECT_EQ(c.PB.Position, 0);
-  EXPECT_EQ(c.PB.Step, 1);
+  EXPECT_FALSE(c.CutFoundLabel.Enabled);
+  EXPECT_EQ(c.ProgressBar.Position, 0);
+  EXPECT_EQ(c.ProgressBar.Step, 1);
   EXPECT_EQ(job.ErrorSummary, "");
   EXPECT_EQ(job.ShiftBase, 99999999);
   EXPECT_FALSE(job.AdjustDone || job.CutMet || job.CutBMode);
   EXPECT_EQ(job.CurText, "");
   EXPECT_EQ(job.ReadCursor + job.OutCount + job.CutIndex + job.TempCount, 0);
-  EXPECT_EQ(c.cpl.Text(), "0");
-  EXPECT_TRUE(c.FindFRT.Enabled);
+  EXPECT_EQ(c.LinesReadLabel.Text(), "0");
+  EXPECT_TRUE(c.FindFirstTimeButton.Enabled);
   EXPECT_FALSE(form.LastJobAccepted());
 }
 
@@ -88,18 +88,18 @@ TEST(Go, ASecondJobIsRefusedWhileOneRuns) {
   MainWindowLogic form(ui);
   TempDir dir;
   Controls& c = form.controls();
-  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
-  c.Edit2.SetText(dir.File("out.sub"));
+  c.SourcePathEdit.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.TargetPathEdit.SetText(dir.File("out.sub"));
   int pumps = 0;
   ui.onProcessMessages = [&] {
     if (pumps++ > 0) return;
     ASSERT_TRUE(form.JobRunning());
-    const std::string counted = c.cpl.Text();
-    form.GOClick();
-    EXPECT_EQ(c.cpl.Text(), counted);  // nothing was reset
+    const std::string counted = c.LinesReadLabel.Text();
+    form.GoClicked();
+    EXPECT_EQ(c.LinesReadLabel.Text(), counted);  // nothing was reset
     EXPECT_TRUE(form.JobRunning());
   };
-  form.GOClick();
+  form.GoClicked();
   EXPECT_GT(pumps, 0);
   EXPECT_EQ(ui.boxes.size(), 1u);  // the end of the one job
   EXPECT_FALSE(form.JobRunning());
@@ -110,12 +110,12 @@ TEST(Go, AFailureEndsTheJobAndFindFrtComesBack) {
   MainWindowLogic form(ui);
   TempDir dir;
   Controls& c = form.controls();
-  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
-  c.Edit2.SetText(dir.File("out.sub"));
-  c.Min.SetText("007");  // passes the range test, then fails the fixed-position reading
-  form.GOClick();
+  c.SourcePathEdit.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.TargetPathEdit.SetText(dir.File("out.sub"));
+  c.MinutesEdit.SetText("007");  // passes the range test, then fails the fixed-position reading
+  form.GoClicked();
   EXPECT_EQ(ui.boxes, std::vector{ErrorBox("':0' is not a valid integer value")});
-  EXPECT_TRUE(c.FindFRT.Enabled);
+  EXPECT_TRUE(c.FindFirstTimeButton.Enabled);
   EXPECT_FALSE(form.JobRunning());
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.sub")));
 }
@@ -125,13 +125,13 @@ TEST(Go, ASourceRewrittenAfterItsChoiceIsReadAgainAtGo) {
   MainWindowLogic form(ui);
   TempDir dir;
   Controls& c = form.controls();
-  c.Edit1.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
-  c.Edit2.SetText(dir.File("out1.sub"));
-  form.GOClick();
+  c.SourcePathEdit.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.TargetPathEdit.SetText(dir.File("out1.sub"));
+  form.GoClicked();
   // Same name and size, another text, at once: the times may not show it.
   dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Ho"}));
-  c.Edit2.SetText(dir.File("out2.sub"));
-  form.GOClick();
+  c.TargetPathEdit.SetText(dir.File("out2.sub"));
+  form.GoClicked();
   EXPECT_NE(ReadFile(dir.File("out1.sub")).find("Hi"), std::string::npos);
   EXPECT_NE(ReadFile(dir.File("out2.sub")).find("Ho"), std::string::npos);
 }
@@ -139,7 +139,7 @@ TEST(Go, ASourceRewrittenAfterItsChoiceIsReadAgainAtGo) {
 TEST(Go, StopOnlyAsksTheJobToStop) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
-  form.StopClick();
+  form.StopClicked();
   EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -19,32 +19,32 @@ TEST(GreyedControls, NeverStopGo) {
     void (MainWindowLogic::*option)();
     Control Controls::*radio;
   } cases[] = {
-      {"seconds of 75 with the delay expander", [](MainWindowLogic& f) { f.controls().Sec.SetText("75"); },
-       &MainWindowLogic::delexpClick, &Controls::delexp},
+      {"seconds of 75 with the delay expander", [](MainWindowLogic& f) { f.controls().SecondsEdit.SetText("75"); },
+       &MainWindowLogic::ExpandDelaysClicked, &Controls::ExpandDelaysOption},
       {"hours that are no number with the filter",
-       [](MainWindowLogic& f) { f.controls().Hour.SetText("x"); }, &MainWindowLogic::deaffilterClick,
-       &Controls::deaffilter},
+       [](MainWindowLogic& f) { f.controls().HoursEdit.SetText("x"); }, &MainWindowLogic::FilterClicked,
+       &Controls::FilterOption},
       {"a ticked Split without a second target with the frame rate change",
        [](MainWindowLogic& f) {
-         f.controls().Split.Checked = true;
-         f.SplitClick();
+         f.controls().SplitCheck.Checked = true;
+         f.SplitClicked();
        },
-       &MainWindowLogic::frchngClick, &Controls::frchng},
+       &MainWindowLogic::FrameRateClicked, &Controls::FrameRateOption},
       {"a target rate that is no number with the SubViewer adjust",
-       [](MainWindowLogic& f) { f.controls().tframerate.SetText("fast"); }, &MainWindowLogic::SubVClick,
-       &Controls::SubV},
+       [](MainWindowLogic& f) { f.controls().TargetRateBox.SetText("fast"); }, &MainWindowLogic::ShiftToSubViewerClicked,
+       &Controls::ShiftToSubViewerOption},
       {"a target rate of 0 with the frame rate change by a coefficient",
        [](MainWindowLogic& f) {
-         f.controls().tframerate.SetText("0");
-         f.controls().coefedit.SetText("1.5");
-         f.frchngClick();
-         f.controls().coefchk.Checked = true;
-         f.coefchkClick();
+         f.controls().TargetRateBox.SetText("0");
+         f.controls().CoefficientEdit.SetText("1.5");
+         f.FrameRateClicked();
+         f.controls().UseCheck.Checked = true;
+         f.UseClicked();
        },
-       nullptr, &Controls::frchng},
+       nullptr, &Controls::FrameRateOption},
       {"a source rate that is no number with the filter",
-       [](MainWindowLogic& f) { f.controls().framerate.SetText("?"); }, &MainWindowLogic::deaffilterClick,
-       &Controls::deaffilter},
+       [](MainWindowLogic& f) { f.controls().SourceRateBox.SetText("?"); }, &MainWindowLogic::FilterClicked,
+       &Controls::FilterOption},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -52,15 +52,15 @@ TEST(GreyedControls, NeverStopGo) {
     testing::ScriptedUi ui;
     MainWindowLogic form(ui);
     Controls& c = form.controls();
-    c.Edit2.SetText(dir.File("out.sub"));
-    c.Edit1.SetText(dir.Write("in.sub", CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hello",
+    c.TargetPathEdit.SetText(dir.File("out.sub"));
+    c.SourcePathEdit.SetText(dir.Write("in.sub", CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hello",
                                               "00:00:03.00,00:00:04.00", "Bye"})));
     k.setUp(form);
     c.SelectOption(c.*k.radio);
     if (k.option) (form.*k.option)();
     ui.boxes.clear();
     ui.answers = {Answer::Yes, Answer::Yes};
-    form.GOClick();
+    form.GoClicked();
     for (const auto& box : ui.boxes) {
       EXPECT_NE(box.kind, BoxKind::Error) << box.text;
     }

@@ -29,10 +29,10 @@ struct OptionSetup {
   Control Controls::*option;
   void (MainWindowLogic::*click)();
 };
-const OptionSetup kConvert{&Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click};
-const OptionSetup kFrameRate{&Controls::frchng, &MainWindowLogic::frchngClick};
-const OptionSetup kExpand{&Controls::delexp, &MainWindowLogic::delexpClick};
-const OptionSetup kAdjust{&Controls::SubV, &MainWindowLogic::SubVClick};
+const OptionSetup kConvert{&Controls::ConvertOption, &MainWindowLogic::ConvertClicked};
+const OptionSetup kFrameRate{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
+const OptionSetup kExpand{&Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked};
+const OptionSetup kAdjust{&Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked};
 
 TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
   TempDir dir;
@@ -43,15 +43,15 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   auto convertTo = [](const char* to, const char* rate) {
     return [=](Controls& c) {
-      c.convto.SetText(to);
-      c.tframerate.SetText(rate);
+      c.ConvertToBox.SetText(to);
+      c.TargetRateBox.SetText(rate);
     };
   };
   auto coefficient = [](const char* use, const char* value) {
     return [=](Controls& c) {
-      c.coefchk.Checked = true;
-      c.use.SetText(use);
-      c.coefedit.SetText(value);
+      c.UseCheck.Checked = true;
+      c.UseBox.SetText(use);
+      c.CoefficientEdit.SetText(value);
     };
   };
   struct Case {
@@ -81,9 +81,9 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
        "Invalid last ref. time !\r\n\"00:00:00.00\" must be later than 00:00:00.00"},
       {"last time x", kFrameRate, sv, coefficient("last ref. time", "x"),
        "Invalid last ref. time !\r\n\"x\" is not a time written hh:mm:ss.cc"},
-      {"delay 0", kExpand, sv, [](Controls& c) { c.delay.SetText("0"); },
+      {"delay 0", kExpand, sv, [](Controls& c) { c.DelayEdit.SetText("0"); },
        "Invalid delay !\r\n\"0\" is not a number of seconds greater than 0"},
-      {"delay abc", kExpand, sv, [](Controls& c) { c.delay.SetText("abc"); },
+      {"delay abc", kExpand, sv, [](Controls& c) { c.DelayEdit.SetText("abc"); },
        "Invalid delay !\r\n\"abc\" is not a number of seconds greater than 0"},
       {"split, target 1 in a missing folder", kAdjust, sv, nullptr,
        "File name error !\r\nI/O error: cannot create \"" + dir.File("none/x.sub") +
@@ -106,16 +106,16 @@ TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
     c.SelectOption(c.*k.setup.option);
     (form.*k.setup.click)();
     if (!t2.empty()) {
-      c.Split.Checked = true;
-      form.SplitClick();
-      c.Edit3.SetText(t2);
+      c.SplitCheck.Checked = true;
+      form.SplitClicked();
+      c.SecondTargetPathEdit.SetText(t2);
     }
-    c.Edit2.SetText(t1);
-    c.Edit1.SetText(k.source);
+    c.TargetPathEdit.SetText(t1);
+    c.SourcePathEdit.SetText(k.source);
     if (k.set) k.set(c);  // after the source, whose inspection fills some fields
     ui.boxes.clear();
     ui.answers = {Answer::Yes, Answer::Yes};  // replace an existing target
-    form.GOClick();
+    form.GoClicked();
     EXPECT_NE(std::find(ui.boxes.begin(), ui.boxes.end(), testing::ErrorBox(k.box)),
               ui.boxes.end());
     EXPECT_EQ(std::count_if(ui.boxes.begin(), ui.boxes.end(),
@@ -143,13 +143,13 @@ TEST(Refusals, ADeclinedCorrectionEndsWithTheSummary) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  c.SelectOption(c.SubV);
-  form.SubVClick();
-  c.Edit2.SetText(dir.File("out.sub"));
-  c.Edit1.SetText(source);
+  c.SelectOption(c.ShiftToSubViewerOption);
+  form.ShiftToSubViewerClicked();
+  c.TargetPathEdit.SetText(dir.File("out.sub"));
+  c.SourcePathEdit.SetText(source);
   ui.boxes.clear();
   ui.answers = {Answer::No};
-  form.GOClick();
+  form.GoClicked();
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1], testing::InfoBox("Tivoran encountered probable errors in " + source +
                                           " on line :\r\n3 -> 0:00:03.00,00:00:04.00\r\n\r\n"));

@@ -64,15 +64,15 @@ struct Injected {
 void AdjustToSubViewer(MainWindowLogic& form, const std::string& source, const std::string& t1,
                        const std::string& t2 = "") {
   Controls& c = form.controls();
-  c.SelectOption(c.SubV);
-  form.SubVClick();
+  c.SelectOption(c.ShiftToSubViewerOption);
+  form.ShiftToSubViewerClicked();
   if (!t2.empty()) {
-    c.Split.Checked = true;
-    form.SplitClick();
-    c.Edit3.SetText(t2);
+    c.SplitCheck.Checked = true;
+    form.SplitClicked();
+    c.SecondTargetPathEdit.SetText(t2);
   }
-  c.Edit2.SetText(t1);
-  c.Edit1.SetText(source);
+  c.TargetPathEdit.SetText(t1);
+  c.SourcePathEdit.SetText(source);
 }
 
 const std::string kSource =
@@ -104,7 +104,7 @@ TEST(SafeTargets, AFailureAnywhereLeavesEveryTargetAsItWas) {
     ui.answers = {Answer::Yes, Answer::Yes};  // replace both targets
     {
       Injected fault(k.write, k.fsync, k.rename);
-      form.GOClick();
+      form.GoClicked();
     }
     ASSERT_EQ(ui.boxes.size(), 3u);  // two questions, then the failure alone
     EXPECT_EQ(ui.boxes[2].kind, BoxKind::Error);
@@ -141,7 +141,7 @@ TEST(SafeTargets, AStreamedTargetThatFailsLeavesTheOldOne) {
     ui.answers = {Answer::Yes};  // replace the target
     {
       Injected fault(k.write, k.fsync, 0);
-      form.GOClick();
+      form.GoClicked();
     }
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].kind, BoxKind::Error);

@@ -38,10 +38,10 @@ struct Option {
   Control Controls::*radio;
   void (MainWindowLogic::*click)();
 };
-constexpr Option kAdjustSv{&Controls::SubV, &MainWindowLogic::SubVClick};
-constexpr Option kAdjustMdvd{&Controls::MiniD, &MainWindowLogic::MiniDClick};
-constexpr Option kFrameRate{&Controls::frchng, &MainWindowLogic::frchngClick};
-constexpr Option kConversion{&Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click};
+constexpr Option kAdjustSv{&Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked};
+constexpr Option kAdjustMdvd{&Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked};
+constexpr Option kFrameRate{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
+constexpr Option kConversion{&Controls::ConvertOption, &MainWindowLogic::ConvertClicked};
 
 // One press of GO as the user would set it up: the option, Split, the rates,
 // the reference time and the file names. Names are files of the folder:
@@ -78,19 +78,19 @@ class Validation : public ::testing::Test {
 
   void Prepare(MainWindowLogic& form, const JobSetup& s) {
     Controls& c = form.controls();
-    c.Split.Checked = s.split;
-    form.SplitClick();
+    c.SplitCheck.Checked = s.split;
+    form.SplitClicked();
     c.SelectOption(c.*s.option.radio);
     (form.*s.option.click)();
-    c.framerate.SetText(s.fps);
-    c.tframerate.SetText(s.tfps);
-    c.Hour.SetText(s.ref[0]);
-    c.Min.SetText(s.ref[1]);
-    c.Sec.SetText(s.ref[2]);
-    c.mSec.SetText(s.ref[3]);
-    c.Edit2.SetText(Path(s.target1));
-    c.Edit3.SetText(Path(s.target2));
-    c.Edit1.SetText(Path(s.source));
+    c.SourceRateBox.SetText(s.fps);
+    c.TargetRateBox.SetText(s.tfps);
+    c.HoursEdit.SetText(s.ref[0]);
+    c.MinutesEdit.SetText(s.ref[1]);
+    c.SecondsEdit.SetText(s.ref[2]);
+    c.HundredthsEdit.SetText(s.ref[3]);
+    c.TargetPathEdit.SetText(Path(s.target1));
+    c.SecondTargetPathEdit.SetText(Path(s.target2));
+    c.SourcePathEdit.SetText(Path(s.source));
   }
 
   // What GO copies from the window before it validates, then the validation.
@@ -299,10 +299,10 @@ TEST_F(Validation, ReferenceTimeConversionFailureEndsTheJob) {
     ScriptedUi ui;
     MainWindowLogic form(ui);
     Prepare(form, {.ref = k.ref});
-    form.GOClick();
+    form.GoClicked();
     EXPECT_EQ(ui.boxes, std::vector<RecordedBox>{ErrorBox(k.box)});
     EXPECT_FALSE(FileExists(dir.File("new1.sub")));
-    EXPECT_TRUE(form.controls().FindFRT.Enabled);
+    EXPECT_TRUE(form.controls().FindFirstTimeButton.Enabled);
   }
 }
 
@@ -314,8 +314,8 @@ TEST_F(Validation, RefusedJobStopsAfterItsBoxes) {
   Prepare(form, {});
   ASSERT_TRUE(Validate(form));
 
-  form.controls().Edit2.SetText("");
-  form.GOClick();
+  form.controls().TargetPathEdit.SetText("");
+  form.GoClicked();
   EXPECT_EQ(ui.boxes,
             std::vector<RecordedBox>{ErrorBox("Please choose source and target files !")});
   EXPECT_FALSE(form.LastJobAccepted());
@@ -329,10 +329,10 @@ class LastTimes : public Validation {
               const std::string& desired) {
     Prepare(form, {.option = kFrameRate, .source = source});
     Controls& c = form.controls();
-    c.coefchk.Checked = true;
-    form.coefchkClick();
-    c.use.SetText(use);
-    c.coefedit.SetText(desired);
+    c.UseCheck.Checked = true;
+    form.UseClicked();
+    c.UseBox.SetText(use);
+    c.CoefficientEdit.SetText(desired);
   }
 };
 
@@ -342,12 +342,12 @@ TEST_F(LastTimes, DesiredAndDetected) {
     std::string source;
     std::string use;
     std::string desired;
-    bool forgetSlrt;  // slrt shows "<unknown>" when GO is pressed
+    bool forgetSlrt;  // LastTimeLabel shows "<unknown>" when GO is pressed
     std::vector<RecordedBox> boxes;
     bool valid;
     int desiredCs;
     int detectedCs;
-    const char* slrt;
+    const char* LastTimeLabel;
   } cases[] = {
       {"both times",
        "src.sub",
@@ -369,7 +369,7 @@ TEST_F(LastTimes, DesiredAndDetected) {
        0,
        300,
        "00:00:03.00"},
-      {"slrt unknown: detected again",
+      {"LastTimeLabel unknown: detected again",
        "src.sub",
        "last ref. time",
        "00:02:00.00",
@@ -405,14 +405,14 @@ TEST_F(LastTimes, DesiredAndDetected) {
     ScriptedUi ui;
     MainWindowLogic form(ui);
     Choose(form, k.source, k.use, k.desired);
-    if (k.forgetSlrt) form.controls().slrt.SetText("<unknown>");
+    if (k.forgetSlrt) form.controls().LastTimeLabel.SetText("<unknown>");
     ASSERT_TRUE(ui.boxes.empty());
     EXPECT_EQ(Validate(form), k.valid);
     EXPECT_EQ(ui.boxes, k.boxes);
     EXPECT_EQ(form.state().DesiredLastRef, k.desiredCs);
     EXPECT_EQ(form.state().DetectedLastRef, k.detectedCs);
-    EXPECT_EQ(form.controls().slrt.Text(), k.slrt);
-    EXPECT_EQ(form.state().LastRefText, k.slrt);
+    EXPECT_EQ(form.controls().LastTimeLabel.Text(), k.LastTimeLabel);
+    EXPECT_EQ(form.state().LastRefText, k.LastTimeLabel);
   }
 }
 
@@ -421,7 +421,7 @@ TEST_F(LastTimes, CheckedAfterMissingNames) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Choose(form, "no-times.txt", "last ref. time", "00:02:00.00");
-  form.controls().Edit2.SetText("");
+  form.controls().TargetPathEdit.SetText("");
   EXPECT_FALSE(Validate(form));
   EXPECT_EQ(ui.boxes, (std::vector<RecordedBox>{ErrorBox("Please choose source and target files !"),
                                                 ErrorBox("Cannot autodetect last ref. time")}));

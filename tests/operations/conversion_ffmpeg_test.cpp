@@ -58,11 +58,11 @@ const std::string kSubViewerSource =
           "00:01:02.34,00:01:04.99", "Three[br]lines[br]here", "", "01:01:40.12,01:01:40.99",
           "Past an hour", "", "10:00:01.00,10:00:02.50", "Ten hours on"});
 
-std::string Convert(OperationRun& run, const std::string& source, const char* convto,
+std::string Convert(OperationRun& run, const std::string& source, const char* ConvertToBox,
                     double targetFps, const char* name) {
   run.state.TargetFps = targetFps;
   run.job.sourcePath = run.dir.File("source.sub");  // where the format is looked up
-  run.job.convertTo = ConversionFormat(convto);
+  run.job.convertTo = ConversionFormat(ConvertToBox);
   std::string bytes = run.Run(source, ConvertFormat);
   return run.dir.Write(name, bytes);
 }
@@ -70,7 +70,7 @@ std::string Convert(OperationRun& run, const std::string& source, const char* co
 TEST(ConversionFfmpeg, SubViewerSsaAndSubRipReadBackExactly) {
   struct Case {
     const std::string* source;
-    const char* convto;
+    const char* ConvertToBox;
     const char* name;
   } cases[] = {{&kSubRipSource, "SubViewer 2.0", "out.sub"},
                {&kSubRipSource, "SSA-substation alpha", "out.ssa"},
@@ -78,7 +78,7 @@ TEST(ConversionFfmpeg, SubViewerSsaAndSubRipReadBackExactly) {
                {&kSubViewerSource, "SSA-substation alpha", "out2.ssa"}};
   for (const auto& c : cases) {
     OperationRun run;
-    std::string path = Convert(run, *c.source, c.convto, 25.0, c.name);
+    std::string path = Convert(run, *c.source, c.ConvertToBox, 25.0, c.name);
     // SSA holds one line per subtitle: its lines are joined by a blank.
     const bool ssa = std::string(c.name).ends_with(".ssa");
     std::vector<Subtitle> expected;

@@ -52,16 +52,16 @@ const std::string kSubRip =
 // The conversion finds the source format in the job's source file.
 void NameSource(OperationRun& run) { run.job.sourcePath = run.dir.File("source.sub"); }
 
-std::string Convert(OperationRun& run, std::string_view source, const char* convto) {
+std::string Convert(OperationRun& run, std::string_view source, const char* ConvertToBox) {
   NameSource(run);
-  run.job.convertTo = ConversionFormat(convto);
+  run.job.convertTo = ConversionFormat(ConvertToBox);
   return run.Run(source, ConvertFormat);
 }
 
 struct PairCase {
   const char* name;
   const std::string* source;
-  const char* convto;
+  const char* ConvertToBox;
   std::string expected;
 };
 
@@ -70,7 +70,7 @@ class ConversionPairs : public ::testing::TestWithParam<PairCase> {};
 TEST_P(ConversionPairs, WritesTheTargetByteForByte) {
   const PairCase& c = GetParam();
   OperationRun run;
-  EXPECT_EQ(Convert(run, *c.source, c.convto), c.expected);
+  EXPECT_EQ(Convert(run, *c.source, c.ConvertToBox), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +128,7 @@ TEST(Conversion, TargetLetterFollowsTheConvtoText) {
 TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
   struct Case {
     std::string source;
-    const char* convto;
+    const char* ConvertToBox;
     std::vector<testing::RecordedBox> boxes;
   } cases[] = {
       {kSubViewer, "SubViewer 2.0", {ErrorBox("Source and destination have the same format !")}},
@@ -141,9 +141,9 @@ TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    EXPECT_EQ(Convert(run, c.source, c.convto), "") << c.convto;
+    EXPECT_EQ(Convert(run, c.source, c.ConvertToBox), "") << c.ConvertToBox;
     EXPECT_EQ(run.state.OutCount, 0);
-    EXPECT_EQ(run.ui.boxes, c.boxes) << c.convto;
+    EXPECT_EQ(run.ui.boxes, c.boxes) << c.ConvertToBox;
   }
 }
 
@@ -151,7 +151,7 @@ TEST(Conversion, EdgesOfTheReadSteps) {
   struct Case {
     const char* name;
     std::string source;
-    const char* convto;
+    const char* ConvertToBox;
     std::string expected;
   } cases[] = {
       // An empty end frame on the last line: shown for three seconds.
@@ -196,7 +196,7 @@ TEST(Conversion, EdgesOfTheReadSteps) {
   for (const auto& c : cases) {
     OperationRun run;
     run.state.SourceFps = 30.0;
-    EXPECT_EQ(Convert(run, c.source, c.convto), c.expected) << c.name;
+    EXPECT_EQ(Convert(run, c.source, c.ConvertToBox), c.expected) << c.name;
   }
 }
 

@@ -212,20 +212,20 @@ namespace {
 using testing::WindowJob;
 
 TEST(DelayExpanderJob, DelayOfTheWindowLengthensTheSubtitles) {
-  WindowJob job{&Controls::delexp, &MainWindowLogic::delexpClick};
+  WindowJob job{&Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked};
   job.Source(CrLf({"00:00:01.00,00:00:02.00", "One", "00:00:02.50,00:00:04.00", "Two"}));
-  job.form.controls().delay.SetText("1.5");
-  job.form.GOClick();
+  job.form.controls().DelayEdit.SetText("1.5");
+  job.form.GoClicked();
   EXPECT_EQ(testing::ReadFile(job.target()),
             TargetText({"00:00:01.00,00:00:02.25", "One", "", "00:00:02.50,00:00:05.50", "Two"}));
   EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
 }
 
 TEST(DelayExpanderJob, DelayOfZeroIsRefused) {
-  WindowJob job{&Controls::delexp, &MainWindowLogic::delexpClick};
+  WindowJob job{&Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked};
   job.Source(CrLf({"{100}{200}One"}));
-  job.form.controls().delay.SetText("0");
-  job.form.GOClick();
+  job.form.controls().DelayEdit.SetText("0");
+  job.form.GoClicked();
   EXPECT_FALSE(std::filesystem::exists(job.target()));
   EXPECT_EQ(job.ui.boxes,
             std::vector<RecordedBox>{testing::ErrorBox(

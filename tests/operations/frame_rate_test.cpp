@@ -81,7 +81,7 @@ TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
   const std::string source = CrLf({"00:00:10.00,00:00:12.34 x", "Text", "{10}{21}Frames"});
   struct Case {
     const char* use;
-    const char* coefedit;
+    const char* CoefficientEdit;
     int desired;
     int detected;
     std::string expected;
@@ -126,11 +126,11 @@ TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
     const bool toTime = std::string(c.use).find("time") != std::string::npos;
     each.job.frameRateMethod =
         toTime ? FrameRateMethod::ToLastTime : FrameRateMethod::ByCoefficient;
-    each.job.coefficient = c.coefedit;
+    each.job.coefficient = c.CoefficientEdit;
     each.state.DesiredLastRef = c.desired;
     each.state.DetectedLastRef = c.detected;
-    EXPECT_EQ(each.Run(source, ChangeFrameRate), c.expected) << c.use << " " << c.coefedit;
-    EXPECT_EQ(each.ui.boxes, c.boxes) << c.use << " " << c.coefedit;
+    EXPECT_EQ(each.Run(source, ChangeFrameRate), c.expected) << c.use << " " << c.CoefficientEdit;
+    EXPECT_EQ(each.ui.boxes, c.boxes) << c.use << " " << c.CoefficientEdit;
   }
 }
 
@@ -182,27 +182,27 @@ using testing::ErrorBox;
 using testing::WindowJob;
 
 struct FrameRateJob : ::testing::Test {
-  WindowJob job{&Controls::frchng, &MainWindowLogic::frchngClick};
+  WindowJob job{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
   Controls& c = job.form.controls();
 };
 
 TEST_F(FrameRateJob, RatesOfTheWindowGiveTheCoefficient) {
   job.Source(CrLf({"{100}{200}Hello", "{}{50}Empty start"}));
-  c.framerate.SetText("23.976");
-  c.tframerate.SetText("25.000");
-  job.form.GOClick();
+  c.SourceRateBox.SetText("23.976");
+  c.TargetRateBox.SetText("25.000");
+  job.form.GoClicked();
   EXPECT_EQ(testing::ReadFile(job.target()), TargetText({"{104}{208}Hello", "{}{52}Empty start"}));
   EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
 }
 
 TEST_F(FrameRateJob, DesiredLastTimeScalesToTheDetectedOne) {
   job.Source(CrLf({"00:00:10.00,00:00:12.00", "One", "00:01:00.00,00:01:02.00", "Two"}));
-  ASSERT_EQ(c.slrt.Text(), "00:01:00.00");
-  c.coefchk.Checked = true;
-  job.form.coefchkClick();
-  c.use.SetText("last ref. time");
-  c.coefedit.SetText("00:02:00.00");
-  job.form.GOClick();
+  ASSERT_EQ(c.LastTimeLabel.Text(), "00:01:00.00");
+  c.UseCheck.Checked = true;
+  job.form.UseClicked();
+  c.UseBox.SetText("last ref. time");
+  c.CoefficientEdit.SetText("00:02:00.00");
+  job.form.GoClicked();
   EXPECT_EQ(testing::ReadFile(job.target()),
             TargetText({"00:00:20.00,00:00:24.00", "One", "", "00:02:00.00,00:02:04.00", "Two"}));
   EXPECT_EQ(job.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
@@ -227,20 +227,20 @@ TEST_F(FrameRateJob, TheRateBoxAsTheUserLeftItAndTheTargetsRateLine) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    WindowJob each{&Controls::frchng, &MainWindowLogic::frchngClick};
+    WindowJob each{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
     Controls& ec = each.form.controls();
     each.Source(source);
-    EXPECT_EQ(ec.framerate.Text(), "23.976");
-    if (k.rate) ec.framerate.SetText(k.rate);
+    EXPECT_EQ(ec.SourceRateBox.Text(), "23.976");
+    if (k.rate) ec.SourceRateBox.SetText(k.rate);
     if (k.targetRate) {
-      ec.tframerate.SetText(k.targetRate);
+      ec.TargetRateBox.SetText(k.targetRate);
     } else {
-      ec.coefchk.Checked = true;
-      each.form.coefchkClick();
-      ec.use.SetText("coefficient");
-      ec.coefedit.SetText("2");
+      ec.UseCheck.Checked = true;
+      each.form.UseClicked();
+      ec.UseBox.SetText("coefficient");
+      ec.CoefficientEdit.SetText("2");
     }
-    each.form.GOClick();
+    each.form.GoClicked();
     EXPECT_EQ(testing::ReadFile(each.target()), k.expected);
   }
 }
@@ -253,25 +253,25 @@ TEST_F(FrameRateJob, TheLastTimeIsFoundAtTheRateTyped) {
   const std::string source = CrLf({"{1}{1}23.976", "{24}{48}Hi"});
   for (bool writtenLate : {true, false}) {
     SCOPED_TRACE(writtenLate ? "written after it was named" : "there when chosen");
-    WindowJob each{&Controls::frchng, &MainWindowLogic::frchngClick};
+    WindowJob each{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
     Controls& ec = each.form.controls();
-    ec.Edit2.SetText(each.target());
+    ec.TargetPathEdit.SetText(each.target());
     if (writtenLate) {
-      ec.Edit1.SetText(each.dir.File("late.sub"));
-      ASSERT_EQ(ec.slrt.Text(), "<unknown>");
+      ec.SourcePathEdit.SetText(each.dir.File("late.sub"));
+      ASSERT_EQ(ec.LastTimeLabel.Text(), "<unknown>");
       each.dir.Write("late.sub", source);
     } else {
       each.Source(source);
-      ASSERT_EQ(ec.slrt.Text(), "00:00:01.00");
+      ASSERT_EQ(ec.LastTimeLabel.Text(), "00:00:01.00");
     }
-    ec.framerate.SetText("25");
-    ec.coefchk.Checked = true;
-    each.form.coefchkClick();
-    ec.use.SetText("last ref. time");
-    ec.coefedit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
-    each.form.GOClick();
-    EXPECT_EQ(ec.framerate.Text(), "25");
-    EXPECT_EQ(ec.slrt.Text(), "00:00:00.96");
+    ec.SourceRateBox.SetText("25");
+    ec.UseCheck.Checked = true;
+    each.form.UseClicked();
+    ec.UseBox.SetText("last ref. time");
+    ec.CoefficientEdit.SetText("00:00:03.84");  // 4 times 24 frames at 25 fps
+    each.form.GoClicked();
+    EXPECT_EQ(ec.SourceRateBox.Text(), "25");
+    EXPECT_EQ(ec.LastTimeLabel.Text(), "00:00:00.96");
     EXPECT_EQ(testing::ReadFile(each.target()), TargetText({"{1}{1}25", "{96}{192}Hi"}));
   }
 }
@@ -291,19 +291,19 @@ TEST_F(FrameRateJob, FailuresEndTheJobWithoutATarget) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    WindowJob each{&Controls::frchng, &MainWindowLogic::frchngClick};
+    WindowJob each{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
     Controls& ec = each.form.controls();
     each.Source(k.source);
     if (k.lastTime) {
-      ec.coefchk.Checked = true;
-      each.form.coefchkClick();
-      ec.use.SetText("last ref. time");
-      ec.coefedit.SetText("00:01:00.00");
+      ec.UseCheck.Checked = true;
+      each.form.UseClicked();
+      ec.UseBox.SetText("last ref. time");
+      ec.CoefficientEdit.SetText("00:01:00.00");
     }
-    each.form.GOClick();
+    each.form.GoClicked();
     EXPECT_FALSE(std::filesystem::exists(each.target()));
     EXPECT_EQ(each.ui.boxes, std::vector<RecordedBox>{ErrorBox(k.error)});
-    EXPECT_TRUE(ec.FindFRT.Enabled);
+    EXPECT_TRUE(ec.FindFirstTimeButton.Enabled);
   }
 }
 

@@ -32,7 +32,7 @@ struct OperationRun {
   std::string Run(std::string_view source, Operation operation) {
     Load(source);
     operation(jobRun);
-    SaveSubFile(jobRun);
+    CommitTargets(jobRun);
     return ReadFile(state.Target1Path);
   }
 
@@ -42,7 +42,7 @@ struct OperationRun {
     state.SourcePath = job.sourcePath;
     state.Target1Path = job.targetPath;
     BuildHeaders(state);
-    Loadsubfile(jobRun);
+    LoadSourceFile(jobRun);
   }
 };
 
@@ -62,8 +62,8 @@ struct WindowJob {
   // Names the source after writing it. The window inspects it then; what
   // that shows is not the job's and is forgotten.
   void Source(std::string_view bytes) {
-    form.controls().Edit1.SetText(dir.Write("source.sub", bytes));
-    form.controls().Edit2.SetText(target());
+    form.controls().SourcePathEdit.SetText(dir.Write("source.sub", bytes));
+    form.controls().TargetPathEdit.SetText(target());
     ui.boxes.clear();
   }
   std::string target() const { return dir.File("target.sub"); }

@@ -29,10 +29,10 @@ std::string Units(std::u32string_view text, int size, bool little) {
 }
 
 struct Conversion : WindowJob {
-  Conversion(std::string_view source, const char* convto)
-      : WindowJob(&Controls::MDP2SV2, &MainWindowLogic::MDP2SV2Click) {
+  Conversion(std::string_view source, const char* ConvertToBox)
+      : WindowJob(&Controls::ConvertOption, &MainWindowLogic::ConvertClicked) {
     Source(source);
-    form.controls().convto.SetText(convto);
+    form.controls().ConvertToBox.SetText(ConvertToBox);
   }
 };
 
@@ -55,7 +55,7 @@ TEST(SourceReading, WideEncodingsAreReadAndWrittenBack) {
     const std::u32string_view in = c.bom ? source : std::u32string_view(source).substr(1);
     const std::u32string_view out = c.bom ? target : std::u32string_view(target).substr(1);
     Conversion w(Units(in, c.size, c.little), "MicroDVDPlayer");
-    w.form.GOClick();
+    w.form.GoClicked();
     EXPECT_EQ(ReadFile(w.target()), Units(out, c.size, c.little)) << c.name;
     EXPECT_EQ(w.ui.boxes.back(), InfoBox("Job done.\r\n")) << c.name;
   }
@@ -63,21 +63,21 @@ TEST(SourceReading, WideEncodingsAreReadAndWrittenBack) {
 
 TEST(SourceReading, EightBitSourcesStayByteForByte) {
   Conversion w("1\n00:00:01,000 --> 00:00:02,000\n\xE9t\xE9\n", "MicroDVDPlayer");
-  w.form.GOClick();
+  w.form.GoClicked();
   EXPECT_EQ(ReadFile(w.target()), "{25}{50}\xE9t\xE9");
 }
 
 TEST(SourceReading, MicroDvdRateLineIsAHeader) {
   const std::string source = "{1}{1}23.976\n{24}{48}Hi\n";
   Conversion conversion(source, "SubRip");
-  EXPECT_EQ(conversion.form.controls().framerate.Text(), "23.976");
-  conversion.form.GOClick();
+  EXPECT_EQ(conversion.form.controls().SourceRateBox.Text(), "23.976");
+  conversion.form.GoClicked();
   EXPECT_EQ(ReadFile(conversion.target()), "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi");
 
-  WindowJob rate(&Controls::frchng, &MainWindowLogic::frchngClick);
+  WindowJob rate(&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked);
   rate.Source(source);
-  rate.form.controls().tframerate.SetText("25");
-  rate.form.GOClick();
+  rate.form.controls().TargetRateBox.SetText("25");
+  rate.form.GoClicked();
   EXPECT_EQ(ReadFile(rate.target()), "{1}{1}25\r\n{25}{50}Hi");
 }
 
@@ -95,9 +95,9 @@ TEST(SourceReading, ASourceCutShortDuringTheJobIsReadAsItWas) {
   Conversion w(source, "MicroDVDPlayer");
   const std::string path = w.dir.File("source.sub");
   w.ui.onProcessMessages = [&] {  // once the job reads its lines
-    if (w.form.controls().cpl.Text() == "1") std::filesystem::resize_file(path, 10);
+    if (w.form.controls().LinesReadLabel.Text() == "1") std::filesystem::resize_file(path, 10);
   };
-  w.form.GOClick();
+  w.form.GoClicked();
   EXPECT_EQ(std::filesystem::file_size(path), 10u);
   EXPECT_EQ(ReadFile(w.target()), expected);
   EXPECT_EQ(w.ui.boxes.back(), InfoBox("Job done.\r\n"));
@@ -119,12 +119,12 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
       {"binary data", std::string("\0\0\1\xBA", 4) + std::string(64, '\0') + "{1}{2}x"},
   };
   for (const auto& c : cases) {
-    for (auto option : {&Controls::MDP2SV2, &Controls::deaffilter}) {
+    for (auto option : {&Controls::ConvertOption, &Controls::FilterOption}) {
       WindowJob w(option,
-                  option == &Controls::MDP2SV2 ? &MainWindowLogic::MDP2SV2Click : &MainWindowLogic::deaffilterClick);
+                  option == &Controls::ConvertOption ? &MainWindowLogic::ConvertClicked : &MainWindowLogic::FilterClicked);
       w.Source(c.source);
-      w.form.controls().convto.SetText("SubRip");
-      w.form.GOClick();
+      w.form.controls().ConvertToBox.SetText("SubRip");
+      w.form.GoClicked();
       EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name))}) << c.name;
       EXPECT_FALSE(std::filesystem::exists(w.target())) << c.name;
     }
@@ -139,7 +139,7 @@ TEST(SourceReading, NoSubtitleMeansNoTarget) {
   struct Case {
     const char* name;
     std::string source;
-    const char* convto;
+    const char* ConvertToBox;
     std::string box;  // "@source": no subtitle in the source
   } cases[] = {
       {"text only", CrLf({"just", "text"}), "SubRip", "@source"},
@@ -156,11 +156,11 @@ TEST(SourceReading, NoSubtitleMeansNoTarget) {
        kNoResult},
   };
   for (const auto& c : cases) {
-    Conversion w(c.source, c.convto);
+    Conversion w(c.source, c.ConvertToBox);
     std::filesystem::path target = w.target();
     w.dir.Write("target.sub", "old bytes");
     w.ui.answers = {Answer::Yes};  // overwrite it
-    w.form.GOClick();
+    w.form.GoClicked();
     const std::string box =
         c.box == "@source"
             ? "No subtitle was found in " + w.dir.File("source.sub") + ".\r\nNo target was written."

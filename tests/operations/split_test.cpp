@@ -85,7 +85,7 @@ TEST(Split, SubViewerAtCutMarks) {
     EXPECT_EQ(out.target1, c.target1) << c.name;
     EXPECT_EQ(out.target2, c.target2) << c.name;
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.name;
-    EXPECT_EQ(run.form.controls().CutFound.Enabled, !refused) << c.name;
+    EXPECT_EQ(run.form.controls().CutFoundLabel.Enabled, !refused) << c.name;
   }
 }
 

@@ -196,30 +196,30 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
     std::function<void(Controls&, MainWindowLogic&)> set;
     std::vector<Subtitle> events;
   } cases[] = {
-      {"ratio 25 / 23.976", [](Controls& c, MainWindowLogic&) { c.framerate.SetText("23.976"); },
+      {"ratio 25 / 23.976", [](Controls& c, MainWindowLogic&) { c.SourceRateBox.SetText("23.976"); },
        Events({{1286, 2606}, {3128, 4178}, {65007, 67775}})},
       {"coefficient 2",
        [](Controls& c, MainWindowLogic& f) {
-         c.coefchk.Checked = true;
-         f.coefchkClick();
-         c.coefedit.SetText("2");
+         c.UseCheck.Checked = true;
+         f.UseClicked();
+         c.CoefficientEdit.SetText("2");
        },
        doubled},
       // The last subtitle starts at 00:01:02.34 (its milliseconds cut).
       {"last time 00:02:04.68",
        [](Controls& c, MainWindowLogic& f) {
-         c.coefchk.Checked = true;
-         f.coefchkClick();
-         c.use.SetText("last ref. time");
-         c.coefedit.SetText("00:02:04.68");
+         c.UseCheck.Checked = true;
+         f.UseClicked();
+         c.UseBox.SetText("last ref. time");
+         c.CoefficientEdit.SetText("00:02:04.68");
        },
        doubled},
       // An unchanged time comes back identical.
       {"coefficient 1",
        [](Controls& c, MainWindowLogic& f) {
-         c.coefchk.Checked = true;
-         f.coefchkClick();
-         c.coefedit.SetText("1");
+         c.UseCheck.Checked = true;
+         f.UseClicked();
+         c.CoefficientEdit.SetText("1");
        },
        Events({{1234, 2500}, {3000, 4007}, {62345, 64999}})},
   };
@@ -233,11 +233,11 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
   for (const Variant& v : kVariants) {
     for (const Case& c : cases) {
       const std::string what = std::string(v.name) + " " + c.name;
-      WindowJob w(&Controls::frchng, &MainWindowLogic::frchngClick);
-      w.form.controls().tframerate.SetText("25");
+      WindowJob w(&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked);
+      w.form.controls().TargetRateBox.SetText("25");
       w.Source(Source(v));
       c.set(w.form.controls(), w.form);
-      w.form.GOClick();
+      w.form.GoClicked();
       const std::string out = ReadFile(w.target());
       EXPECT_EQ(out, Retimed(v, line(c.events[0]), line(c.events[1]), line(c.events[2]))) << what;
       EXPECT_EQ(w.ui.boxes, std::vector{InfoBox("Job done.")}) << what;
@@ -245,10 +245,10 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
     }
     // The delay expander: 1 second more, up to a quarter second before the
     // next subtitle; the last one may take the whole second.
-    WindowJob w(&Controls::delexp, &MainWindowLogic::delexpClick);
-    w.form.controls().delay.SetText("1");
+    WindowJob w(&Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked);
+    w.form.controls().DelayEdit.SetText("1");
     w.Source(Source(v));
-    w.form.GOClick();
+    w.form.GoClicked();
     const std::string out = ReadFile(w.target());
     EXPECT_EQ(out, Retimed(v, "00:00:01,234 --> 00:00:02,750", "00:00:03,000 --> 00:00:05,007",
                            "00:01:02,345 --> 00:01:05,999"))
@@ -259,12 +259,12 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
 
 TEST(SubRipRoads, FilterDropsAnEmptiedSubtitleWithItsNumberAndTimeLine) {
   for (const Variant& v : kVariants) {
-    WindowJob w(&Controls::deaffilter, &MainWindowLogic::deaffilterClick);
+    WindowJob w(&Controls::FilterOption, &MainWindowLogic::FilterClicked);
     std::string source = Source(v);
     source.replace(source.find("<i>Second</i>"), 13, "[MUSIC]");
     w.Source(source);
     w.ui.answers = {Answer::No};
-    w.form.GOClick();
+    w.form.GoClicked();
     // The filter tidies the blanks of the text it keeps.
     const std::string out = ReadFile(w.target());
     EXPECT_EQ(out, Target(v, {"1", "00:00:01,234 --> 00:00:02,500", "Hello", "World", "", "2",

@@ -112,7 +112,7 @@ TEST(TimeShift, SignAndClamping) {
     if (c.signAtFirstShift) {
       std::string sign = c.signAtFirstShift;
       job.duringJob = [sign](MainWindowLogic& form) {
-        if (form.controls().cpl.Text() == "2") form.controls().Sign.SetText(sign);
+        if (form.controls().LinesReadLabel.Text() == "2") form.controls().SignBox.SetText(sign);
       };
     }
     AdjustOutcome out = run.Run(job);

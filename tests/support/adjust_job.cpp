@@ -11,41 +11,41 @@ const std::string kSvHeader = CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[P
 AdjustOutcome AdjustRunner::Run(const AdjustJob& job) {
   Controls& c = form.controls();
   if (job.mdvd) {
-    c.SelectOption(c.MiniD);
-    form.MiniDClick();
+    c.SelectOption(c.ShiftToMicroDvdOption);
+    form.ShiftToMicroDvdClicked();
   } else if (job.srt) {
-    c.SelectOption(c.SubR);
-    form.SubRClick();
+    c.SelectOption(c.ShiftToSubRipOption);
+    form.ShiftToSubRipClicked();
   } else {
-    c.SelectOption(c.SubV);
-    form.SubVClick();
+    c.SelectOption(c.ShiftToSubViewerOption);
+    form.ShiftToSubViewerClicked();
   }
-  c.Split.Checked = job.split;
-  form.SplitClick();
-  c.Sign.SetText(job.sign);
-  c.Hour.SetText(job.hour);
-  c.Min.SetText(job.min);
-  c.Sec.SetText(job.sec);
-  c.mSec.SetText(job.msec);
-  c.framerate.SetText(job.fps);
-  c.tframerate.SetText(job.targetFps);
+  c.SplitCheck.Checked = job.split;
+  form.SplitClicked();
+  c.SignBox.SetText(job.sign);
+  c.HoursEdit.SetText(job.hour);
+  c.MinutesEdit.SetText(job.min);
+  c.SecondsEdit.SetText(job.sec);
+  c.HundredthsEdit.SetText(job.msec);
+  c.SourceRateBox.SetText(job.fps);
+  c.TargetRateBox.SetText(job.targetFps);
   const std::string n = std::to_string(++runs_);
   const std::string target1 = dir.File("target1-" + n + ".txt");
   const std::string target2 = dir.File("target2-" + n + ".txt");
-  c.Edit2.SetText(target1);
-  c.Edit3.SetText(target2);
+  c.TargetPathEdit.SetText(target1);
+  c.SecondTargetPathEdit.SetText(target2);
   sourcePath = dir.Write("source-" + n + ".sub", job.source);
-  c.Edit1.SetText(sourcePath);
+  c.SourcePathEdit.SetText(sourcePath);
   form.SetCutMarks(job.cutMarks);
 
   ui.boxes.clear();
   ui.onProcessMessages = [&] {
-    if (job.stopAfterLine > 0 && c.cpl.Text() == std::to_string(job.stopAfterLine)) {
-      form.StopClick();
+    if (job.stopAfterLine > 0 && c.LinesReadLabel.Text() == std::to_string(job.stopAfterLine)) {
+      form.StopClicked();
     }
     if (job.duringJob) job.duringJob(form);
   };
-  form.GOClick();
+  form.GoClicked();
   ui.onProcessMessages = nullptr;
 
   AdjustOutcome out;

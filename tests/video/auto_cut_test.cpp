@@ -48,13 +48,13 @@ std::string Fields(const TimeFields& t) {
 }
 
 std::string Fields(const Controls& c) {
-  return Fields(TimeFields{c.Sign.Text(), c.Hour.Text(), c.Min.Text(), c.Sec.Text(), c.mSec.Text()});
+  return Fields(TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(), c.SecondsEdit.Text(), c.HundredthsEdit.Text()});
 }
 
 const RecordedBox kAdded = PlainBox("CUT line(s) added - click on GO now !");
 const RecordedBox kUnable = ErrorBox("Sorry, unable to add CUT line(s)");
 
-TEST(AnalizeSub, PlacesTheCutLinesAndTheOffset) {
+TEST(PlaceCutMarks, PlacesTheCutLinesAndTheOffset) {
   struct Case {
     const char* what;
     int part1Length, cutTime;
@@ -145,7 +145,7 @@ TEST(AnalizeSub, PlacesTheCutLinesAndTheOffset) {
   }
 }
 
-TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
+TEST(PlaceCutMarks, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
   ScriptedUi ui;
   EngineRun cx(ui);
   LoadTable(cx, {"00:29:45.00,00:29:49.00", "A", "00:29:51.00,00:30:04.00", "B"});
@@ -158,7 +158,7 @@ TEST(AnalizeSub, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
 
 // A source rewritten shorter in place after it was loaded is read again,
 // not taken as it was.
-TEST(AnalizeSub, ReadsASourceRewrittenSinceItWasLoaded) {
+TEST(PlaceCutMarks, ReadsASourceRewrittenSinceItWasLoaded) {
   ScriptedUi ui;
   EngineRun cx(ui);
   TempDir dir;
@@ -174,7 +174,7 @@ TEST(AnalizeSub, ReadsASourceRewrittenSinceItWasLoaded) {
   EXPECT_EQ(placed->marks.endOfPart1, 3);
 }
 
-TEST(AnalizeSub, NothingFound) {
+TEST(PlaceCutMarks, NothingFound) {
   struct Case {
     const char* what;
     Lines source;
@@ -199,7 +199,7 @@ TEST(AnalizeSub, NothingFound) {
   }
 }
 
-TEST(AnalizeSub, ZeroFrameRateOnMicroDvdFails) {
+TEST(PlaceCutMarks, ZeroFrameRateOnMicroDvdFails) {
   ScriptedUi ui;
   EngineRun cx(ui);
   cx.job.sourceRate = "";
@@ -208,7 +208,7 @@ TEST(AnalizeSub, ZeroFrameRateOnMicroDvdFails) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST(AnalizeSub, MalformedTimeLineIsCorrectedForTheScanOnly) {
+TEST(PlaceCutMarks, MalformedTimeLineIsCorrectedForTheScanOnly) {
   ScriptedUi ui;
   EngineRun cx(ui);
   LoadTable(cx, {"00:29:50,00,00:29:55.00", "A", "00:29:58.00,00:30:02.00", "B"});
@@ -249,14 +249,14 @@ class AutoCut : public ::testing::Test {
   AutoCut() : form(ui) {
     source = dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
                                          "two", "00:00:02.50,00:00:03.50", "three"}));
-    form.controls().Edit1.SetText(source);
-    form.controls().PB.Position = 40;
+    form.controls().SourcePathEdit.SetText(source);
+    form.controls().ProgressBar.Position = 40;
   }
   // The source with the marks the last Auto placed.
   Lines WithCuts() {
     Job job = form.JobFromControls();
     JobRun run(job, form.state(), ui);
-    Loadsubfile(run);
+    LoadSourceFile(run);
     AddCutLines(run);
     Lines out;
     for (int i = 0; i < form.state().SourceCount; ++i) {
@@ -278,7 +278,7 @@ class AutoCut : public ::testing::Test {
 TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
   ui.files = {part1, part2};
   ui.answers = {Answer::Yes};
-  form.AutoClick();
+  form.AutoClicked();
   EXPECT_EQ(ui.boxes, (std::vector{overlapping, kAdded}));
   ASSERT_EQ(ui.dialogs.size(), 2u);
   EXPECT_EQ(ui.dialogs[0].Title, "Open PART 1");
@@ -298,14 +298,14 @@ TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
 TEST_F(AutoCut, NoOverlapCutsAtTheEndOfPart1) {
   ui.files = {part1, part2, part1};
   ui.answers = {Answer::Yes, Answer::No};
-  form.AutoClick();
-  form.AutoClick();
+  form.AutoClicked();
+  form.AutoClicked();
   ASSERT_TRUE(form.cutMarks());
   EXPECT_EQ(form.cutMarks()->endOfPart1, 5);
   EXPECT_EQ(form.cutMarks()->startOfPart2, 5);
   EXPECT_EQ(Fields(form.controls()), "-0:0:0.50");
   EXPECT_EQ(ui.compareWindowShown, 1);
-  EXPECT_EQ(form.controls().PB.Position, 0 + 5);  // reset, then one step per line read
+  EXPECT_EQ(form.controls().ProgressBar.Position, 0 + 5);  // reset, then one step per line read
 }
 
 // With part 2 cancelled there is no overlap to look for: the cut goes to the
@@ -313,7 +313,7 @@ TEST_F(AutoCut, NoOverlapCutsAtTheEndOfPart1) {
 TEST_F(AutoCut, Part2DialogCancelled) {
   ui.files = {part1, std::nullopt};
   ui.answers = {Answer::Yes};
-  form.AutoClick();
+  form.AutoClicked();
   EXPECT_EQ(ui.boxes, (std::vector{overlapping, kAdded}));
   EXPECT_EQ(ui.compareWindowShown, 0);
   EXPECT_EQ(ui.compareWindowClosed, 1);
@@ -344,10 +344,10 @@ TEST_F(AutoCut, Part2NotFoundIsAskedAbout) {
       SCOPED_TRACE(c.part2 + (answer == Answer::Yes ? " accepted" : " refused"));
       ScriptedUi fresh;
       MainWindowLogic window(fresh);
-      window.controls().Edit1.SetText(source);
+      window.controls().SourcePathEdit.SetText(source);
       fresh.files = {part1, c.part2};
       fresh.answers = {Answer::Yes, answer};
-      window.AutoClick();
+      window.AutoClicked();
       const RecordedBox question =
           Question(BoxKind::Confirmation, Buttons::YesNo,
                    "Part 2 NOT FOUND in part 1: " + c.why +
@@ -368,9 +368,9 @@ TEST_F(AutoCut, StopDuringTheSearch) {
   ui.files = {part1, part2};
   ui.answers = {Answer::Yes};
   ui.onProcessMessages = [&] {
-    if (ui.compareWindowShown > 0) form.StopClick();
+    if (ui.compareWindowShown > 0) form.StopClicked();
   };
-  form.AutoClick();
+  form.AutoClicked();
   EXPECT_EQ(ui.boxes, (std::vector{overlapping, ErrorBox("Sorry, unable to add CUT line(s)")}));
   EXPECT_FALSE(form.cutMarks());
 }
@@ -378,11 +378,11 @@ TEST_F(AutoCut, StopDuringTheSearch) {
 // Every way part 1 cannot give its length is said, and leaves no cut lines,
 // not even those of an earlier run.
 TEST_F(AutoCut, StopsWithoutAPart1Video) {
-  form.controls().cpl.SetText("12");
+  form.controls().LinesReadLabel.SetText("12");
   ui.files = {std::nullopt};
-  form.AutoClick();  // cancelled
-  EXPECT_EQ(form.controls().PB.Position, 0);
-  EXPECT_EQ(form.controls().cpl.Text(), "0");
+  form.AutoClicked();  // cancelled
+  EXPECT_EQ(form.controls().ProgressBar.Position, 0);
+  EXPECT_EQ(form.controls().LinesReadLabel.Text(), "0");
   EXPECT_TRUE(ui.boxes.empty());
 
   testing::AviLayout empty;
@@ -404,11 +404,11 @@ TEST_F(AutoCut, StopsWithoutAPart1Video) {
     // Marks from an earlier run.
     ui.files = {part1};
     ui.answers = {Answer::No};
-    form.AutoClick();
+    form.AutoClicked();
     ASSERT_TRUE(form.cutMarks());
     ui.boxes.clear();
     ui.files = {c.part1};
-    form.AutoClick();
+    form.AutoClicked();
     EXPECT_EQ(ui.boxes, std::vector{ErrorBox(c.box)});
     EXPECT_FALSE(form.cutMarks());
   }
@@ -424,19 +424,19 @@ void GoSplitsWhereAutoPlacedTheCuts(const std::string& ext) {
   const std::string source =
       dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
                                   "two", "00:00:02.50,00:00:03.50", "three"}));
-  c.SelectOption(c.SubV);
-  form.SubVClick();
-  c.Split.Checked = true;
-  form.SplitClick();
-  c.Edit2.SetText(dir.File("part1.sub"));
-  c.Edit3.SetText(dir.File("part2.sub"));
-  c.Edit1.SetText(source);
+  c.SelectOption(c.ShiftToSubViewerOption);
+  form.ShiftToSubViewerClicked();
+  c.SplitCheck.Checked = true;
+  form.SplitClicked();
+  c.TargetPathEdit.SetText(dir.File("part1.sub"));
+  c.SecondTargetPathEdit.SetText(dir.File("part2.sub"));
+  c.SourcePathEdit.SetText(source);
   ui.files = {Fixture("video/part1." + ext), Fixture("video/part2." + ext)};
   ui.answers = {Answer::Yes};
-  form.AutoClick();
+  form.AutoClicked();
   ASSERT_TRUE(form.cutMarks());
   ui.boxes.clear();
-  form.GOClick();
+  form.GoClicked();
   EXPECT_EQ(ui.boxes, std::vector{testing::InfoBox("Job finished :) ")});
   for (int run = 0; run < 2; ++run) {  // every GO inserts the same cut lines again
     std::string one = testing::ReadFile(dir.File("part1.sub"));
@@ -452,7 +452,7 @@ void GoSplitsWhereAutoPlacedTheCuts(const std::string& ext) {
     if (run == 0) {
       std::remove(dir.File("part1.sub").c_str());
       std::remove(dir.File("part2.sub").c_str());
-      form.GOClick();
+      form.GoClicked();
     }
   }
 }

@@ -45,16 +45,16 @@ TEST(ReadFrameRate, GoesToTheTargetRateForMicroDvdAdjust) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  c.SelectOption(c.MiniD);
-  form.MiniDClick();
-  std::string before = c.framerate.Text();
+  c.SelectOption(c.ShiftToMicroDvdOption);
+  form.ShiftToMicroDvdClicked();
+  std::string before = c.SourceRateBox.Text();
   ui.files = {Fixture("video/ntsc.avi")};
-  form.openaviClick();
-  EXPECT_EQ(c.tframerate.Text(), "29.9700");
-  EXPECT_EQ(c.framerate.Text(), before);
+  form.ReadVideoRateClicked();
+  EXPECT_EQ(c.TargetRateBox.Text(), "29.9700");
+  EXPECT_EQ(c.SourceRateBox.Text(), before);
   EXPECT_NE(ui.dialogs.at(0).Filter.find("*.avi;*.mkv;*.mp4"), std::string::npos);
   ui.files = {std::nullopt};
-  form.openaviClick();  // cancelled: nothing
+  form.ReadVideoRateClicked();  // cancelled: nothing
   EXPECT_TRUE(ui.boxes.empty());
 }
 

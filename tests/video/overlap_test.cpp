@@ -25,7 +25,7 @@ using testing::ScriptedUi;
 using testing::TempDir;
 
 struct Search {
-  std::vector<std::string> visited;  // Label2 at each processing of events
+  std::vector<std::string> visited;  // SearchFrameLabel at each processing of events
   int searchFrame;
   std::string label3, label4;
   std::vector<int> pauses;
@@ -34,19 +34,19 @@ struct Search {
 Search RunSearch(const std::string& part1, const std::string& part2, int searchFrame = 0) {
   ScriptedUi ui;
   CompareControls w;
-  w.Edit1.SetText(part1);
-  w.Edit2.SetText(part2);
+  w.Part1PathEdit.SetText(part1);
+  w.Part2PathEdit.SetText(part2);
   w.SearchFrame = searchFrame;
   Search s;
   ui.onProcessMessages = [&] {
-    EXPECT_FALSE(w.Button3.Enabled);
-    if (!w.Label2.Text().empty() && w.Label4.Text().empty()) s.visited.push_back(w.Label2.Text());
+    EXPECT_FALSE(w.FindButton.Enabled);
+    if (!w.SearchFrameLabel.Text().empty() && w.OutcomeLabel.Text().empty()) s.visited.push_back(w.SearchFrameLabel.Text());
   };
   SearchInCompareWindow(ui, w);
-  EXPECT_TRUE(w.Button3.Enabled);
+  EXPECT_TRUE(w.FindButton.Enabled);
   s.searchFrame = w.SearchFrame;
-  s.label3 = w.Label3.Text();
-  s.label4 = w.Label4.Text();
+  s.label3 = w.LoadingLabel.Text();
+  s.label4 = w.OutcomeLabel.Text();
   s.pauses = ui.pauses;
   return s;
 }
@@ -176,10 +176,10 @@ TEST(Overlap, Buttons) {
   ui.files = {Fixture("video/part1.avi"), std::nullopt, Fixture("video/part2.avi")};
   CompareOpenPart1Click(ui, w);
   CompareOpenPart2Click(ui, w);  // cancelled
-  EXPECT_EQ(w.Edit2.Text(), "");
+  EXPECT_EQ(w.Part2PathEdit.Text(), "");
   CompareOpenPart2Click(ui, w);
-  EXPECT_EQ(w.Edit1.Text(), Fixture("video/part1.avi"));
-  EXPECT_EQ(w.Edit2.Text(), Fixture("video/part2.avi"));
+  EXPECT_EQ(w.Part1PathEdit.Text(), Fixture("video/part1.avi"));
+  EXPECT_EQ(w.Part2PathEdit.Text(), Fixture("video/part2.avi"));
 
   // Find is refused while a search runs, and runs one otherwise.
   int nested = 0;

@@ -16,11 +16,11 @@ namespace {
 using testing::ScriptedUi;
 
 // The enabled state of the controls an option handler switches, as a row of
-// flags: delay, convto, Split, Edit3+Button3, Auto, framerate+openavi,
-// tframerate, coefchk, coefedit+use, the thirteen time controls (arrows
+// flags: delay, ConvertToBox, Split, SecondTargetPathEdit+ChooseSecondTargetButton, Auto, framerate+ReadVideoRateButton,
+// TargetRateBox, UseCheck, CoefficientEdit+use, the thirteen time controls (arrows
 // included).
 struct Row {
-  bool delay, convto, split, edit3, autoBtn, frame, tframe, coefchk, coefedit, time;
+  bool delay, ConvertToBox, split, edit3, autoBtn, frame, tframe, UseCheck, CoefficientEdit, time;
 };
 
 Row Observe(Controls& c) {
@@ -28,28 +28,28 @@ Row Observe(Controls& c) {
     EXPECT_EQ(a.Enabled, b.Enabled);
     return a.Enabled;
   };
-  bool time = c.Sign.Enabled;
-  for (Control* t : {&c.Hour, &c.Min, &c.Sec, &c.mSec, &c.Label4, &c.Label5, &c.Label6, &c.Label7,
-                     &c.UpDownHour, &c.UpDownMin, &c.UpDownSec, &c.UpDownmSec})
+  bool time = c.SignBox.Enabled;
+  for (Control* t : {&c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit, &c.HoursCaption, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
+                     &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows})
     EXPECT_EQ(t->Enabled, time);
-  EXPECT_EQ(c.Edit3.InactiveColour, !c.Edit3.Enabled);
-  return {c.delay.Enabled,         c.convto.Enabled,
-          c.Split.Enabled,         both(c.Edit3, c.Button3),
-          c.Auto.Enabled,          both(c.framerate, c.openavi),
-          c.tframerate.Enabled,    c.coefchk.Enabled,
-          both(c.coefedit, c.use), time};
+  EXPECT_EQ(c.SecondTargetPathEdit.InactiveColour, !c.SecondTargetPathEdit.Enabled);
+  return {c.DelayEdit.Enabled,         c.ConvertToBox.Enabled,
+          c.SplitCheck.Enabled,         both(c.SecondTargetPathEdit, c.ChooseSecondTargetButton),
+          c.AutoButton.Enabled,          both(c.SourceRateBox, c.ReadVideoRateButton),
+          c.TargetRateBox.Enabled,    c.UseCheck.Enabled,
+          both(c.CoefficientEdit, c.UseBox), time};
 }
 
 bool operator==(const Row& a, const Row& b) {
-  return a.delay == b.delay && a.convto == b.convto && a.split == b.split && a.edit3 == b.edit3 &&
+  return a.delay == b.delay && a.ConvertToBox == b.ConvertToBox && a.split == b.split && a.edit3 == b.edit3 &&
          a.autoBtn == b.autoBtn && a.frame == b.frame && a.tframe == b.tframe &&
-         a.coefchk == b.coefchk && a.coefedit == b.coefedit && a.time == b.time;
+         a.UseCheck == b.UseCheck && a.CoefficientEdit == b.CoefficientEdit && a.time == b.time;
 }
 
 std::ostream& operator<<(std::ostream& os, const Row& r) {
-  return os << "delay " << r.delay << " convto " << r.convto << " Split " << r.split << " Edit3 "
+  return os << "delay " << r.delay << " ConvertToBox " << r.ConvertToBox << " Split " << r.split << " SecondTargetPathEdit "
             << r.edit3 << " Auto " << r.autoBtn << " frame " << r.frame << " tframe " << r.tframe
-            << " coefchk " << r.coefchk << " coefedit " << r.coefedit << " time " << r.time;
+            << " UseCheck " << r.UseCheck << " CoefficientEdit " << r.CoefficientEdit << " time " << r.time;
 }
 
 using Handler = void (*)(Controls&);
@@ -57,13 +57,13 @@ using Handler = void (*)(Controls&);
 // Every switched control starts in the opposite state of the row under
 // test, so that "unchanged" and "switched" can be told apart.
 void SetAll(Controls& c, bool on) {
-  for (Control* x : {&c.delay,    &c.convto,     &c.Split,     &c.Edit3,      &c.Button3,
-                     &c.Auto,     &c.framerate,  &c.openavi,   &c.tframerate, &c.coefchk,
-                     &c.coefedit, &c.use,        &c.Sign,      &c.Hour,       &c.Min,
-                     &c.Sec,      &c.mSec,       &c.Label4,    &c.Label5,     &c.Label6,
-                     &c.Label7,   &c.UpDownHour, &c.UpDownMin, &c.UpDownSec,  &c.UpDownmSec})
+  for (Control* x : {&c.DelayEdit,    &c.ConvertToBox,     &c.SplitCheck,     &c.SecondTargetPathEdit,      &c.ChooseSecondTargetButton,
+                     &c.AutoButton,     &c.SourceRateBox,  &c.ReadVideoRateButton,   &c.TargetRateBox, &c.UseCheck,
+                     &c.CoefficientEdit, &c.UseBox,        &c.SignBox,      &c.HoursEdit,       &c.MinutesEdit,
+                     &c.SecondsEdit,      &c.HundredthsEdit,       &c.HoursCaption,    &c.MinutesCaption,     &c.HundredthsCaption,
+                     &c.SecondsCaption,   &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows,  &c.HundredthsArrows})
     x->Enabled = on;
-  c.Edit3.InactiveColour = !on;
+  c.SecondTargetPathEdit.InactiveColour = !on;
 }
 
 struct MatrixCase {
@@ -83,36 +83,36 @@ TEST_P(OptionMatrix, SwitchesTheDependentControls) {
   MainWindowLogic form(ui);
   Controls& c = form.controls();
   SetAll(c, m.before);
-  c.Split.Checked = m.splitChecked;
-  c.coefchk.Checked = m.coefChecked;
+  c.SplitCheck.Checked = m.splitChecked;
+  c.UseCheck.Checked = m.coefChecked;
   m.handler(c);
   EXPECT_EQ(Observe(c), m.after) << m.name;
   // No handler of this kind touches the check marks.
-  EXPECT_EQ(c.Split.Checked, m.splitChecked);
-  EXPECT_EQ(c.coefchk.Checked, m.coefChecked);
+  EXPECT_EQ(c.SplitCheck.Checked, m.splitChecked);
+  EXPECT_EQ(c.UseCheck.Checked, m.coefChecked);
 }
 
 constexpr bool T = true, F = false;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Handlers, OptionMatrix, ::testing::Values(
-    //          handler          split coef before  delay convto Split Edit3 Auto frame tframe coefchk coefedit time
-    MatrixCase{"SubV",       SubVClick,       F, F, T, {F, F, T, T, T, T, F, F, F, T}},
-    MatrixCase{"SubV off",   SubVClick,       F, F, F, {F, F, T, F, F, T, F, F, F, T}},
-    MatrixCase{"SubV split", SubVClick,       T, F, F, {F, F, T, T, F, T, F, F, F, T}},
-    MatrixCase{"SubR",       SubRClick,       F, F, T, {F, F, T, T, T, T, F, F, F, T}},
-    MatrixCase{"SubR off",   SubRClick,       F, F, F, {F, F, T, F, F, T, F, F, F, T}},
-    MatrixCase{"SubR split", SubRClick,       T, F, F, {F, F, T, T, F, T, F, F, F, T}},
-    MatrixCase{"MiniD",      MiniDClick,      F, F, T, {F, F, T, T, T, T, T, T, T, T}},
-    MatrixCase{"MiniD off",  MiniDClick,      F, F, F, {F, F, T, F, F, T, T, F, F, T}},
-    MatrixCase{"MiniD split",MiniDClick,      T, F, F, {F, F, T, T, F, T, T, F, F, T}},
-    MatrixCase{"delexp",     delexpClick,     T, F, F, {T, F, F, F, F, T, F, F, F, F}},
-    MatrixCase{"delexp on",  delexpClick,     T, T, T, {T, F, F, F, T, T, F, F, F, F}},
-    MatrixCase{"deaf",       deaffilterClick, T, T, T, {F, F, F, F, T, F, F, F, F, F}},
-    MatrixCase{"frchng",     frchngClick,     F, F, F, {F, F, F, F, F, T, T, T, F, F}},
-    MatrixCase{"frchng coef",frchngClick,     F, T, F, {F, F, F, F, F, T, T, T, T, F}},
-    MatrixCase{"frchng keep",frchngClick,     F, F, T, {F, F, F, F, T, T, T, T, T, F}},
-    MatrixCase{"MDP2SV2",    MDP2SV2Click,    T, T, T, {F, T, F, F, T, T, F, F, F, F}},
-    MatrixCase{"MDP2SV2 off",MDP2SV2Click,    F, F, F, {F, T, F, F, F, T, F, F, F, F}}));
+    //          handler          split coef before  delay ConvertToBox Split SecondTargetPathEdit Auto frame tframe UseCheck CoefficientEdit time
+    MatrixCase{"ShiftToSubViewerOption",       ShiftToSubViewerClicked,       F, F, T, {F, F, T, T, T, T, F, F, F, T}},
+    MatrixCase{"ShiftToSubViewerOption off",   ShiftToSubViewerClicked,       F, F, F, {F, F, T, F, F, T, F, F, F, T}},
+    MatrixCase{"ShiftToSubViewerOption split", ShiftToSubViewerClicked,       T, F, F, {F, F, T, T, F, T, F, F, F, T}},
+    MatrixCase{"ShiftToSubRipOption",       ShiftToSubRipClicked,       F, F, T, {F, F, T, T, T, T, F, F, F, T}},
+    MatrixCase{"ShiftToSubRipOption off",   ShiftToSubRipClicked,       F, F, F, {F, F, T, F, F, T, F, F, F, T}},
+    MatrixCase{"ShiftToSubRipOption split", ShiftToSubRipClicked,       T, F, F, {F, F, T, T, F, T, F, F, F, T}},
+    MatrixCase{"ShiftToMicroDvdOption",      ShiftToMicroDvdClicked,      F, F, T, {F, F, T, T, T, T, T, T, T, T}},
+    MatrixCase{"ShiftToMicroDvdOption off",  ShiftToMicroDvdClicked,      F, F, F, {F, F, T, F, F, T, T, F, F, T}},
+    MatrixCase{"ShiftToMicroDvdOption split",ShiftToMicroDvdClicked,      T, F, F, {F, F, T, T, F, T, T, F, F, T}},
+    MatrixCase{"ExpandDelaysOption",     ExpandDelaysClicked,     T, F, F, {T, F, F, F, F, T, F, F, F, F}},
+    MatrixCase{"ExpandDelaysOption on",  ExpandDelaysClicked,     T, T, T, {T, F, F, F, T, T, F, F, F, F}},
+    MatrixCase{"deaf",       FilterClicked, T, T, T, {F, F, F, F, T, F, F, F, F, F}},
+    MatrixCase{"FrameRateOption",     FrameRateClicked,     F, F, F, {F, F, F, F, F, T, T, T, F, F}},
+    MatrixCase{"FrameRateOption coef",FrameRateClicked,     F, T, F, {F, F, F, F, F, T, T, T, T, F}},
+    MatrixCase{"FrameRateOption keep",FrameRateClicked,     F, F, T, {F, F, F, F, T, T, T, T, T, F}},
+    MatrixCase{"ConvertOption",    ConvertClicked,    T, T, T, {F, T, F, F, T, T, F, F, F, F}},
+    MatrixCase{"ConvertOption off",ConvertClicked,    F, F, F, {F, T, F, F, F, T, F, F, F, F}}));
 // clang-format on
 
 TEST(Window, StartState) {
@@ -120,73 +120,73 @@ TEST(Window, StartState) {
   MainWindowLogic form(ui);
   Controls& c = form.controls();
   EXPECT_EQ(c.Caption, "Tivoran V1.56");
-  EXPECT_TRUE(c.SubV.Checked);
-  for (Control* o : c.Options()) EXPECT_EQ(o->Checked, o == &c.SubV);
+  EXPECT_TRUE(c.ShiftToSubViewerOption.Checked);
+  for (Control* o : c.Options()) EXPECT_EQ(o->Checked, o == &c.ShiftToSubViewerOption);
   // "Adjust (SRT)" follows "Adjust (mDVDP)", enabled and not chosen.
-  EXPECT_EQ(c.Options()[2], &c.SubR);
-  EXPECT_EQ(c.SubR.Text(), "Adjust (SRT)");
-  EXPECT_EQ(c.SubR.Hint, "Target(s) = SubRip file(s)");
-  std::map<std::string, bool> off = {{"Auto", true},     {"Edit3", true},      {"Button3", true},
-                                     {"CutFound", true}, {"delay", true},      {"convto", true},
-                                     {"openavi", true},  {"tframerate", true}, {"coefchk", true},
-                                     {"use", true},      {"coefedit", true}};
+  EXPECT_EQ(c.Options()[2], &c.ShiftToSubRipOption);
+  EXPECT_EQ(c.ShiftToSubRipOption.Text(), "Adjust (SRT)");
+  EXPECT_EQ(c.ShiftToSubRipOption.Hint, "Target(s) = SubRip file(s)");
+  std::map<std::string, bool> off = {{"AutoButton", true},     {"SecondTargetPathEdit", true},      {"ChooseSecondTargetButton", true},
+                                     {"CutFoundLabel", true}, {"DelayEdit", true},      {"ConvertToBox", true},
+                                     {"ReadVideoRateButton", true},  {"TargetRateBox", true}, {"UseCheck", true},
+                                     {"UseBox", true},      {"CoefficientEdit", true}};
   for (auto [name, control] : c.All()) EXPECT_EQ(control->Enabled, !off.count(name)) << name;
-  EXPECT_TRUE(c.Edit3.InactiveColour);
-  EXPECT_FALSE(c.Split.Checked);
-  EXPECT_FALSE(c.coefchk.Checked);
+  EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
+  EXPECT_FALSE(c.SplitCheck.Checked);
+  EXPECT_FALSE(c.UseCheck.Checked);
   // Hints set at creation.
-  EXPECT_EQ(c.FindFRT.Hint, "Autodetects first reference time in source file");
-  EXPECT_EQ(c.deaffilter.Hint, "Removes empty lines & hearing impaired texts");
-  EXPECT_EQ(c.Button1.Hint, "Open source file");
-  EXPECT_EQ(c.slrt.Text(), "<unknown>");
-  EXPECT_EQ(c.dispfilert.Text(), " ");
-  EXPECT_EQ(c.NexTime.Text(), "Reference Time ");
-  EXPECT_EQ(c.convto.Items, (std::vector<std::string>{"SubViewer 2.0", "MicroDVDPlayer", "SubRip",
+  EXPECT_EQ(c.FindFirstTimeButton.Hint, "Autodetects first reference time in source file");
+  EXPECT_EQ(c.FilterOption.Hint, "Removes empty lines & hearing impaired texts");
+  EXPECT_EQ(c.ChooseSourceButton.Hint, "Open source file");
+  EXPECT_EQ(c.LastTimeLabel.Text(), "<unknown>");
+  EXPECT_EQ(c.FirstTimeLabel.Text(), " ");
+  EXPECT_EQ(c.ReferenceTimeGroup.Text(), "Reference Time ");
+  EXPECT_EQ(c.ConvertToBox.Items, (std::vector<std::string>{"SubViewer 2.0", "MicroDVDPlayer", "SubRip",
                                                       "SSA-substation alpha"}));
-  EXPECT_EQ(c.UpDownHour.Max, 4);
-  EXPECT_EQ(c.UpDownmSec.Max, 99);
+  EXPECT_EQ(c.HoursArrows.Max, 4);
+  EXPECT_EQ(c.HundredthsArrows.Max, 99);
 }
 
 TEST(Window, SplitClickSwitchesTheSecondTargetAndAuto) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  c.CutFound.Enabled = true;
-  c.Split.Checked = true;
-  form.SplitClick();
-  EXPECT_TRUE(c.Edit3.Enabled && c.Button3.Enabled && c.Auto.Enabled);
-  EXPECT_FALSE(c.Edit3.InactiveColour);
-  EXPECT_FALSE(c.CutFound.Enabled);
+  c.CutFoundLabel.Enabled = true;
+  c.SplitCheck.Checked = true;
+  form.SplitClicked();
+  EXPECT_TRUE(c.SecondTargetPathEdit.Enabled && c.ChooseSecondTargetButton.Enabled && c.AutoButton.Enabled);
+  EXPECT_FALSE(c.SecondTargetPathEdit.InactiveColour);
+  EXPECT_FALSE(c.CutFoundLabel.Enabled);
 
   // Filtering switches the split controls off but keeps the mark and Auto;
   // Adjust (SV2) brings them back.
-  c.SelectOption(c.deaffilter);
-  form.deaffilterClick();
-  EXPECT_FALSE(c.Split.Enabled || c.Edit3.Enabled || c.Button3.Enabled);
-  EXPECT_TRUE(c.Split.Checked && c.Auto.Enabled);
-  form.SubVClick();
-  EXPECT_TRUE(c.Split.Enabled && c.Edit3.Enabled && c.Button3.Enabled);
+  c.SelectOption(c.FilterOption);
+  form.FilterClicked();
+  EXPECT_FALSE(c.SplitCheck.Enabled || c.SecondTargetPathEdit.Enabled || c.ChooseSecondTargetButton.Enabled);
+  EXPECT_TRUE(c.SplitCheck.Checked && c.AutoButton.Enabled);
+  form.ShiftToSubViewerClicked();
+  EXPECT_TRUE(c.SplitCheck.Enabled && c.SecondTargetPathEdit.Enabled && c.ChooseSecondTargetButton.Enabled);
 
-  c.Split.Checked = false;
-  form.SplitClick();
-  EXPECT_FALSE(c.Edit3.Enabled || c.Button3.Enabled || c.Auto.Enabled);
-  EXPECT_TRUE(c.Edit3.InactiveColour);
+  c.SplitCheck.Checked = false;
+  form.SplitClicked();
+  EXPECT_FALSE(c.SecondTargetPathEdit.Enabled || c.ChooseSecondTargetButton.Enabled || c.AutoButton.Enabled);
+  EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
 }
 
 TEST(Window, CoefchkSwitchesBetweenTargetRateAndCoefficient) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  form.frchngClick();
-  c.framerate.Enabled = false;
-  c.coefchk.Checked = true;
-  form.coefchkClick();
-  EXPECT_TRUE(c.framerate.Enabled && c.coefedit.Enabled && c.use.Enabled);
-  EXPECT_FALSE(c.tframerate.Enabled);
-  c.coefchk.Checked = false;
-  form.coefchkClick();
-  EXPECT_TRUE(c.framerate.Enabled && c.tframerate.Enabled);
-  EXPECT_FALSE(c.coefedit.Enabled || c.use.Enabled);
+  form.FrameRateClicked();
+  c.SourceRateBox.Enabled = false;
+  c.UseCheck.Checked = true;
+  form.UseClicked();
+  EXPECT_TRUE(c.SourceRateBox.Enabled && c.CoefficientEdit.Enabled && c.UseBox.Enabled);
+  EXPECT_FALSE(c.TargetRateBox.Enabled);
+  c.UseCheck.Checked = false;
+  form.UseClicked();
+  EXPECT_TRUE(c.SourceRateBox.Enabled && c.TargetRateBox.Enabled);
+  EXPECT_FALSE(c.CoefficientEdit.Enabled || c.UseBox.Enabled);
 }
 
 TEST(Window, ConvtoTextChoosesTheRateBox) {
@@ -198,18 +198,18 @@ TEST(Window, ConvtoTextChoosesTheRateBox) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  form.MDP2SV2Click();
-  c.openavi.Enabled = false;
+  form.ConvertClicked();
+  c.ReadVideoRateButton.Enabled = false;
   for (auto& k : cases) {
-    c.convto.SetText(k.text);
-    EXPECT_EQ(c.framerate.Enabled, !k.dvd) << k.text;
-    EXPECT_EQ(c.tframerate.Enabled, k.dvd) << k.text;
-    EXPECT_FALSE(c.openavi.Enabled) << "openavi is not touched";
+    c.ConvertToBox.SetText(k.text);
+    EXPECT_EQ(c.SourceRateBox.Enabled, !k.dvd) << k.text;
+    EXPECT_EQ(c.TargetRateBox.Enabled, k.dvd) << k.text;
+    EXPECT_FALSE(c.ReadVideoRateButton.Enabled) << "ReadVideoRateButton is not touched";
   }
   // The option button itself does not apply the rule.
-  form.MDP2SV2Click();
-  EXPECT_TRUE(c.framerate.Enabled);
-  EXPECT_FALSE(c.tframerate.Enabled);
+  form.ConvertClicked();
+  EXPECT_TRUE(c.SourceRateBox.Enabled);
+  EXPECT_FALSE(c.TargetRateBox.Enabled);
 }
 
 TEST(Window, FileDialogButtons) {
@@ -217,18 +217,18 @@ TEST(Window, FileDialogButtons) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
-  c.Edit1.SetText("kept.sub");
+  c.SourcePathEdit.SetText("kept.sub");
   ui.boxes.clear();
-  c.dispfilert.SetText("00:00:01.00");
+  c.FirstTimeLabel.SetText("00:00:01.00");
   ui.files = {std::nullopt, dir.File("one.sub"), std::nullopt, dir.File("two.sub")};
-  form.Button1Click();  // cancelled: Edit1 kept, dispfilert emptied all the same
-  EXPECT_EQ(c.Edit1.Text(), "kept.sub");
-  EXPECT_EQ(c.dispfilert.Text(), "");
-  form.Button2Click();
-  form.Button3Click();  // cancelled
-  form.Button3Click();
-  EXPECT_EQ(c.Edit2.Text(), dir.File("one.sub"));
-  EXPECT_EQ(c.Edit3.Text(), dir.File("two.sub"));
+  form.ChooseSourceClicked();  // cancelled: SourcePathEdit kept, FirstTimeLabel emptied all the same
+  EXPECT_EQ(c.SourcePathEdit.Text(), "kept.sub");
+  EXPECT_EQ(c.FirstTimeLabel.Text(), "");
+  form.ChooseTargetClicked();
+  form.ChooseSecondTargetClicked();  // cancelled
+  form.ChooseSecondTargetClicked();
+  EXPECT_EQ(c.TargetPathEdit.Text(), dir.File("one.sub"));
+  EXPECT_EQ(c.SecondTargetPathEdit.Text(), dir.File("two.sub"));
   ASSERT_EQ(ui.dialogs.size(), 4u);
   EXPECT_EQ(ui.dialogs[0].Filter, "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*");
   EXPECT_EQ(ui.dialogs[0].DefaultName, "");
@@ -239,10 +239,10 @@ TEST(Window, FileDialogButtons) {
     EXPECT_EQ(ui.dialogs[i].DefaultName, "");
     EXPECT_EQ(ui.dialogs[i].Title, "");
   }
-  EXPECT_EQ(c.AviOpenDialog.Filter,
+  EXPECT_EQ(c.VideoRateDialog.Filter,
             "Video files|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.mts;*.mpg;*.mpeg;"
             "*.ogm;*.ogv;*.wmv;*.flv|All files|*.*");
-  EXPECT_EQ(c.OpenDialog2.Filter, c.AviOpenDialog.Filter);
+  EXPECT_EQ(c.VideoPartDialog.Filter, c.VideoRateDialog.Filter);
 }
 
 // Edit opens only an existing file, as one argument, and says why it opens
@@ -268,11 +268,11 @@ TEST(Window, EditAndTheStartFileSayWhyNothingIsOpened) {
     ScriptedUi ui;
     MainWindowLogic form(ui);
     form.TakeSourceArgument(k.source);
-    EXPECT_EQ(form.controls().Edit1.Text(), k.source);
+    EXPECT_EQ(form.controls().SourcePathEdit.Text(), k.source);
     EXPECT_EQ(ui.boxes, k.startBox.empty() ? std::vector<testing::RecordedBox>{}
                                            : std::vector{testing::ErrorBox(k.startBox)});
     ui.boxes.clear();
-    form.EditSourceClick();
+    form.EditSourceClicked();
     if (k.editBox.empty()) {
       EXPECT_EQ(ui.editorPaths, std::vector<std::string>{k.source});
       EXPECT_TRUE(ui.boxes.empty());
@@ -288,7 +288,7 @@ TEST(Window, ExitClosesTheWindow) {
   MainWindowLogic form(ui);
   int closed = 0;
   form.OnClose = [&] { ++closed; };
-  form._ExitClick();
+  form.ExitClicked();
   EXPECT_EQ(closed, 1);
 }
 

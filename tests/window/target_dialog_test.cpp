@@ -17,26 +17,26 @@ TEST(TargetDialog, OffersTheFormatOfTheOptionAndAddsItsExtension) {
   } cases[] = {
       {[](MainWindowLogic&) {}, "SubViewer files|*.sub|", "/d/out", "/d/out.sub"},
       {[](MainWindowLogic& f) {
-         f.controls().SelectOption(f.controls().MDP2SV2);
-         f.MDP2SV2Click();
-         f.controls().convto.SetText("SubRip");
+         f.controls().SelectOption(f.controls().ConvertOption);
+         f.ConvertClicked();
+         f.controls().ConvertToBox.SetText("SubRip");
        },
        "SubRip files|*.srt|", "/d/out", "/d/out.srt"},
       {[](MainWindowLogic& f) {
-         f.controls().SelectOption(f.controls().MDP2SV2);
-         f.controls().convto.SetText("SSA-substation alpha");
+         f.controls().SelectOption(f.controls().ConvertOption);
+         f.controls().ConvertToBox.SetText("SSA-substation alpha");
        },
        "SSA files|*.ssa|", "/d.x/out.v2", "/d.x/out.v2"},
-      {[](MainWindowLogic& f) { f.controls().SelectOption(f.controls().MiniD); }, "MicroDVD files|*.sub|",
+      {[](MainWindowLogic& f) { f.controls().SelectOption(f.controls().ShiftToMicroDvdOption); }, "MicroDVD files|*.sub|",
        "/d.x/out", "/d.x/out.sub"},
       {[](MainWindowLogic& f) {
-         f.controls().SelectOption(f.controls().deaffilter);
-         f.controls().Edit1.SetText("/nowhere/film.srt");
+         f.controls().SelectOption(f.controls().FilterOption);
+         f.controls().SourcePathEdit.SetText("/nowhere/film.srt");
        },
        "Files like the source|*.srt|", "/d/out", "/d/out.srt"},
       {[](MainWindowLogic& f) {
-         f.controls().SelectOption(f.controls().deaffilter);
-         f.controls().Edit1.SetText("/nowhere/film");
+         f.controls().SelectOption(f.controls().FilterOption);
+         f.controls().SourcePathEdit.SetText("/nowhere/film");
        },
        "Sub files|*.sub|All files|*.*", "/d/out", "/d/out.sub"},
   };
@@ -47,12 +47,12 @@ TEST(TargetDialog, OffersTheFormatOfTheOptionAndAddsItsExtension) {
     k.choose(form);
     ui.boxes.clear();
     ui.files = {k.typed, k.typed};
-    form.Button2Click();
-    form.Button3Click();
+    form.ChooseTargetClicked();
+    form.ChooseSecondTargetClicked();
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_TRUE(ui.dialogs[0].Filter.starts_with(k.filter)) << ui.dialogs[0].Filter;
-    EXPECT_EQ(form.controls().Edit2.Text(), k.target);
-    EXPECT_EQ(form.controls().Edit3.Text(), k.target);
+    EXPECT_EQ(form.controls().TargetPathEdit.Text(), k.target);
+    EXPECT_EQ(form.controls().SecondTargetPathEdit.Text(), k.target);
   }
 }
 
@@ -62,32 +62,32 @@ TEST(TargetDialog, OpensInTheSourcesFolderWithItsName) {
   struct {
     const char* source;
     Control Controls::*option;
-    const char* convto;
+    const char* ConvertToBox;
     const char* folder;
     const char* name;
   } cases[] = {
-      {"/films/My film.en.srt", &Controls::SubV, "", "/films", "My film.en.sub"},
-      {"/films/My film.en.srt", &Controls::MDP2SV2, "SSA-substation alpha", "/films",
+      {"/films/My film.en.srt", &Controls::ShiftToSubViewerOption, "", "/films", "My film.en.sub"},
+      {"/films/My film.en.srt", &Controls::ConvertOption, "SSA-substation alpha", "/films",
        "My film.en.ssa"},
-      {"/films/My film.en.srt", &Controls::SubR, "", "/films", ""},
-      {"/films/My film.en.srt", &Controls::deaffilter, "", "/films", ""},
-      {"/films/film", &Controls::MiniD, "", "/films", "film.sub"},
-      {"/film.sub", &Controls::SubR, "", "/", "film.srt"},
-      {"film.sub", &Controls::SubR, "", "", "film.srt"},
-      {"/films/.hidden", &Controls::SubR, "", "/films", ".hidden.srt"},
-      {"", &Controls::SubR, "", "", ""},
+      {"/films/My film.en.srt", &Controls::ShiftToSubRipOption, "", "/films", ""},
+      {"/films/My film.en.srt", &Controls::FilterOption, "", "/films", ""},
+      {"/films/film", &Controls::ShiftToMicroDvdOption, "", "/films", "film.sub"},
+      {"/film.sub", &Controls::ShiftToSubRipOption, "", "/", "film.srt"},
+      {"film.sub", &Controls::ShiftToSubRipOption, "", "", "film.srt"},
+      {"/films/.hidden", &Controls::ShiftToSubRipOption, "", "/films", ".hidden.srt"},
+      {"", &Controls::ShiftToSubRipOption, "", "", ""},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(std::string(k.source) + " " + k.convto);
+    SCOPED_TRACE(std::string(k.source) + " " + k.ConvertToBox);
     testing::ScriptedUi ui;
     MainWindowLogic form(ui);
     Controls& c = form.controls();
-    c.Edit1.SetText(k.source);
+    c.SourcePathEdit.SetText(k.source);
     c.SelectOption(c.*k.option);
-    if (*k.convto) c.convto.SetText(k.convto);
+    if (*k.ConvertToBox) c.ConvertToBox.SetText(k.ConvertToBox);
     ui.files = {std::nullopt, std::nullopt};
-    form.Button2Click();
-    form.Button1Click();
+    form.ChooseTargetClicked();
+    form.ChooseSourceClicked();
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].Folder, k.folder);
     EXPECT_EQ(ui.dialogs[0].DefaultName, k.name);

@@ -29,14 +29,14 @@ struct WindowRun {
                     const std::string& target = "out.srt") {
     c.SelectOption(c.*option);
     (form.*click)();
-    c.Edit1.SetText(dir.Write("film.srt", source));
-    c.Edit2.SetText(dir.File(target));
+    c.SourcePathEdit.SetText(dir.Write("film.srt", source));
+    c.TargetPathEdit.SetText(dir.File(target));
     ui.boxes.clear();
     return dir.File(target);
   }
   void ByCoefficient() {
-    c.coefchk.Checked = true;
-    form.coefchkClick();
+    c.UseCheck.Checked = true;
+    form.UseClicked();
   }
 };
 
@@ -52,13 +52,13 @@ TEST(DecimalComma, ReadsAsADot) {
     const char* dotted;
     const char* comma;
   } cases[] = {
-      {"coefficient", &Controls::frchng, &MainWindowLogic::frchngClick, true, &Controls::coefedit, "1.5",
+      {"coefficient", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, true, &Controls::CoefficientEdit, "1.5",
        "1,5"},
-      {"source rate", &Controls::frchng, &MainWindowLogic::frchngClick, false, &Controls::framerate,
+      {"source rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false, &Controls::SourceRateBox,
        "23.976", "23,976"},
-      {"target rate", &Controls::frchng, &MainWindowLogic::frchngClick, false, &Controls::tframerate,
+      {"target rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false, &Controls::TargetRateBox,
        "29.97", "29,97"},
-      {"delay", &Controls::delexp, &MainWindowLogic::delexpClick, false, &Controls::delay, "0.5", "0,5"},
+      {"DelayEdit", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, false, &Controls::DelayEdit, "0.5", "0,5"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -68,7 +68,7 @@ TEST(DecimalComma, ReadsAsADot) {
       const std::string target = run.Setup(k.option, k.click, kSource);
       if (k.coefficient) run.ByCoefficient();
       (run.c.*k.field).SetText(i == 0 ? k.dotted : k.comma);
-      run.form.GOClick();
+      run.form.GoClicked();
       EXPECT_EQ(run.ui.boxes.size(), 1u) << "only the end box";
       EXPECT_EQ((run.c.*k.field).Text(), k.dotted);
       written[i] = testing::ReadFile(target);
@@ -78,30 +78,30 @@ TEST(DecimalComma, ReadsAsADot) {
   }
   // More than one comma is no number.
   WindowRun run;
-  run.Setup(&Controls::frchng, &MainWindowLogic::frchngClick, kSource);
+  run.Setup(&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, kSource);
   run.ByCoefficient();
-  run.c.coefedit.SetText("1,5,2");
-  run.form.GOClick();
+  run.c.CoefficientEdit.SetText("1,5,2");
+  run.form.GoClicked();
   EXPECT_EQ(run.ui.boxes,
             std::vector{testing::ErrorBox("Invalid coefficient !\r\n\"1,5,2\" is not a number "
                                           "greater than 0")});
-  EXPECT_EQ(run.c.RefusedField, &run.c.coefedit);
+  EXPECT_EQ(run.c.RefusedField, &run.c.CoefficientEdit);
 }
 
 // The detected last time follows the file the job reads: a source changed
 // on disk since it was chosen is scaled by its own last time.
 TEST(DetectedLastTime, FollowsASourceChangedOnDisk) {
   WindowRun run;
-  const std::string target = run.Setup(&Controls::frchng, &MainWindowLogic::frchngClick, kSource);
+  const std::string target = run.Setup(&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, kSource);
   run.ByCoefficient();
-  run.c.use.SetText("last ref. time");
-  ASSERT_EQ(run.c.slrt.Text(), "00:00:10.00");
-  run.c.coefedit.SetText("00:02:00.00");
+  run.c.UseBox.SetText("last ref. time");
+  ASSERT_EQ(run.c.LastTimeLabel.Text(), "00:00:10.00");
+  run.c.CoefficientEdit.SetText("00:02:00.00");
   // Edited in an editor: a subtitle added at one minute.
   run.dir.Write("film.srt", kSource + CrLf({"", "3", "00:01:00,000 --> 00:01:01,000", "End"}));
-  run.form.GOClick();
-  EXPECT_EQ(run.c.slrt.Text(), "00:01:00.00");
-  EXPECT_EQ(run.c.coefedit.Text(), "00:02:00.00") << "the desired time is the user's";
+  run.form.GoClicked();
+  EXPECT_EQ(run.c.LastTimeLabel.Text(), "00:01:00.00");
+  EXPECT_EQ(run.c.CoefficientEdit.Text(), "00:02:00.00") << "the desired time is the user's";
   const std::string written = testing::ReadFile(target);
   EXPECT_NE(written.find("00:02:00,000 --> 00:02:02,000"), std::string::npos) << written;
   EXPECT_EQ(run.ui.boxes.size(), 1u) << "only the end box";

@@ -8,7 +8,7 @@
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
 #include "engine/run_job.h"
-#include "inspect/source_selection.h"
+#include "inspect/reference_times.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"

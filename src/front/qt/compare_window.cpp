@@ -11,7 +11,7 @@ namespace tivoran {
 
 CompareWindow::CompareWindow(CompareControls& c, Ui& ui)
     : QWidget(nullptr, Qt::Dialog), controls_(&c), ui_(ui) {
-  setObjectName(QStringLiteral("TForm1"));
+  setObjectName(QStringLiteral("CompareWindow"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QString::fromLatin1(c.Caption.c_str()));
   binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
@@ -28,20 +28,20 @@ CompareWindow::CompareWindow(CompareControls& c, Ui& ui)
   };
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(
-      part("GroupBox1", c.GroupBox1, "Button1", c.Button1, CompareOpenPart1Click, "Edit1", c.Edit1));
+      part("Part1Group", c.Part1Group, "OpenPart1Button", c.OpenPart1Button, CompareOpenPart1Click, "Part1PathEdit", c.Part1PathEdit));
   layout->addWidget(
-      part("GroupBox2", c.GroupBox2, "Button2", c.Button2, CompareOpenPart2Click, "Edit2", c.Edit2));
+      part("Part2Group", c.Part2Group, "OpenPart2Button", c.OpenPart2Button, CompareOpenPart2Click, "Part2PathEdit", c.Part2PathEdit));
   auto* find = new QHBoxLayout;
   find->addStretch(1);
   find->addWidget(
-      b.Add("Button3", c.Button3, K::Button, this, [this] { Click(CompareFindClick); }));
+      b.Add("FindButton", c.FindButton, K::Button, this, [this] { Click(CompareFindClick); }));
   find->addStretch(1);
   layout->addLayout(find);
-  layout->addWidget(b.Add("Label3", c.Label3, K::Label, this));
+  layout->addWidget(b.Add("LoadingLabel", c.LoadingLabel, K::Label, this));
   auto* progress = new QHBoxLayout;
-  progress->addWidget(b.Add("Label1", c.Label1, K::Label, this));
-  progress->addWidget(b.Add("Label2", c.Label2, K::Label, this));
-  progress->addWidget(b.Add("Label4", c.Label4, K::Label, this), 1);
+  progress->addWidget(b.Add("SearchFrameCaption", c.SearchFrameCaption, K::Label, this));
+  progress->addWidget(b.Add("SearchFrameLabel", c.SearchFrameLabel, K::Label, this));
+  progress->addWidget(b.Add("OutcomeLabel", c.OutcomeLabel, K::Label, this), 1);
   layout->addLayout(progress);
   resize(sizeHint().expandedTo(QSize(Scaled(361), 0)));
   move(192, 107);

@@ -1,5 +1,5 @@
 #pragma once
-// The Avi Compare window (TForm1), drawn from CompareControls.
+// The Avi Compare window, drawn from CompareControls.
 #include <QWidget>
 #include <memory>
 

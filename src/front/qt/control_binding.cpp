@@ -258,7 +258,7 @@ void ControlBinding::RefreshOne(Bound& b) {
     case WidgetKind::PathEdit: {
       auto* edit = static_cast<QLineEdit*>(w);
       if (textChanged && edit->text() != text) edit->setText(text);
-      // Edit3 is drawn in the inactive-border colour while it is off.
+      // SecondTargetPathEdit is drawn in the inactive-border colour while it is off.
       QPalette p = edit->palette();
       QColor base = c.InactiveColour ? w->parentWidget()->palette().color(QPalette::Window)
                                      : QApplication::palette(edit).color(QPalette::Base);

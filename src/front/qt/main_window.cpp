@@ -69,15 +69,15 @@ QHBoxLayout* Stepped(QWidget* edit, QWidget* upDown) {
 }  // namespace
 
 MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
-  setObjectName(QStringLiteral("TForm2"));
+  setObjectName(QStringLiteral("MainWindow"));
   binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
   ui_.SetOwner(this, [this] { binding_->Refresh(); });
   form_.OnClose = [this] { close(); };
   // Texts of the source in an 8-bit code page are shown in the code page
   // found in the file, before its change handling shows any of them.
-  Control& source = form_.controls().Edit1;
+  Control& source = form_.controls().SourcePathEdit;
   source.OnChange = [this, next = std::move(source.OnChange)] {
-    SetTextSample(FileHead(form_.controls().Edit1.Text()));
+    SetTextSample(FileHead(form_.controls().SourcePathEdit.Text()));
     if (next) next();
   };
   setWindowTitle(QString::fromLatin1(form_.controls().Caption.c_str()));
@@ -92,7 +92,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::Refresh() { ui_.RefreshAll(); }
 
 void MainWindow::OpenSource(const std::string& path) {
-  form_.controls().Edit1.SetText(path);
+  form_.controls().SourcePathEdit.SetText(path);
   Refresh();
 }
 
@@ -102,7 +102,7 @@ void MainWindow::OpenSourceArgument(const std::string& path) {
 }
 
 void MainWindow::Go() {
-  form_.GOClick();
+  form_.GoClicked();
   if (closeAfterJob_ && !form_.JobRunning()) close();
   // After a refusal the user goes on where the fault is.
   Controls& c = form_.controls();
@@ -123,7 +123,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing inside a running job would pull the window from under it:
     // stop the job and close when it has returned.
     closeAfterJob_ = true;
-    form_.StopClick();
+    form_.StopClicked();
     event->ignore();
     return;
   }
@@ -133,7 +133,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // Enter anywhere but on another button starts the job, as in a dialog.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  auto* go = findChild<QPushButton*>(QStringLiteral("GO"));
+  auto* go = findChild<QPushButton*>(QStringLiteral("GoButton"));
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0 && go) {
     if (go->isEnabled()) go->click();
     event->accept();
@@ -146,12 +146,12 @@ Control* MainWindow::DropTarget(QPoint at) {
   Controls& c = form_.controls();
   for (QWidget* w = childAt(at); w && w != this; w = w->parentWidget()) {
     const QString name = w->objectName();
-    if (name == QStringLiteral("Edit2") || name == QStringLiteral("Button2")) return &c.Edit2;
-    if (name == QStringLiteral("Edit3") || name == QStringLiteral("Button3")) {
-      return c.Edit3.Enabled ? &c.Edit3 : nullptr;
+    if (name == QStringLiteral("TargetPathEdit") || name == QStringLiteral("ChooseTargetButton")) return &c.TargetPathEdit;
+    if (name == QStringLiteral("SecondTargetPathEdit") || name == QStringLiteral("ChooseSecondTargetButton")) {
+      return c.SecondTargetPathEdit.Enabled ? &c.SecondTargetPathEdit : nullptr;
     }
   }
-  return &c.Edit1;
+  return &c.SourcePathEdit;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -174,7 +174,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  if (target == &form_.controls().Edit1) {
+  if (target == &form_.controls().SourcePathEdit) {
     OpenSource(FileNameBytes(*file));
   } else {
     target->SetText(FileNameBytes(*file));
@@ -228,27 +228,27 @@ void MainWindow::Build() {
   // Tab follows.
 
   // Group "Source File"
-  auto* g1 = static_cast<QGroupBox*>(b.Add("GroupBox1", c.GroupBox1, K::Group, content_));
-  QWidget* edit1 = b.Add("Edit1", c.Edit1, K::PathEdit, g1);
-  QWidget* button1 = b.Add("Button1", c.Button1, K::Button, g1, [&f] { f.Button1Click(); });
-  QWidget* findFrt = b.Add("FindFRT", c.FindFRT, K::Button, g1, [&f] { f.FindFRTClick(); });
-  QWidget* oriRt = b.Add("OriRT", c.OriRT, K::Label, g1);
-  QWidget* dispfilert = b.Add("dispfilert", c.dispfilert, K::Label, g1);
+  auto* g1 = static_cast<QGroupBox*>(b.Add("SourceGroup", c.SourceGroup, K::Group, content_));
+  QWidget* edit1 = b.Add("SourcePathEdit", c.SourcePathEdit, K::PathEdit, g1);
+  QWidget* button1 = b.Add("ChooseSourceButton", c.ChooseSourceButton, K::Button, g1, [&f] { f.ChooseSourceClicked(); });
+  QWidget* findFrt = b.Add("FindFirstTimeButton", c.FindFirstTimeButton, K::Button, g1, [&f] { f.FindFirstTimeClicked(); });
+  QWidget* oriRt = b.Add("FirstTimeCaption", c.FirstTimeCaption, K::Label, g1);
+  QWidget* FirstTimeLabel = b.Add("FirstTimeLabel", c.FirstTimeLabel, K::Label, g1);
   QWidget* editSource =
-      b.Add("EditSource", c.EditSource, K::Button, g1, [&f] { f.EditSourceClick(); });
+      b.Add("EditSourceButton", c.EditSourceButton, K::Button, g1, [&f] { f.EditSourceClicked(); });
   auto* source = new QVBoxLayout(g1);
   source->addLayout(Row({edit1, button1}, false));
-  source->addLayout(Row({findFrt, oriRt, dispfilert, editSource}, false));
-  static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(dispfilert, 1);
+  source->addLayout(Row({findFrt, oriRt, FirstTimeLabel, editSource}, false));
+  static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(FirstTimeLabel, 1);
 
   // Group "Target File(s)"
-  auto* g2 = static_cast<QGroupBox*>(b.Add("GroupBox2", c.GroupBox2, K::Group, content_));
-  QWidget* edit2 = b.Add("Edit2", c.Edit2, K::PathEdit, g2);
-  QWidget* button2 = b.Add("Button2", c.Button2, K::Button, g2, [&f] { f.Button2Click(); });
-  QWidget* edit3 = b.Add("Edit3", c.Edit3, K::PathEdit, g2);
-  QWidget* button3 = b.Add("Button3", c.Button3, K::Button, g2, [&f] { f.Button3Click(); });
-  QWidget* split = b.Add("Split", c.Split, K::Check, g2, [&f] { f.SplitClick(); });
-  QWidget* autoCut = b.Add("Auto", c.Auto, K::Button, g2, [&f] { f.AutoClick(); });
+  auto* g2 = static_cast<QGroupBox*>(b.Add("TargetGroup", c.TargetGroup, K::Group, content_));
+  QWidget* edit2 = b.Add("TargetPathEdit", c.TargetPathEdit, K::PathEdit, g2);
+  QWidget* button2 = b.Add("ChooseTargetButton", c.ChooseTargetButton, K::Button, g2, [&f] { f.ChooseTargetClicked(); });
+  QWidget* edit3 = b.Add("SecondTargetPathEdit", c.SecondTargetPathEdit, K::PathEdit, g2);
+  QWidget* button3 = b.Add("ChooseSecondTargetButton", c.ChooseSecondTargetButton, K::Button, g2, [&f] { f.ChooseSecondTargetClicked(); });
+  QWidget* split = b.Add("SplitCheck", c.SplitCheck, K::Check, g2, [&f] { f.SplitClicked(); });
+  QWidget* autoCut = b.Add("AutoButton", c.AutoButton, K::Button, g2, [&f] { f.AutoClicked(); });
   auto* targets = new QVBoxLayout(g2);
   targets->addLayout(Row({edit2, button2}, false));
   targets->addLayout(Row({split, autoCut}));
@@ -256,7 +256,7 @@ void MainWindow::Build() {
   targets->addStretch(1);
 
   // Group "Reference Time ": captions above the fields.
-  auto* g3 = static_cast<QGroupBox*>(b.Add("NexTime", c.NexTime, K::Group, content_));
+  auto* g3 = static_cast<QGroupBox*>(b.Add("ReferenceTimeGroup", c.ReferenceTimeGroup, K::Group, content_));
   auto* time = new QGridLayout(g3);
   time->setHorizontalSpacing(4);
   int column = 0;
@@ -280,76 +280,76 @@ void MainWindow::Build() {
     ++column;
   };
   // Sign is the group's first field: Alt with the group's letter reaches it.
-  field("Label9", c.Label9, "Sign", c.Sign, nullptr, nullptr);
+  field("SignCaption", c.SignCaption, "SignBox", c.SignBox, nullptr, nullptr);
   ++column;
-  b.SetMnemonic(field("Label4", c.Label4, "Hour", c.Hour, "UpDownHour", &c.UpDownHour), 'H');
-  separator("Label1", c.Label1);
-  b.SetMnemonic(field("Label5", c.Label5, "Min", c.Min, "UpDownMin", &c.UpDownMin), 'M');
-  separator("Label2", c.Label2);
-  b.SetMnemonic(field("Label7", c.Label7, "Sec", c.Sec, "UpDownSec", &c.UpDownSec), 'c');
-  separator("Label3", c.Label3);
-  b.SetMnemonic(field("Label6", c.Label6, "mSec", c.mSec, "UpDownmSec", &c.UpDownmSec), '1');
+  b.SetMnemonic(field("HoursCaption", c.HoursCaption, "HoursEdit", c.HoursEdit, "HoursArrows", &c.HoursArrows), 'H');
+  separator("HoursMinutesColon", c.HoursMinutesColon);
+  b.SetMnemonic(field("MinutesCaption", c.MinutesCaption, "MinutesEdit", c.MinutesEdit, "MinutesArrows", &c.MinutesArrows), 'M');
+  separator("MinutesSecondsColon", c.MinutesSecondsColon);
+  b.SetMnemonic(field("SecondsCaption", c.SecondsCaption, "SecondsEdit", c.SecondsEdit, "SecondsArrows", &c.SecondsArrows), 'c');
+  separator("SecondsDot", c.SecondsDot);
+  b.SetMnemonic(field("HundredthsCaption", c.HundredthsCaption, "HundredthsEdit", c.HundredthsEdit, "HundredthsArrows", &c.HundredthsArrows), '1');
   time->setColumnStretch(column + 1, 1);
 
   // Group "Frame Rates"
-  auto* g6 = static_cast<QGroupBox*>(b.Add("GroupBox5", c.GroupBox5, K::Group, content_));
-  QWidget* label10 = b.Add("Label10", c.Label10, K::Label, g6);
-  QWidget* framerate = b.Add("framerate", c.framerate, K::Combo, g6);
-  QWidget* openavi = b.Add("openavi", c.openavi, K::Button, g6, [&f] { f.openaviClick(); });
-  QWidget* label11 = b.Add("Label11", c.Label11, K::Label, g6);
-  QWidget* tframerate = b.Add("tframerate", c.tframerate, K::Combo, g6);
-  QWidget* coefchk = b.Add("coefchk", c.coefchk, K::Check, g6, [&f] { f.coefchkClick(); });
-  QWidget* use = b.Add("use", c.use, K::Combo, g6);
-  QWidget* label12 = b.Add("Label12", c.Label12, K::Label, g6);
-  QWidget* coefedit = b.Add("coefedit", c.coefedit, K::Edit, g6);
-  QWidget* label13 = b.Add("Label13", c.Label13, K::Label, g6);
-  QWidget* slrt = b.Add("slrt", c.slrt, K::Label, g6);
+  auto* g6 = static_cast<QGroupBox*>(b.Add("FrameRatesGroup", c.FrameRatesGroup, K::Group, content_));
+  QWidget* label10 = b.Add("SourceRateCaption", c.SourceRateCaption, K::Label, g6);
+  QWidget* framerate = b.Add("SourceRateBox", c.SourceRateBox, K::Combo, g6);
+  QWidget* ReadVideoRateButton = b.Add("ReadVideoRateButton", c.ReadVideoRateButton, K::Button, g6, [&f] { f.ReadVideoRateClicked(); });
+  QWidget* label11 = b.Add("TargetRateCaption", c.TargetRateCaption, K::Label, g6);
+  QWidget* TargetRateBox = b.Add("TargetRateBox", c.TargetRateBox, K::Combo, g6);
+  QWidget* UseCheck = b.Add("UseCheck", c.UseCheck, K::Check, g6, [&f] { f.UseClicked(); });
+  QWidget* use = b.Add("UseBox", c.UseBox, K::Combo, g6);
+  QWidget* label12 = b.Add("CoefficientCaption", c.CoefficientCaption, K::Label, g6);
+  QWidget* CoefficientEdit = b.Add("CoefficientEdit", c.CoefficientEdit, K::Edit, g6);
+  QWidget* label13 = b.Add("LastTimeCaption", c.LastTimeCaption, K::Label, g6);
+  QWidget* LastTimeLabel = b.Add("LastTimeLabel", c.LastTimeLabel, K::Label, g6);
   static_cast<QLabel*>(label10)->setBuddy(framerate);
-  static_cast<QLabel*>(label11)->setBuddy(tframerate);
-  static_cast<QLabel*>(label12)->setBuddy(coefedit);
-  static_cast<NarrowEdit*>(coefedit)->digits = 11;
+  static_cast<QLabel*>(label11)->setBuddy(TargetRateBox);
+  static_cast<QLabel*>(label12)->setBuddy(CoefficientEdit);
+  static_cast<NarrowEdit*>(CoefficientEdit)->digits = 11;
   auto* rates = new QGridLayout(g6);
   rates->addWidget(label10, 0, 0);
   rates->addWidget(framerate, 0, 1);
-  rates->addWidget(openavi, 0, 2);
+  rates->addWidget(ReadVideoRateButton, 0, 2);
   rates->addWidget(label11, 1, 0);
-  rates->addWidget(tframerate, 1, 1);
-  rates->addWidget(coefchk, 2, 0);
+  rates->addWidget(TargetRateBox, 1, 1);
+  rates->addWidget(UseCheck, 2, 0);
   rates->addWidget(use, 2, 1, 1, 2);
   auto* last = new QVBoxLayout;
-  for (QWidget* w : {label12, coefedit, label13, slrt}) last->addWidget(w);
+  for (QWidget* w : {label12, CoefficientEdit, label13, LastTimeLabel}) last->addWidget(w);
   last->addStretch(1);
   rates->addLayout(last, 0, 3, 3, 1);
   rates->setColumnStretch(3, 1);
 
   // Group "Options": one row for each option.
-  auto* g5 = static_cast<QGroupBox*>(b.Add("GroupBox4", c.GroupBox4, K::Group, content_));
+  auto* g5 = static_cast<QGroupBox*>(b.Add("OptionsGroup", c.OptionsGroup, K::Group, content_));
   auto* options = new QVBoxLayout(g5);
   options->setSpacing(2);
   auto radio = [&](const char* name, Control& control, void (MainWindowLogic::*handler)()) {
     return b.Add(name, control, K::Radio, g5, option(control, handler));
   };
-  options->addWidget(radio("SubV", c.SubV, &MainWindowLogic::SubVClick));
+  options->addWidget(radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked));
   // The two other adjust options share a row, so the window keeps its height.
-  options->addLayout(Row({radio("MiniD", c.MiniD, &MainWindowLogic::MiniDClick),
-                          radio("SubR", c.SubR, &MainWindowLogic::SubRClick)}));
-  QWidget* delexp = radio("delexp", c.delexp, &MainWindowLogic::delexpClick);
-  QWidget* label14 = b.Add("Label14", c.Label14, K::Label, g5);
-  QWidget* delay = b.Add("delay", c.delay, K::Edit, g5);
-  QWidget* label15 = b.Add("Label15", c.Label15, K::Label, g5);
+  options->addLayout(Row({radio("ShiftToMicroDvdOption", c.ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked),
+                          radio("ShiftToSubRipOption", c.ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked)}));
+  QWidget* ExpandDelaysOption = radio("ExpandDelaysOption", c.ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked);
+  QWidget* label14 = b.Add("DelayCaption", c.DelayCaption, K::Label, g5);
+  QWidget* delay = b.Add("DelayEdit", c.DelayEdit, K::Edit, g5);
+  QWidget* label15 = b.Add("DelayUnit", c.DelayUnit, K::Label, g5);
   static_cast<NarrowEdit*>(delay)->digits = 4;
   static_cast<QLabel*>(label14)->setBuddy(delay);
-  options->addLayout(Row({delexp, label14, delay, label15}));
-  options->addWidget(radio("deaffilter", c.deaffilter, &MainWindowLogic::deaffilterClick));
-  options->addWidget(radio("frchng", c.frchng, &MainWindowLogic::frchngClick));
-  QWidget* mdp2sv2 = radio("MDP2SV2", c.MDP2SV2, &MainWindowLogic::MDP2SV2Click);
-  options->addLayout(Row({mdp2sv2, b.Add("convto", c.convto, K::Combo, g5)}));
+  options->addLayout(Row({ExpandDelaysOption, label14, delay, label15}));
+  options->addWidget(radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked));
+  options->addWidget(radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked));
+  QWidget* mdp2sv2 = radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
+  options->addLayout(Row({mdp2sv2, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
   options->addStretch(1);
 
   // Command buttons
-  QWidget* go = b.Add("GO", c.GO, K::Button, content_, [this] { Go(); });
-  QWidget* stop = b.Add("Stop", c.Stop, K::Button, content_, [&f] { f.StopClick(); });
-  QWidget* exit = b.Add("_Exit", c._Exit, K::Button, content_, [&f] { f._ExitClick(); });
+  QWidget* go = b.Add("GoButton", c.GoButton, K::Button, content_, [this] { Go(); });
+  QWidget* stop = b.Add("StopButton", c.StopButton, K::Button, content_, [&f] { f.StopClicked(); });
+  QWidget* exit = b.Add("ExitButton", c.ExitButton, K::Button, content_, [&f] { f.ExitClicked(); });
   static_cast<QPushButton*>(go)->setDefault(true);
   auto* commands = new QVBoxLayout;
   commands->addWidget(go);
@@ -358,14 +358,14 @@ void MainWindow::Build() {
   commands->addWidget(exit);
 
   // Group "Processing"
-  auto* g4 = static_cast<QGroupBox*>(b.Add("GroupBox3", c.GroupBox3, K::Group, content_));
-  QWidget* pb = b.Add("PB", c.PB, K::Progress, g4);
-  QWidget* label8 = b.Add("Label8", c.Label8, K::Label, g4);
-  QWidget* cpl = b.Add("cpl", c.cpl, K::Label, g4);
-  QWidget* cutFound = b.Add("CutFound", c.CutFound, K::Label, g4);
+  auto* g4 = static_cast<QGroupBox*>(b.Add("ProcessingGroup", c.ProcessingGroup, K::Group, content_));
+  QWidget* pb = b.Add("ProgressBar", c.ProgressBar, K::Progress, g4);
+  QWidget* label8 = b.Add("LinesCaption", c.LinesCaption, K::Label, g4);
+  QWidget* LinesReadLabel = b.Add("LinesReadLabel", c.LinesReadLabel, K::Label, g4);
+  QWidget* cutFound = b.Add("CutFoundLabel", c.CutFoundLabel, K::Label, g4);
   auto* processing = new QVBoxLayout(g4);
   processing->addWidget(pb);
-  auto* counts = Row({label8, cpl}, false);
+  auto* counts = Row({label8, LinesReadLabel}, false);
   counts->addStretch(1);
   counts->addWidget(cutFound);
   processing->addLayout(counts);
@@ -398,13 +398,13 @@ void MainWindow::Build() {
   // Alt and the underlined letter reaches a group or presses a button.
   const std::pair<QWidget*, char> mnemonics[] = {
       {g1, 'S'},   {g2, 'T'},   {g3, 'R'},         {g6, 'F'},      {g5, 'O'},    {go, 'G'},
-      {stop, 'p'}, {exit, 'x'}, {editSource, 'E'}, {autoCut, 'A'}, {split, 'l'}, {coefchk, 'U'}};
+      {stop, 'p'}, {exit, 'x'}, {editSource, 'E'}, {autoCut, 'A'}, {split, 'l'}, {UseCheck, 'U'}};
   for (auto [widget, letter] : mnemonics) b.SetMnemonic(widget, letter);
   // The options.
-  const std::pair<const char*, char> optionLetters[] = {{"SubV", 'V'},   {"MiniD", 'D'},
-                                                        {"SubR", 'j'},
-                                                        {"delexp", 'y'}, {"deaffilter", 'b'},
-                                                        {"frchng", 'n'}, {"MDP2SV2", 'i'}};
+  const std::pair<const char*, char> optionLetters[] = {{"ShiftToSubViewerOption", 'V'},   {"ShiftToMicroDvdOption", 'D'},
+                                                        {"ShiftToSubRipOption", 'j'},
+                                                        {"ExpandDelaysOption", 'y'}, {"FilterOption", 'b'},
+                                                        {"FrameRateOption", 'n'}, {"ConvertOption", 'i'}};
   for (auto [name, letter] : optionLetters) {
     b.SetMnemonic(findChild<QWidget*>(QString::fromLatin1(name)), letter);
   }
@@ -412,26 +412,26 @@ void MainWindow::Build() {
   // Names for a screen reader where the caption says too little or there is
   // none.
   const std::pair<const char*, const char*> names[] = {
-      {"Edit1", "Source file"},
-      {"Button1", "Choose the source file"},
-      {"FindFRT", "Detect the first reference time"},
-      {"dispfilert", "First reference time of the file"},
-      {"EditSource", "Edit the source file"},
-      {"Edit2", "Target file"},
-      {"Button2", "Choose the target file"},
-      {"Edit3", "Second target file"},
-      {"Button3", "Choose the second target file"},
-      {"Auto", "Place the cut automatically"},
-      {"UpDownHour", "Step the hours"},
-      {"UpDownMin", "Step the minutes"},
-      {"UpDownSec", "Step the seconds"},
-      {"UpDownmSec", "Step the hundredths"},
-      {"openavi", "Detect the frame rate from a video"},
-      {"use", "Use a coefficient or a last reference time"},
-      {"slrt", "Detected last reference time"},
-      {"convto", "Format to convert to"},
-      {"PB", "Progress"},
-      {"cpl", "Lines read"},
+      {"SourcePathEdit", "Source file"},
+      {"ChooseSourceButton", "Choose the source file"},
+      {"FindFirstTimeButton", "Detect the first reference time"},
+      {"FirstTimeLabel", "First reference time of the file"},
+      {"EditSourceButton", "Edit the source file"},
+      {"TargetPathEdit", "Target file"},
+      {"ChooseTargetButton", "Choose the target file"},
+      {"SecondTargetPathEdit", "Second target file"},
+      {"ChooseSecondTargetButton", "Choose the second target file"},
+      {"AutoButton", "Place the cut automatically"},
+      {"HoursArrows", "Step the hours"},
+      {"MinutesArrows", "Step the minutes"},
+      {"SecondsArrows", "Step the seconds"},
+      {"HundredthsArrows", "Step the hundredths"},
+      {"ReadVideoRateButton", "Detect the frame rate from a video"},
+      {"UseBox", "Use a coefficient or a last reference time"},
+      {"LastTimeLabel", "Detected last reference time"},
+      {"ConvertToBox", "Format to convert to"},
+      {"ProgressBar", "Progress"},
+      {"LinesReadLabel", "Lines read"},
   };
   for (auto [name, text] : names) {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) {

@@ -76,10 +76,10 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
       MainWindow window;
       // Texts that grow while the program runs.
       Controls& c = window.form().controls();
-      c.cpl.SetText("1234567");
-      c.slrt.SetText("01:23:45.67");
-      c.dispfilert.SetText("01:23:45.67");
-      c.CutFound.Enabled = true;
+      c.LinesReadLabel.SetText("1234567");
+      c.LastTimeLabel.SetText("01:23:45.67");
+      c.FirstTimeLabel.SetText("01:23:45.67");
+      c.CutFoundLabel.Enabled = true;
       window.Refresh();
       window.show();
       QApplication::processEvents();
@@ -88,8 +88,8 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
       }
       // The Avi Compare window with its longest texts.
       CompareControls compare;
-      compare.Label2.SetText("1234567");
-      compare.Label4.SetText("NOT FOUND !");
+      compare.SearchFrameLabel.SetText("1234567");
+      compare.OutcomeLabel.SetText("NOT FOUND !");
       window.ui().ShowCompareWindow(compare);
       for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
         ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
@@ -120,8 +120,8 @@ TEST(WindowFit, ASmallScreenAtTheScaleReachesEveryControl) {
   const QSize room(static_cast<int>(1366 / scale), static_cast<int>((768 - 48 - 32) / scale));
   SCOPED_TRACE(QStringLiteral("scale %1").arg(scale).toStdString());
   MainWindow window;
-  window.form().controls().Split.Checked = true;
-  window.form().SplitClick();
+  window.form().controls().SplitCheck.Checked = true;
+  window.form().SplitClicked();
   window.Refresh();
   // It opens no larger than the screen it opens on.
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -163,19 +163,19 @@ TEST(WindowKeyboard, TabFollowsTheWorkAndEnterPressesGo) {
   MainWindow window;
   Controls& c = window.form().controls();
   // Every switchable control on, so that Tab reaches it.
-  c.Split.Checked = true;
-  window.form().SplitClick();
+  c.SplitCheck.Checked = true;
+  window.form().SplitClicked();
   for (auto [name, control] : c.All()) control->Enabled = true;
   window.Refresh();
   window.show();
 
   const QStringList order = {
-      "Edit1",   "Button1",   "FindFRT", "EditSource", "Edit2",   "Button2", "Edit3",
-      "Button3", "Split",     "Auto",    "Sign",       "Hour",    "Min",     "Sec",
-      "mSec",    "framerate", "openavi", "tframerate", "coefchk", "use",     "coefedit",
-      "SubV",    "delay",     "convto",  "GO",         "Stop",    "_Exit"};
+      "SourcePathEdit",   "ChooseSourceButton",   "FindFirstTimeButton", "EditSourceButton", "TargetPathEdit",   "ChooseTargetButton", "SecondTargetPathEdit",
+      "ChooseSecondTargetButton", "SplitCheck",     "AutoButton",    "SignBox",       "HoursEdit",    "MinutesEdit",     "SecondsEdit",
+      "HundredthsEdit",    "SourceRateBox", "ReadVideoRateButton", "TargetRateBox", "UseCheck", "UseBox",     "CoefficientEdit",
+      "ShiftToSubViewerOption",    "DelayEdit",     "ConvertToBox",  "GoButton",         "StopButton",    "ExitButton"};
   QStringList seen;
-  QWidget* start = Find(window, "Edit1");
+  QWidget* start = Find(window, "SourcePathEdit");
   QWidget* w = start;
   do {
     // A combo box's edit field stands for the combo box.
@@ -205,13 +205,13 @@ TEST(WindowKeyboard, TabFollowsTheWorkAndEnterPressesGo) {
     EXPECT_TRUE(letters.insert(text[at + 1].toLower()).second) << "mnemonic " << text.toStdString();
   }
 
-  auto* go = Find<QPushButton>(window, "GO");
+  auto* go = Find<QPushButton>(window, "GoButton");
   EXPECT_TRUE(go->isDefault());
   ModalDriver driver;
   // Enter on another button presses that one; elsewhere it presses GO.
-  QTest::keyClick(Find(window, "Stop"), Qt::Key_Return);
+  QTest::keyClick(Find(window, "StopButton"), Qt::Key_Return);
   EXPECT_TRUE(driver.seen.empty());
-  QTest::keyClick(Find(window, "Edit2"), Qt::Key_Return);
+  QTest::keyClick(Find(window, "TargetPathEdit"), Qt::Key_Return);
   ASSERT_EQ(driver.seen.size(), 1u);
   EXPECT_EQ(driver.seen[0].text, QStringLiteral("Please choose source and target files !"));
 }
@@ -225,15 +225,15 @@ TEST(WindowDrop, AFileDroppedOnATargetBoxIsThatTargetElseTheSource) {
     bool split;
     const char* control;  // the control that takes the file; nullptr: refused
   } cases[] = {
-      {"Edit2", false, "Edit2"}, {"Button2", false, "Edit2"}, {"Edit3", true, "Edit3"},
-      {"Edit3", false, nullptr}, {"GO", false, "Edit1"},      {"Edit1", false, "Edit1"},
+      {"TargetPathEdit", false, "TargetPathEdit"}, {"ChooseTargetButton", false, "TargetPathEdit"}, {"SecondTargetPathEdit", true, "SecondTargetPathEdit"},
+      {"SecondTargetPathEdit", false, nullptr}, {"GoButton", false, "SourcePathEdit"},      {"SourcePathEdit", false, "SourcePathEdit"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.on);
     MainWindow window;
     ModalDriver driver;
     Controls& c = window.form().controls();
-    if (k.split) Find<QAbstractButton>(window, "Split")->click();
+    if (k.split) Find<QAbstractButton>(window, "SplitCheck")->click();
     window.show();
     QWidget* on = Find(window, k.on);
     QMimeData data;
@@ -245,7 +245,7 @@ TEST(WindowDrop, AFileDroppedOnATargetBoxIsThatTargetElseTheSource) {
     QApplication::sendEvent(&window, &drop);
     EXPECT_EQ(drop.isAccepted(), k.control != nullptr);
     const std::pair<const char*, Control*> boxes[] = {
-        {"Edit1", &c.Edit1}, {"Edit2", &c.Edit2}, {"Edit3", &c.Edit3}};
+        {"SourcePathEdit", &c.SourcePathEdit}, {"TargetPathEdit", &c.TargetPathEdit}, {"SecondTargetPathEdit", &c.SecondTargetPathEdit}};
     for (auto [name, control] : boxes) {
       bool wanted = k.control && std::string(k.control) == name;
       EXPECT_EQ(control->Text() == file, wanted) << name;
@@ -284,7 +284,7 @@ TEST(CompareWindowPause, TheResultIsDrawnBeforeThePause) {
   window.ui().ShowCompareWindow(controls);
   CompareWindow* shown = window.ui().compareWindow();
   ASSERT_NE(shown, nullptr);
-  auto* result = Find<QLabel>(*shown, "Label4");
+  auto* result = Find<QLabel>(*shown, "OutcomeLabel");
   struct Counter : QObject {
     int paints = 0;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -293,7 +293,7 @@ TEST(CompareWindowPause, TheResultIsDrawnBeforeThePause) {
     }
   } counter;
   result->installEventFilter(&counter);
-  controls.Label4.SetText("FOUND !");
+  controls.OutcomeLabel.SetText("FOUND !");
   window.ui().Pause(30);
   EXPECT_EQ(result->text(), QStringLiteral("FOUND !"));
   EXPECT_GT(counter.paints, 0);
@@ -303,7 +303,7 @@ TEST(CompareWindowPause, TheResultIsDrawnBeforeThePause) {
 
 // Edit starts the desktop's plain-text editor with the path as one argument,
 // and says so when the desktop has none.
-TEST(EditSource, StartsThePlainTextEditorWithThePathAsOneArgument) {
+TEST(EditSourceButton, StartsThePlainTextEditorWithThePathAsOneArgument) {
   App();
   testing::TempDir dir;
   const std::string source = dir.Write("my film; $(x).srt", "1\r\n");
@@ -325,13 +325,13 @@ TEST(EditSource, StartsThePlainTextEditorWithThePathAsOneArgument) {
   ModalDriver driver;
   window.OpenSource(source);
   driver.seen.clear();
-  window.form().EditSourceClick();  // no application for plain text yet
+  window.form().EditSourceClicked();  // no application for plain text yet
   ASSERT_EQ(driver.seen.size(), 1u);
   EXPECT_TRUE(driver.seen[0].text.startsWith(QStringLiteral("No text editor is set")));
 
   std::filesystem::create_directories(dir.File("config"));
   dir.Write("config/mimeapps.list", "[Default Applications]\ntext/plain=ed.desktop\n");
-  window.form().EditSourceClick();
+  window.form().EditSourceClicked();
   EXPECT_EQ(driver.seen.size(), 1u) << "no further box";
   QElapsedTimer waited;
   waited.start();

@@ -43,23 +43,23 @@ TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
     EXPECT_EQ(w->isEnabled(), control->Enabled) << name;
     EXPECT_EQ(w->toolTip(), QString::fromStdString(control->Hint)) << name;
   }
-  EXPECT_EQ(Find<QPushButton>(window, "Button1")->toolTip(), QStringLiteral("Open source file"));
-  EXPECT_EQ(Find<QPushButton>(window, "FindFRT")->toolTip(),
+  EXPECT_EQ(Find<QPushButton>(window, "ChooseSourceButton")->toolTip(), QStringLiteral("Open source file"));
+  EXPECT_EQ(Find<QPushButton>(window, "FindFirstTimeButton")->toolTip(),
             QStringLiteral("Autodetects first reference time in source file"));
-  EXPECT_EQ(Find<QLabel>(window, "slrt")->text(), QStringLiteral("<unknown>"));
-  EXPECT_TRUE(Find<QRadioButton>(window, "SubV")->isChecked());
-  EXPECT_EQ(Find<QGroupBox>(window, "NexTime")->title(), QStringLiteral("&Reference Time "));
-  auto* rate = Find<QComboBox>(window, "framerate");
+  EXPECT_EQ(Find<QLabel>(window, "LastTimeLabel")->text(), QStringLiteral("<unknown>"));
+  EXPECT_TRUE(Find<QRadioButton>(window, "ShiftToSubViewerOption")->isChecked());
+  EXPECT_EQ(Find<QGroupBox>(window, "ReferenceTimeGroup")->title(), QStringLiteral("&Reference Time "));
+  auto* rate = Find<QComboBox>(window, "SourceRateBox");
   EXPECT_TRUE(rate->isEditable());
   ASSERT_EQ(rate->count(), 6);
   EXPECT_EQ(rate->itemText(4), QStringLiteral("29.970"));
   EXPECT_EQ(rate->currentText(), QStringLiteral("25.000"));
-  EXPECT_EQ(Find<QComboBox>(window, "convto")->currentText(), QStringLiteral("SubViewer 2.0"));
-  EXPECT_EQ(Find<QPushButton>(window, "_Exit")->text(), QStringLiteral("E&xit"));
+  EXPECT_EQ(Find<QComboBox>(window, "ConvertToBox")->currentText(), QStringLiteral("SubViewer 2.0"));
+  EXPECT_EQ(Find<QPushButton>(window, "ExitButton")->text(), QStringLiteral("E&xit"));
 }
 
 // The enabled state of the switched widgets after a click on an option
-// button, with "Split" and "Use" checked or not beforehand.
+// button, with "SplitCheck" and "Use" checked or not beforehand.
 struct ClickCase {
   const char* option;
   bool split;
@@ -70,107 +70,107 @@ struct ClickCase {
 TEST(MainWindow, OptionButtonsSwitchTheWidgets) {
   App();
   const std::vector<ClickCase> cases = {
-      {"frchng",
+      {"FrameRateOption",
        false,
        true,
-       {{"delay", false},
-        {"convto", false},
-        {"Split", false},
-        {"Edit3", false},
-        {"framerate", true},
-        {"openavi", true},
-        {"tframerate", true},
-        {"coefchk", true},
-        {"coefedit", true},
-        {"use", true},
-        {"Hour", false},
-        {"Label4", false}}},
-      {"MiniD",
+       {{"DelayEdit", false},
+        {"ConvertToBox", false},
+        {"SplitCheck", false},
+        {"SecondTargetPathEdit", false},
+        {"SourceRateBox", true},
+        {"ReadVideoRateButton", true},
+        {"TargetRateBox", true},
+        {"UseCheck", true},
+        {"CoefficientEdit", true},
+        {"UseBox", true},
+        {"HoursEdit", false},
+        {"HoursCaption", false}}},
+      {"ShiftToMicroDvdOption",
        false,
        true,
-       {{"delay", false},
-        {"Split", true},
-        {"Edit3", false},
-        {"framerate", true},
-        {"tframerate", true},
-        {"coefchk", true},
-        {"coefedit", true},
-        {"Hour", true}}},
-      {"SubV",
+       {{"DelayEdit", false},
+        {"SplitCheck", true},
+        {"SecondTargetPathEdit", false},
+        {"SourceRateBox", true},
+        {"TargetRateBox", true},
+        {"UseCheck", true},
+        {"CoefficientEdit", true},
+        {"HoursEdit", true}}},
+      {"ShiftToSubViewerOption",
        true,
        true,
-       {{"Split", true},
-        {"Edit3", true},
-        {"Button3", true},
-        {"Auto", true},
-        {"tframerate", false},
-        {"coefchk", false},
-        {"coefedit", false},
-        {"use", false},
-        {"Hour", true}}},
-      {"deaffilter",
+       {{"SplitCheck", true},
+        {"SecondTargetPathEdit", true},
+        {"ChooseSecondTargetButton", true},
+        {"AutoButton", true},
+        {"TargetRateBox", false},
+        {"UseCheck", false},
+        {"CoefficientEdit", false},
+        {"UseBox", false},
+        {"HoursEdit", true}}},
+      {"FilterOption",
        true,
        false,
-       {{"Split", false},
-        {"Edit3", false},
-        {"Button3", false},
-        {"Auto", true},
-        {"framerate", false},
-        {"openavi", false},
-        {"Min", false},
-        {"Label9", true},
-        {"UpDownMin", false}}},
-      {"delexp",
+       {{"SplitCheck", false},
+        {"SecondTargetPathEdit", false},
+        {"ChooseSecondTargetButton", false},
+        {"AutoButton", true},
+        {"SourceRateBox", false},
+        {"ReadVideoRateButton", false},
+        {"MinutesEdit", false},
+        {"SignCaption", true},
+        {"MinutesArrows", false}}},
+      {"ExpandDelaysOption",
        false,
        false,
-       {{"delay", true},
-        {"convto", false},
-        {"framerate", true},
-        {"tframerate", false},
-        {"Sec", false}}},
-      {"MDP2SV2",
+       {{"DelayEdit", true},
+        {"ConvertToBox", false},
+        {"SourceRateBox", true},
+        {"TargetRateBox", false},
+        {"SecondsEdit", false}}},
+      {"ConvertOption",
        false,
        false,
-       {{"delay", false},
-        {"convto", true},
-        {"framerate", true},
-        {"tframerate", false},
-        {"mSec", false},
-        {"Label6", false}}},
+       {{"DelayEdit", false},
+        {"ConvertToBox", true},
+        {"SourceRateBox", true},
+        {"TargetRateBox", false},
+        {"HundredthsEdit", false},
+        {"HundredthsCaption", false}}},
   };
   for (const ClickCase& k : cases) {
     MainWindow window;
-    if (k.split) Find<QCheckBox>(window, "Split")->click();
+    if (k.split) Find<QCheckBox>(window, "SplitCheck")->click();
     if (k.coef) {
-      Find<QRadioButton>(window, "frchng")->click();
-      Find<QCheckBox>(window, "coefchk")->click();
+      Find<QRadioButton>(window, "FrameRateOption")->click();
+      Find<QCheckBox>(window, "UseCheck")->click();
     }
     Find<QRadioButton>(window, k.option)->click();
-    EXPECT_TRUE(window.form().controls().SubV.Checked == (std::string(k.option) == "SubV"));
+    EXPECT_TRUE(window.form().controls().ShiftToSubViewerOption.Checked == (std::string(k.option) == "ShiftToSubViewerOption"));
     for (auto& [name, on] : k.enabled) {
       QWidget* w = Find(window, name.c_str());
       if (w) {
         EXPECT_EQ(w->isEnabled(), on) << k.option << ": " << name;
       }
     }
-    EXPECT_EQ(Find<QCheckBox>(window, "Split")->isChecked(), k.split);
+    EXPECT_EQ(Find<QCheckBox>(window, "SplitCheck")->isChecked(), k.split);
   }
 }
 
 TEST(MainWindow, SplitCheckBoxSwitchesTheSecondTarget) {
   App();
   MainWindow window;
-  auto* split = Find<QCheckBox>(window, "Split");
-  auto* edit3 = Find<QLineEdit>(window, "Edit3");
+  auto* split = Find<QCheckBox>(window, "SplitCheck");
+  auto* edit3 = Find<QLineEdit>(window, "SecondTargetPathEdit");
   QColor inactive = edit3->palette().color(QPalette::Base);
   split->click();
-  EXPECT_TRUE(window.form().controls().Split.Checked);
+  EXPECT_TRUE(window.form().controls().SplitCheck.Checked);
   EXPECT_TRUE(edit3->isEnabled());
-  EXPECT_TRUE(Find(window, "Button3")->isEnabled());
-  EXPECT_TRUE(Find(window, "Auto")->isEnabled());
+  EXPECT_TRUE(Find(window, "ChooseSecondTargetButton")->isEnabled());
+  EXPECT_TRUE(Find(window, "AutoButton")->isEnabled());
   EXPECT_NE(edit3->palette().color(QPalette::Base), inactive);
   split->click();
-  EXPECT_FALSE(edit3->isEnabled() || Find(window, "Auto")->isEnabled());
+  EXPECT_FALSE(edit3->isEnabled() || Find(window, "AutoButton")->isEnabled());
   EXPECT_EQ(edit3->palette().color(QPalette::Base), inactive);
 }
 
@@ -178,40 +178,40 @@ TEST(MainWindow, TypedTextReachesTheControls) {
   App();
   MainWindow window;
   Controls& c = window.form().controls();
-  Find<QRadioButton>(window, "MDP2SV2")->click();
-  auto* convto = Find<QComboBox>(window, "convto");
-  auto* rate = Find(window, "framerate");
-  auto* target = Find(window, "tframerate");
-  convto->lineEdit()->selectAll();
-  QTest::keyClicks(convto->lineEdit(), "my DVD");
-  EXPECT_EQ(c.convto.Text(), "my DVD");
+  Find<QRadioButton>(window, "ConvertOption")->click();
+  auto* ConvertToBox = Find<QComboBox>(window, "ConvertToBox");
+  auto* rate = Find(window, "SourceRateBox");
+  auto* target = Find(window, "TargetRateBox");
+  ConvertToBox->lineEdit()->selectAll();
+  QTest::keyClicks(ConvertToBox->lineEdit(), "my DVD");
+  EXPECT_EQ(c.ConvertToBox.Text(), "my DVD");
   EXPECT_FALSE(rate->isEnabled());
   EXPECT_TRUE(target->isEnabled());
-  convto->lineEdit()->selectAll();
-  QTest::keyClicks(convto->lineEdit(), "my dvd");
+  ConvertToBox->lineEdit()->selectAll();
+  QTest::keyClicks(ConvertToBox->lineEdit(), "my dvd");
   EXPECT_TRUE(rate->isEnabled());
   EXPECT_FALSE(target->isEnabled());
-  convto->setCurrentIndex(1);  // "MicroDVDPlayer" picked from the list
-  EXPECT_EQ(c.convto.Text(), "MicroDVDPlayer");
+  ConvertToBox->setCurrentIndex(1);  // "MicroDVDPlayer" picked from the list
+  EXPECT_EQ(c.ConvertToBox.Text(), "MicroDVDPlayer");
   EXPECT_FALSE(rate->isEnabled());
 
   // The time fields take any text; the up-down steps from the typed number.
-  Find<QRadioButton>(window, "SubV")->click();
-  auto* min = Find<QLineEdit>(window, "Min");
+  Find<QRadioButton>(window, "ShiftToSubViewerOption")->click();
+  auto* min = Find<QLineEdit>(window, "MinutesEdit");
   min->selectAll();
   QTest::keyClicks(min, "x7");
-  EXPECT_EQ(c.Min.Text(), "x7");
+  EXPECT_EQ(c.MinutesEdit.Text(), "x7");
   min->selectAll();
   QTest::keyClicks(min, "58");
-  auto* up = Find(window, "UpDownMin")->findChild<QToolButton*>(QStringLiteral("up"));
+  auto* up = Find(window, "MinutesArrows")->findChild<QToolButton*>(QStringLiteral("up"));
   up->click();
   up->click();
-  EXPECT_EQ(c.Min.Text(), "59");
+  EXPECT_EQ(c.MinutesEdit.Text(), "59");
   EXPECT_EQ(min->text(), QStringLiteral("59"));
   // A greyed time does not change with its arrows either.
-  Find<QRadioButton>(window, "delexp")->click();
-  Find(window, "UpDownMin")->findChild<QToolButton*>(QStringLiteral("down"))->click();
-  EXPECT_EQ(c.Min.Text(), "59");
+  Find<QRadioButton>(window, "ExpandDelaysOption")->click();
+  Find(window, "MinutesArrows")->findChild<QToolButton*>(QStringLiteral("down"))->click();
+  EXPECT_EQ(c.MinutesEdit.Text(), "59");
 }
 
 TEST(QtUiBoxes, KindsButtonsAndAnswers) {
@@ -320,19 +320,19 @@ TEST(CompareWindowTest, ShownAndClosedFromItsControls) {
   App();
   MainWindow window;
   CompareControls controls;
-  controls.Edit1.SetText("part1.avi");
+  controls.Part1PathEdit.SetText("part1.avi");
   window.ui().ShowCompareWindow(controls);
   CompareWindow* shown = window.ui().compareWindow();
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->windowTitle(), QStringLiteral("Avi Compare"));
   for (auto [name, control] : controls.All()) Find(*shown, name);
-  EXPECT_EQ(Find<QLineEdit>(*shown, "Edit1")->text(), QStringLiteral("part1.avi"));
-  EXPECT_EQ(Find<QPushButton>(*shown, "Button3")->text(), QStringLiteral("Find"));
-  controls.Label2.SetText("120");
+  EXPECT_EQ(Find<QLineEdit>(*shown, "Part1PathEdit")->text(), QStringLiteral("part1.avi"));
+  EXPECT_EQ(Find<QPushButton>(*shown, "FindButton")->text(), QStringLiteral("Find"));
+  controls.SearchFrameLabel.SetText("120");
   window.ui().ProcessMessages();
   window.ui().RefreshAll();
-  EXPECT_EQ(Find<QLabel>(*shown, "Label2")->text(), QStringLiteral("120"));
+  EXPECT_EQ(Find<QLabel>(*shown, "SearchFrameLabel")->text(), QStringLiteral("120"));
   window.ui().CloseCompareWindow(controls);
   EXPECT_FALSE(shown->isVisible());
   EXPECT_EQ(window.ui().compareWindow(), nullptr);
@@ -366,8 +366,8 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   MainWindow window;
   ModalDriver driver;
   Controls& c = window.form().controls();
-  c.Edit1.SetText(source);
-  c.Edit2.SetText(target);
+  c.SourcePathEdit.SetText(source);
+  c.TargetPathEdit.SetText(target);
   window.Refresh();
   driver.seen.clear();  // what choosing the source showed is not part of the job
 
@@ -383,17 +383,17 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   QTimer::singleShot(0, [&] {
     if (!window.form().JobRunning()) return;
     ran = true;
-    seen.findEnabled = Find(window, "FindFRT")->isEnabled();
-    seen.progress = Find<QProgressBar>(window, "PB")->value();
-    seen.lines = Find<QLabel>(window, "cpl")->text();
-    seen.countBefore = c.cpl.Text();
+    seen.findEnabled = Find(window, "FindFirstTimeButton")->isEnabled();
+    seen.progress = Find<QProgressBar>(window, "ProgressBar")->value();
+    seen.lines = Find<QLabel>(window, "LinesReadLabel")->text();
+    seen.countBefore = c.LinesReadLabel.Text();
     seen.boxesBefore = static_cast<int>(driver.seen.size());
-    Find<QPushButton>(window, "GO")->click();  // refused: the job goes on
-    seen.countAfter = c.cpl.Text();
+    Find<QPushButton>(window, "GoButton")->click();  // refused: the job goes on
+    seen.countAfter = c.LinesReadLabel.Text();
     seen.boxesAfter = static_cast<int>(driver.seen.size());
-    Find<QPushButton>(window, "Stop")->click();
+    Find<QPushButton>(window, "StopButton")->click();
   });
-  Find<QPushButton>(window, "GO")->click();
+  Find<QPushButton>(window, "GoButton")->click();
   if (NotBuilt(driver)) GTEST_SKIP() << "the job validation or the time shift is not built yet";
   ASSERT_TRUE(ran) << "the job ended before Stop was pressed";
   EXPECT_FALSE(seen.findEnabled);
@@ -403,7 +403,7 @@ TEST(MainWindow, StopEndsARunningJobAndASecondGoIsRefused) {
   EXPECT_EQ(seen.boxesAfter, seen.boxesBefore);
   ASSERT_FALSE(driver.seen.empty());
   EXPECT_EQ(driver.seen.back().text, QStringLiteral("User break ! "));
-  EXPECT_TRUE(Find(window, "FindFRT")->isEnabled());
+  EXPECT_TRUE(Find(window, "FindFirstTimeButton")->isEnabled());
   // The target holds the part done before Stop.
   std::string written = testing::ReadFile(target);
   EXPECT_GT(written.size(), 0u);
@@ -421,12 +421,12 @@ TEST(MainWindow, EnterTwiceKeepsAnExistingTarget) {
   ModalDriver driver;
   window.OpenSource(dir.Write("film.srt", kSrt));
   const std::string target = dir.Write("out.sub", "old");
-  window.form().controls().Edit2.SetText(target);
+  window.form().controls().TargetPathEdit.SetText(target);
   window.Refresh();
   window.show();
   driver.seen.clear();
   driver.press = {"Enter"};
-  QTest::keyClick(Find(window, "Edit2"), Qt::Key_Return);
+  QTest::keyClick(Find(window, "TargetPathEdit"), Qt::Key_Return);
   ASSERT_EQ(driver.seen.size(), 1u);
   EXPECT_EQ(driver.seen[0].text,
             QString::fromStdString(target + " already exists\nDo you want to continue ?"));
@@ -442,9 +442,9 @@ TEST(MainWindow, TheEndBoxNamesTheTargetsWritten) {
     bool split;
     const char* text;
   } cases[] = {
-      {"SubR", false, "Job finished :)\n\nTarget written:\n{1}"},
-      {"deaffilter", false, "Job done.\n\nTarget written:\n{1}"},
-      {"SubR", true,
+      {"ShiftToSubRipOption", false, "Job finished :)\n\nTarget written:\n{1}"},
+      {"FilterOption", false, "Job done.\n\nTarget written:\n{1}"},
+      {"ShiftToSubRipOption", true,
        "Job done.\n** Do not forget to remove [CUT] line(s) in source file ! **\n\n"
        "Targets written:\n{1}\n{2}"},
   };
@@ -455,15 +455,15 @@ TEST(MainWindow, TheEndBoxNamesTheTargetsWritten) {
     ModalDriver driver;
     Controls& c = window.form().controls();
     Find<QRadioButton>(window, k.option)->click();
-    if (k.split) Find<QCheckBox>(window, "Split")->click();
+    if (k.split) Find<QCheckBox>(window, "SplitCheck")->click();
     window.OpenSource(dir.Write(
         "film.srt",
         kSrt + (k.split ? "\r\n[CUT]\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nHo\r\n" : "")));
     const std::string one = dir.File("one.srt"), two = dir.File("two.srt");
-    c.Edit2.SetText(one);
-    if (k.split) c.Edit3.SetText(two);
+    c.TargetPathEdit.SetText(one);
+    if (k.split) c.SecondTargetPathEdit.SetText(two);
     window.Refresh();
-    Find<QPushButton>(window, "GO")->click();
+    Find<QPushButton>(window, "GoButton")->click();
     if (NotBuilt(driver)) GTEST_SKIP() << "an operation is not built yet";
     ASSERT_FALSE(driver.seen.empty());
     const testing::SeenBox& end = driver.seen.back();
@@ -487,8 +487,8 @@ TEST(MainWindow, FileDialogsOpenInTheSourcesFolder) {
   ModalDriver driver;
   window.OpenSource(dir.Write("films/My film.srt", kSrt));
   driver.seen.clear();
-  Find<QPushButton>(window, "Button2")->click();
-  Find<QPushButton>(window, "Button1")->click();
+  Find<QPushButton>(window, "ChooseTargetButton")->click();
+  Find<QPushButton>(window, "ChooseSourceButton")->click();
   ASSERT_EQ(driver.seen.size(), 2u);
   const QString folder = QString::fromStdString(dir.File("films"));
   EXPECT_EQ(driver.seen[0].title, QStringLiteral("SaveDialog"));
@@ -507,23 +507,23 @@ TEST(MainWindow, TheRefusedFieldGetsTheFocusBack) {
     const char* field;
     std::function<void(MainWindow&)> set;
   } cases[] = {
-      {"Edit2", [](MainWindow&) {}},
-      {"Min", [](MainWindow& w) { w.form().controls().Min.SetText("75"); }},
-      {"coefedit",
+      {"TargetPathEdit", [](MainWindow&) {}},
+      {"MinutesEdit", [](MainWindow& w) { w.form().controls().MinutesEdit.SetText("75"); }},
+      {"CoefficientEdit",
        [](MainWindow& w) {
-         Find<QRadioButton>(w, "frchng")->click();
-         Find<QCheckBox>(w, "coefchk")->click();
-         w.form().controls().coefedit.SetText("x");
+         Find<QRadioButton>(w, "FrameRateOption")->click();
+         Find<QCheckBox>(w, "UseCheck")->click();
+         w.form().controls().CoefficientEdit.SetText("x");
        }},
-      {"framerate",
+      {"SourceRateBox",
        [](MainWindow& w) {
-         Find<QRadioButton>(w, "frchng")->click();
-         w.form().controls().framerate.SetText("1000");
+         Find<QRadioButton>(w, "FrameRateOption")->click();
+         w.form().controls().SourceRateBox.SetText("1000");
        }},
-      {"delay",
+      {"DelayEdit",
        [](MainWindow& w) {
-         Find<QRadioButton>(w, "delexp")->click();
-         w.form().controls().delay.SetText("0");
+         Find<QRadioButton>(w, "ExpandDelaysOption")->click();
+         w.form().controls().DelayEdit.SetText("0");
        }},
   };
   for (const auto& k : cases) {
@@ -531,16 +531,16 @@ TEST(MainWindow, TheRefusedFieldGetsTheFocusBack) {
     MainWindow window;
     ModalDriver driver;
     window.OpenSource(source);
-    if (std::string(k.field) != "Edit2")
-      window.form().controls().Edit2.SetText(dir.File("out.srt"));
+    if (std::string(k.field) != "TargetPathEdit")
+      window.form().controls().TargetPathEdit.SetText(dir.File("out.srt"));
     k.set(window);
     window.Refresh();
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    Find(window, "GO")->setFocus();
-    ASSERT_EQ(window.focusWidget(), Find(window, "GO"));
-    Find<QPushButton>(window, "GO")->click();
+    Find(window, "GoButton")->setFocus();
+    ASSERT_EQ(window.focusWidget(), Find(window, "GoButton"));
+    Find<QPushButton>(window, "GoButton")->click();
     EXPECT_FALSE(driver.seen.empty());
     // The widget the focus returns to when the window is active again once
     // the box has gone.
@@ -559,7 +559,7 @@ TEST(MainWindow, AMissingFileNamedAtStartIsTold) {
   window.OpenSourceArgument(missing);
   ASSERT_EQ(driver.seen.size(), 1u);
   EXPECT_EQ(driver.seen[0].text, QString::fromStdString("\"" + missing + "\" does not exist"));
-  EXPECT_EQ(Find<QLineEdit>(window, "Edit1")->text(), QString::fromStdString(missing));
+  EXPECT_EQ(Find<QLineEdit>(window, "SourcePathEdit")->text(), QString::fromStdString(missing));
 }
 
 // The window takes the style the platform (or the user) chose.

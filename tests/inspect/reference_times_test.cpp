@@ -1,4 +1,4 @@
-#include "inspect/source_selection.h"
+#include "inspect/reference_times.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +39,22 @@ struct Source {
 
   // Writes the source and chooses it; the boxes of choosing it are dropped.
   void Choose(const std::string& content, const std::string& fps = "25.000") {
-    form.controls().framerate.SetText(fps);
-    form.controls().Edit1.SetText(dir.Write("source.sub", content));
+    form.controls().SourceRateBox.SetText(fps);
+    form.controls().SourcePathEdit.SetText(dir.Write("source.sub", content));
     ui.boxes.clear();
   }
   std::string Fields() {
     const Controls& c = form.controls();
-    return c.Hour.Text() + "|" + c.Min.Text() + "|" + c.Sec.Text() + "|" + c.mSec.Text();
+    return c.HoursEdit.Text() + "|" + c.MinutesEdit.Text() + "|" + c.SecondsEdit.Text() + "|" + c.HundredthsEdit.Text();
   }
 };
 
-TEST(FindFRT, FirstReferenceTime) {
+TEST(FindFirstTimeButton, FirstReferenceTime) {
   struct {
     const char* what;
     std::string content;
     std::string fps;
-    std::string shown;  // dispfilert
+    std::string shown;  // FirstTimeLabel
     std::string fields;
   } cases[] = {
       {"SubViewer time line on line 13", TextLines(12) + CrLf({"00:01:02.03,00:01:05.00", "Hi"}),
@@ -83,17 +83,17 @@ TEST(FindFRT, FirstReferenceTime) {
     SCOPED_TRACE(k.what);
     Source s;
     s.Choose(k.content, k.fps);
-    s.form.controls().Sign.SetText("-");
-    s.form.FindFRTClick();
+    s.form.controls().SignBox.SetText("-");
+    s.form.FindFirstTimeClicked();
     EXPECT_TRUE(s.ui.boxes.empty());
-    EXPECT_EQ(s.form.controls().dispfilert.Text(), k.shown);
+    EXPECT_EQ(s.form.controls().FirstTimeLabel.Text(), k.shown);
     EXPECT_EQ(s.Fields(), k.fields);
-    EXPECT_EQ(s.form.controls().Sign.Text(), "-");
+    EXPECT_EQ(s.form.controls().SignBox.Text(), "-");
   }
 }
 
 // Every failure leaves the time fields and the shown time as they were.
-TEST(FindFRT, FailuresChangeNothing) {
+TEST(FindFirstTimeButton, FailuresChangeNothing) {
   struct {
     const char* what;
     std::string content;  // empty: no source file at all
@@ -119,23 +119,23 @@ TEST(FindFRT, FailuresChangeNothing) {
     SCOPED_TRACE(k.what);
     Source s;
     if (k.content.empty()) {
-      s.form.controls().Edit1.SetText(s.dir.File("missing.sub"));
+      s.form.controls().SourcePathEdit.SetText(s.dir.File("missing.sub"));
     } else {
       s.Choose(k.content, k.fps);
     }
     Controls& c = s.form.controls();
-    c.framerate.SetText(k.fps);
-    c.dispfilert.SetText("before");
-    c.Min.SetText("7");
-    s.form.FindFRTClick();
+    c.SourceRateBox.SetText(k.fps);
+    c.FirstTimeLabel.SetText("before");
+    c.MinutesEdit.SetText("7");
+    s.form.FindFirstTimeClicked();
     EXPECT_EQ(s.ui.boxes, k.boxes);
-    EXPECT_EQ(c.dispfilert.Text(), "before");
+    EXPECT_EQ(c.FirstTimeLabel.Text(), "before");
     EXPECT_EQ(s.Fields(), "0|7|0|0");
   }
 }
 
-// The last reference time as Edit1's change handling shows it, in slrt and
-// coefedit.
+// The last reference time as SourcePathEdit's change handling shows it, in LastTimeLabel and
+// CoefficientEdit.
 TEST(SeekLast, LastReferenceTime) {
   struct {
     const char* what;
@@ -190,13 +190,13 @@ TEST(SeekLast, LastReferenceTime) {
     MainWindowLogic form(ui);
     TempDir dir;
     Controls& c = form.controls();
-    c.framerate.SetText(k.fps);
-    c.coefedit.SetText("1.5");
-    c.Edit1.SetText(dir.Write("source.sub", k.content));
+    c.SourceRateBox.SetText(k.fps);
+    c.CoefficientEdit.SetText("1.5");
+    c.SourcePathEdit.SetText(dir.Write("source.sub", k.content));
     EXPECT_EQ(ui.boxes, k.boxes);
-    EXPECT_EQ(c.slrt.Text(), k.last);
-    // A failure ends the change handling before coefedit is filled.
-    EXPECT_EQ(c.coefedit.Text(), k.boxes.empty() ? k.last : "1.5");
+    EXPECT_EQ(c.LastTimeLabel.Text(), k.last);
+    // A failure ends the change handling before CoefficientEdit is filled.
+    EXPECT_EQ(c.CoefficientEdit.Text(), k.boxes.empty() ? k.last : "1.5");
 
     ui.boxes.clear();
     Job job = form.JobFromControls();
@@ -212,60 +212,60 @@ TEST(SeekLast, LastReferenceTime) {
 TEST(SeekLast, SourceThatDoesNotExistLeavesSlrtAlone) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
-  form.controls().slrt.SetText("00:00:01.00");
+  form.controls().LastTimeLabel.SetText("00:00:01.00");
   Job job = form.JobFromControls();
   job.sourcePath = "/no/such/source.sub";
   JobRun run(job, form.state(), ui);
   EXPECT_EQ(LastReferenceTime(run), "<unknown>");
-  EXPECT_EQ(form.controls().slrt.Text(), "00:00:01.00");
+  EXPECT_EQ(form.controls().LastTimeLabel.Text(), "00:00:01.00");
   EXPECT_TRUE(ui.boxes.empty());
 }
 
 // Typing the path runs the change handling at every character; only the
 // whole name loads the source.
-TEST(Edit1Change, TypedPathLoadsOnlyWhenComplete) {
+TEST(SourceChange, TypedPathLoadsOnlyWhenComplete) {
   Source s;
   const std::string path = s.dir.Write("movie.sub", CrLf({"{1}{2}a", "{50}{60}b"}));
   Controls& c = s.form.controls();
   RunState& job = s.form.state();
   s.form.SetCutMarks(CutMarks{1, 1});
   job.ReadCursor = 3;
-  c.dispfilert.SetText("00:00:01.00");
+  c.FirstTimeLabel.SetText("00:00:01.00");
 
   // Typed from the folder on: a file named by a shorter prefix of the path
   // elsewhere on the system must not count.
   std::string typed = s.dir.path() + "/";
   for (char ch : path.substr(typed.size())) {
     typed += ch;
-    c.Edit1.SetText(typed);
+    c.SourcePathEdit.SetText(typed);
     if (typed == path) break;
-    ASSERT_EQ(c.slrt.Text(), "<unknown>") << typed;
-    ASSERT_EQ(c.coefedit.Text(), "<unknown>") << typed;
+    ASSERT_EQ(c.LastTimeLabel.Text(), "<unknown>") << typed;
+    ASSERT_EQ(c.CoefficientEdit.Text(), "<unknown>") << typed;
     ASSERT_EQ(job.SourceCount, 0);
     ASSERT_EQ(job.SourcePath, "");
   }
-  EXPECT_EQ(c.slrt.Text(), "00:00:02.00");
-  EXPECT_EQ(c.coefedit.Text(), "00:00:02.00");
+  EXPECT_EQ(c.LastTimeLabel.Text(), "00:00:02.00");
+  EXPECT_EQ(c.CoefficientEdit.Text(), "00:00:02.00");
   EXPECT_EQ(job.SourcePath, path);
   EXPECT_EQ(job.SourceCount, 2);
   EXPECT_EQ(job.ReadCursor, 0);
   EXPECT_FALSE(s.form.cutMarks());
-  EXPECT_EQ(c.dispfilert.Text(), "");
+  EXPECT_EQ(c.FirstTimeLabel.Text(), "");
   EXPECT_TRUE(s.ui.boxes.empty());
 }
 
 // Choosing another source forgets the automatically placed cut lines and
 // the loaded table, also when the new name is not a file.
-TEST(Edit1Change, NewSourceForgetsTheOldOne) {
+TEST(SourceChange, NewSourceForgetsTheOldOne) {
   Source s;
   s.Choose(CrLf({"{1}{2}a"}));
   RunState& job = s.form.state();
   ASSERT_EQ(job.SourceCount, 1);
   s.form.SetCutMarks(CutMarks{1, 1});
-  s.form.controls().Edit1.SetText(s.dir.path());  // a folder is not a source
+  s.form.controls().SourcePathEdit.SetText(s.dir.path());  // a folder is not a source
   EXPECT_EQ(job.SourceCount, 0);
   EXPECT_FALSE(s.form.cutMarks());
-  EXPECT_EQ(s.form.controls().slrt.Text(), "<unknown>");
+  EXPECT_EQ(s.form.controls().LastTimeLabel.Text(), "<unknown>");
   EXPECT_TRUE(s.ui.boxes.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "inspect/source_selection.h"
+#include "inspect/reference_times.h"
 
 #include "core/line_formats.h"
 #include "core/line_tests.h"
