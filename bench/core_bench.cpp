@@ -44,26 +44,26 @@ std::string GeneratedSource(int subtitles, bool srt = false) {
 void BM_Loadsubfile(benchmark::State& state) {
   SilentUi ui;
   Context cx(ui);
-  cx.job.SourcePath = GeneratedSource(100000);
+  cx.job.source.path = GeneratedSource(100000);
   for (auto _ : state) {
     LoadSourceFile(cx);
-    benchmark::DoNotOptimize(cx.job.SourceCount);
+    benchmark::DoNotOptimize(cx.job.source.count);
   }
-  state.counters["lines"] = cx.job.SourceCount;
+  state.counters["lines"] = cx.job.source.count;
 }
 BENCHMARK(BM_Loadsubfile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndSave(benchmark::State& state) {
   SilentUi ui;
   Context cx(ui);
-  cx.job.SourcePath = GeneratedSource(100000);
-  cx.job.Target1Path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
+  cx.job.source.path = GeneratedSource(100000);
+  cx.job.out.path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
   LoadSourceFile(cx);
   for (auto _ : state) {
     cx.job.ReadCursor = 0;
-    cx.job.OutCount = 0;
-    cx.job.OutLines.Clear();
-    while (cx.job.ReadCursor < cx.job.SourceCount) SaveLine(cx.job, ReadSourceLine(cx));
+    cx.job.out.count = 0;
+    cx.job.out.lines.Clear();
+    while (cx.job.ReadCursor < cx.job.source.count) SaveLine(cx.job, ReadSourceLine(cx));
     CommitTargets(cx);
   }
 }
@@ -86,7 +86,7 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindow
     std::filesystem::remove(target);
     form.GoClicked();
   }
-  state.counters["lines"] = form.job().SourceCount;
+  state.counters["lines"] = form.job().source.count;
 }
 BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, 100000)
     ->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@ char SourceFormatLetter(JobRun& run) {
   // The job has read the source already; it is read again only when it was
   // not loaded under this name.
   SourceText read;
-  const SourceText* source = &run.state.Source;
+  const SourceText* source = &run.state.source.text;
   if (source->path != path) {
     ReadSourceText(path, read);
     source = &read;
@@ -150,8 +150,8 @@ MdvdLine DecomposeMdvd(RunState& state, std::string line) {
 }
 
 std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex) {
-  for (int i = fromIndex < 0 ? 0 : fromIndex; i < state.SourceCount; ++i) {
-    std::string_view next = state.SourceLines[i];
+  for (int i = fromIndex < 0 ? 0 : fromIndex; i < state.source.count; ++i) {
+    std::string_view next = state.source.lines[i];
     int brace = PosOf(next, '{');
     if (brace == 0) continue;
     state.BracePos = brace;

@@ -17,10 +17,10 @@ namespace tivoran {
 const std::string& ReadSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
   ++state.ReadCursor;
-  if (state.ReadCursor > state.SourceCount) {
+  if (state.ReadCursor > state.source.count) {
     state.ReadBuffer.clear();
   } else {
-    std::string_view line = state.SourceLines[state.ReadCursor - 1];
+    std::string_view line = state.source.lines[state.ReadCursor - 1];
     state.ReadBuffer.assign(line.data(), line.size());
   }
   JobProgress& progress = state.Progress;
@@ -31,20 +31,20 @@ const std::string& ReadSourceLine(JobRun& run, bool step) {
   return state.ReadBuffer;
 }
 
-char SourceKind(const RunState& state, int index) { return state.SourceLines.Kind(index, LineKind); }
+char SourceKind(const RunState& state, int index) { return state.source.lines.Kind(index, LineKind); }
 
 void SaveLine(RunState& state, std::string_view line) {
-  ++state.OutCount;
-  state.OutLines.Set(state.OutCount - state.OutWritten, line);
-  if (state.OutFile) {
-    if (HasText(line)) state.OutLastText = state.OutCount;
+  ++state.out.count;
+  state.out.lines.Set(state.out.count - state.out.written, line);
+  if (state.out.file) {
+    if (HasText(line)) state.out.lastText = state.out.count;
     WriteFinishedEntries(state);
   }
 }
 
 void SaveTempLine(RunState& state, std::string_view line) {
-  state.TempLines.Set(state.TempCount, line);
-  ++state.TempCount;
+  state.out.held.Set(state.out.heldCount, line);
+  ++state.out.heldCount;
 }
 
 namespace {
@@ -216,28 +216,28 @@ void LoadSourceFile(JobRun& run) {
   // A source that cannot be read changes nothing: reading it says why.
   // Otherwise the text loaded before goes first, with the table that refers
   // into it, so that a reload never holds a file twice.
-  if (!SourceProblem(state.SourcePath).empty()) {
+  if (!SourceProblem(state.source.path).empty()) {
     SourceText refused;
-    ReadSourceText(state.SourcePath, refused);
+    ReadSourceText(state.source.path, refused);
   }
-  state.SourceCount = 0;
-  state.SourceLines.Clear();
-  state.Source = SourceText();
-  ReadSourceText(state.SourcePath, state.Source);
-  const std::string_view data = state.Source.text();
+  state.source.count = 0;
+  state.source.lines.Clear();
+  state.source.text = SourceText();
+  ReadSourceText(state.source.path, state.source.text);
+  const std::string_view data = state.source.text.text();
   const char* const dataEnd = data.data() + data.size();
   TextReader reader(data);
 
-  state.SourceLines.SetBase(data.data());
-  state.SourceLines.Reserve(0, data.size() / 20);
-  state.SourceBom = reader.HadBom();
-  state.SourceEncoding = state.Source.encoding;
-  state.SourceRateLine.clear();
-  state.SourceUnreadFormat = UnreadFormatName(data);
-  state.SourceRefusal.clear();
-  state.SourceArrowLines = 0;
-  state.Notes = SourceNotes();
-  SourceNotes& notes = state.Notes;
+  state.source.lines.SetBase(data.data());
+  state.source.lines.Reserve(0, data.size() / 20);
+  state.source.bom = reader.HadBom();
+  state.source.encoding = state.source.text.encoding;
+  state.source.rateLine.clear();
+  state.source.unreadFormat = UnreadFormatName(data);
+  state.source.refusal.clear();
+  state.source.arrowLines = 0;
+  state.source.notes = SourceNotes();
+  SourceNotes& notes = state.source.notes;
   bool afterTimeLine = false;
   bool lastArrowLine = false;
   bool timeSeen = false;
@@ -255,11 +255,11 @@ void LoadSourceFile(JobRun& run) {
   bool controlFree = true;
   auto popLast = [&state, &notes](bool arrowLine) {
     if (arrowLine) {
-      --state.SourceArrowLines;
-      if (IsUnreadableTimeLine(state.SourceLines[state.SourceCount - 1])) notes.unreadable.pop_back();
+      --state.source.arrowLines;
+      if (IsUnreadableTimeLine(state.source.lines[state.source.count - 1])) notes.unreadable.pop_back();
     }
-    state.SourceLines.PopBack();
-    --state.SourceCount;
+    state.source.lines.PopBack();
+    --state.source.count;
   };
   while (reader.Next(raw, &controlFree)) {
     ++lineNumber;
@@ -291,19 +291,19 @@ void LoadSourceFile(JobRun& run) {
       // Frame numbers too long for the usual prefix still make a MicroDVD
       // line, which the check below refuses.
       if (kind == 'T' && ReadFramePrefix(line)) kind = 'M';
-      if (kind == 'M' && state.SourceCount > 0) {
+      if (kind == 'M' && state.source.count > 0) {
         // Lines before the first MicroDVD subtitle are none (a web page's
         // "Content-Type" line, say): a header to skip, not subtitles at 0.
-        notes.headerLines = state.SourceCount;
-        while (state.SourceCount > 0) popLast(false);
-        state.SourceArrowLines = 0;
+        notes.headerLines = state.source.count;
+        while (state.source.count > 0) popLast(false);
+        state.source.arrowLines = 0;
         notes.unreadable.clear();
       }
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
       const std::string_view rate = kind == 'M' ? MdvdRateText(line) : std::string_view();
       if (!rate.empty()) {
-        state.SourceRateLine = rate;
+        state.source.rateLine = rate;
         timeSeen = true;
         fileKind = 'M';
         continue;
@@ -330,7 +330,7 @@ void LoadSourceFile(JobRun& run) {
     }
     Fate fate = Fate::Keep;
     if (fileKind == 'M') {
-      fate = CheckMdvdLine(line, lineNumber, state.SourcePath, notes, rewritten);
+      fate = CheckMdvdLine(line, lineNumber, state.source.path, notes, rewritten);
     } else if (fileKind == 'R' && arrowLine) {
       fate = CheckSrtLine(line, lineNumber, notes, rewritten);
     } else if (fileKind == 'S' && MaySignedSvLine(line)) {
@@ -338,15 +338,15 @@ void LoadSourceFile(JobRun& run) {
     }
     if (fate == Fate::Refused) {
       // No job reads a source refused: it leaves no table behind.
-      state.SourceRefusal = std::move(rewritten);
-      state.SourceCount = 0;
-      state.SourceLines.Clear();
-      state.Notes = SourceNotes();
+      state.source.refusal = std::move(rewritten);
+      state.source.count = 0;
+      state.source.lines.Clear();
+      state.source.notes = SourceNotes();
       break;
     }
     if (fate == Fate::Dropped) {
-      if (fileKind == 'R' && state.SourceCount > 0 &&
-          IsNumberLine(state.SourceLines[state.SourceCount - 1])) {
+      if (fileKind == 'R' && state.source.count > 0 &&
+          IsNumberLine(state.source.lines[state.source.count - 1])) {
         popLast(false);  // the number line of the subtitle left out
       }
       skipping = fileKind != 'M';
@@ -365,16 +365,16 @@ void LoadSourceFile(JobRun& run) {
     }
     // SourceCount equals the entries stored.
     if (asItLies) {
-      state.SourceLines.PushBase(static_cast<std::size_t>(raw.data() - data.data()), line.size());
+      state.source.lines.PushBase(static_cast<std::size_t>(raw.data() - data.data()), line.size());
     } else {
-      state.SourceLines.PushBack(clean);
+      state.source.lines.PushBack(clean);
     }
-    ++state.SourceCount;
+    ++state.source.count;
     afterTimeLine = timeLine;
     // Counted while the line is at hand; its kind is kept for the job.
-    lastArrowLine = arrowLine && SourceKind(state, state.SourceCount - 1) != 'R';
+    lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != 'R';
     if (lastArrowLine) {
-      ++state.SourceArrowLines;
+      ++state.source.arrowLines;
       if (IsUnreadableTimeLine(line)) notes.unreadable.push_back(lineNumber);
     }
   }
@@ -382,7 +382,7 @@ void LoadSourceFile(JobRun& run) {
   // Only in a SubRip file is a line with an arrow a time line.
   if (fileKind != 'R') notes.unreadable.clear();
   state.Progress.position = 0;
-  state.Progress.end = state.SourceCount;
+  state.Progress.end = state.source.count;
 }
 
 }  // namespace tivoran

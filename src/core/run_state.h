@@ -45,117 +45,122 @@ struct SourceNotes {
   std::vector<int> unreadable;
 };
 
+// The source as loaded: its text, its lines, and what the loader found. A
+// window keeps it from one job to the next while the file is unchanged.
+struct LoadedSource {
+  // The file the lines come from (set before a load).
+  std::string path;
+  // The source's text; most entries of lines refer into it.
+  SourceText text;
+  // One entry per line, from 0; count of them.
+  LineTable lines{0};
+  int count = 0;
+  LoadedSourceStamp stamp;
+  // The source began with a UTF-8 byte-order mark; it was set aside when
+  // the source was read and is written back at the start of every target.
+  bool bom = false;
+  // How the source stores its text (its bytes as they are, or UTF-16 or
+  // UTF-32 decoded to UTF-8 when read); every target is written back in it.
+  TextEncoding encoding = TextEncoding::Bytes;
+  // The RATE of a MicroDVD source's "{1}{1}RATE" first line, set aside when
+  // the source was read; empty when it has none.
+  std::string rateLine;
+  SourceNotes notes;
+  // Lines that look like SubRip time lines (a digit first, an arrow) but
+  // cannot be read as one; the SubRip check reads the source only when
+  // there are some.
+  int arrowLines = 0;
+  // The name of the format the source was found to be when it is one the
+  // program does not read; empty otherwise.
+  std::string unreadFormat;
+  // Why no job may read the source (a line no time can come from); empty
+  // when it may. The table is then empty.
+  std::string refusal;
+};
+
+// Where a job's output goes: the entries it saves, held or written on the
+// way, for one target or for the two of a split.
+struct TargetWriter {
+  std::string path;        // target 1
+  std::string secondPath;  // target 2 of a split
+  // Entries from 1. A job with one target writes it while it runs (see
+  // StreamTarget): the entries up to written are in file, and lines holds
+  // the ones after them, from its index 1 on.
+  LineTable lines{1};
+  int count = 0;
+  std::unique_ptr<TargetFile> file;
+  int written = 0;
+  // The last entry saved that has text; 0 when none has.
+  int lastText = 0;
+  // What the entries written hold, for the check that the result holds a
+  // subtitle.
+  SubtitleScan scan;
+  // The rate line a MicroDVD target starts with; empty when it has none.
+  std::string rateLine;
+  // A split: the entry after which target 2 begins, and the entries of the
+  // overlap held for target 2 (from 0).
+  int cutIndex = 0;
+  LineTable held{0};
+  int heldCount = 0;
+};
+
+// The job's values as the checks read them.
+struct JobValues {
+  double sourceFps = 0.0;
+  double targetFps = 0.0;
+  // The reference time in centiseconds.
+  int referenceOffset = 0;
+  // A frame rate change toward a last time: the time wanted and the last
+  // reference time found, in centiseconds.
+  int desiredLastTime = 0;
+  int detectedLastTime = 0;
+};
+
+// What a job works on, beside the job itself: the loaded source, the
+// target writer, the values it read, where its reading stands and what it
+// will say at its end. What one operation alone needs lives in that
+// operation's own run.
 struct RunState {
-  // File names, copied from the job when it starts (the source inspections
-  // set SourcePath too).
-  std::string SourcePath;
-  std::string Target1Path;
-  std::string Target2Path;
+  LoadedSource source;
+  TargetWriter out;
+  JobValues values;
 
-  // Header and line templates, rebuilt at every GO.
-  std::string SvHeader;
-  std::string SsaHeader;
-  std::string SsaDialogueHead;
-  std::string SsaStyleField;
-  std::string SsaMarginFields;
+  // The reading of the source: the next line's index, the line last read
+  // (kept so that it stays valid while the window processes its events),
+  // the progress the person sees, and whether they asked to stop.
+  int ReadCursor = 0;
+  std::string ReadBuffer;
+  JobProgress Progress;
+  bool UserBreak = false;
 
-  // Working texts of the operations.
-  std::string CurTime;
-  std::string CurText;
-  // The output entry an operation builds, kept so that its room is reused
-  // from one subtitle to the next.
-  std::string Entry;
-  char CurKind = '\0';
-  char FilterKind = '\0';
-  std::string FilterAnswers;
-  std::string RefTimeText;
-  // The last reference time the job scales from (a frame rate change toward
-  // a last time).
-  std::string LastRefText;
+  // The time lines a question corrected or left as they were, one per line,
+  // for the summary at the end.
   std::string ErrorSummary;
   // The message an operation ends with; shown once its targets are written.
   std::string EndText;
   // The end message tells of subtitles left out: it is shown as an error,
   // so that a script sees the job did not come through whole.
   bool EndWarns = false;
+
+  // Working texts of the shift and the cut placement: the line read, and
+  // the output entry being built, kept so that their room is reused from
+  // one subtitle to the next.
+  std::string CurText;
+  std::string Entry;
+  // The MicroDVD frame reader's place in the line it reads (from 1).
   int BracePos = 0;
 
-  // The loaded source's text; most entries of SourceLines refer into it.
-  SourceText Source;
-  // Line tables: SourceLines and TempLines count from 0, OutLines from 1.
-  LineTable SourceLines{0};
-  LineTable OutLines{1};
-  LineTable TempLines{0};
-  int SourceCount = 0;
-  LoadedSourceStamp Loaded;
-  int ReadCursor = 0;
-  int OutCount = 0;
-  // A job with one target writes it while it runs (see StreamTarget): the
-  // entries up to OutWritten are in OutFile, and OutLines holds the ones
-  // after them, from its index 1 on.
-  std::unique_ptr<TargetFile> OutFile;
-  int OutWritten = 0;
-  // The last entry saved that has text; 0 when none has.
-  int OutLastText = 0;
-  // What the entries written hold, for the check that the result holds a
-  // subtitle.
-  SubtitleScan OutScan;
-  // The rate line a MicroDVD target starts with; empty when it has none.
-  std::string OutRateLine;
-  int CutIndex = 0;
-  int TempCount = 0;
-
-  // Times (centiseconds) and rates (frames per second).
-  int RefOffset = 0;
+  // The shift: its base, and whether it works in milliseconds (a SubRip
+  // source written as SubRip) rather than centiseconds.
   int ShiftBase = 0;
-  // The shift of this job works in milliseconds (a SubRip source written as
-  // SubRip) rather than centiseconds.
   bool ShiftInMs = false;
   // SubRip subtitles written so far to target 1 and to the shifted target
   // (the single target, or target 2 of a split); each is numbered from 1.
   int Target1Subtitles = 0;
   int Target2Subtitles = 0;
-  int DetectedLastRef = 0;
-  int DesiredLastRef = 0;
-  double SourceFps = 0.0;
-  double TargetFps = 0.0;
-
-  // Flags.
-  bool UserBreak = false;
   bool CutMet = false;
   bool CutBMode = false;
   bool AdjustDone = false;
-  bool FilterNoConfirm = false;
-
-  // Where the job stands, for the progress the person sees.
-  JobProgress Progress;
-
-  // The loaded source began with a UTF-8 byte-order mark; it was set aside
-  // when the source was read and is written back at the start of every
-  // target of the job.
-  bool SourceBom = false;
-  // How the loaded source stores its text (its bytes as they are, or UTF-16
-  // or UTF-32 decoded to UTF-8 when read); every target is written back in
-  // it.
-  TextEncoding SourceEncoding = TextEncoding::Bytes;
-  // The RATE of the MicroDVD source's "{1}{1}RATE" first line, which was set
-  // aside when the source was read; empty when it has none.
-  std::string SourceRateLine;
-  SourceNotes Notes;
-  // Lines of the loaded source that look like SubRip time lines (a digit
-  // first, an arrow) but cannot be read as one; the SubRip check reads the
-  // source only when there are some.
-  int SourceArrowLines = 0;
-  // The name of the format the loaded source was found to be when it is one
-  // the program does not read; empty otherwise.
-  std::string SourceUnreadFormat;
-  // Why no job may read the loaded source (a line no time can come from);
-  // empty when it may. The table is then empty.
-  std::string SourceRefusal;
-
-  // The line that ReadSourceLine last gave, kept so that it stays valid while the
-  // window processes its events.
-  std::string ReadBuffer;
 };
 
 }  // namespace tivoran

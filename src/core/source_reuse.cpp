@@ -43,14 +43,14 @@ bool ChangedJustBefore(const LoadedSourceStamp& stamp) {
 void LoadSource(JobRun& run) {
   RunState& state = run.state;
   LoadedSourceStamp now;
-  const bool known = StampOf(state.SourcePath, now);
-  if (known && state.Loaded.valid && SameStamp(now, state.Loaded)) {
+  const bool known = StampOf(state.source.path, now);
+  if (known && state.source.stamp.valid && SameStamp(now, state.source.stamp)) {
     // What else the load sets (encoding, rate line, format) only a load
     // changes; the source selection sets SourceCount back to 0.
-    state.SourceCount = state.Loaded.count;
-    state.SourceBom = state.Loaded.bom;
+    state.source.count = state.source.stamp.count;
+    state.source.bom = state.source.stamp.bom;
     state.Progress.position = 0;
-    state.Progress.end = state.SourceCount;
+    state.Progress.end = state.source.count;
     return;
   }
   // Taken before the read: a change while reading makes the next call read
@@ -59,17 +59,17 @@ void LoadSource(JobRun& run) {
   LoadSourceFile(run);
   // The stamp is kept even when the table may not be reused: it still tells
   // whether the file changed since.
-  state.Loaded = now;
-  state.Loaded.count = state.SourceCount;
-  state.Loaded.bom = state.SourceBom;
-  state.Loaded.valid = known && !ChangedJustBefore(now);
+  state.source.stamp = now;
+  state.source.stamp.count = state.source.count;
+  state.source.stamp.bom = state.source.bom;
+  state.source.stamp.valid = known && !ChangedJustBefore(now);
 }
 
 bool SourceChangedSinceLoad(const RunState& state) {
   LoadedSourceStamp now;
-  return StampOf(state.SourcePath, now) && !SameStamp(now, state.Loaded);
+  return StampOf(state.source.path, now) && !SameStamp(now, state.source.stamp);
 }
 
-void ForgetLoadedSource(RunState& state) { state.Loaded.valid = false; }
+void ForgetLoadedSource(RunState& state) { state.source.stamp.valid = false; }
 
 }  // namespace tivoran

@@ -21,7 +21,7 @@ int In(int t, bool fromMs, bool toMs) {
 
 SubtitleTimes ReadMdvdTimes(JobRun& run, std::string& line) {
   RunState& state = run.state;
-  if (state.SourceFps == 0.0) {
+  if (state.values.sourceFps == 0.0) {
     throw Failure(
         "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned "
         "into times");
@@ -33,8 +33,8 @@ SubtitleTimes ReadMdvdTimes(JobRun& run, std::string& line) {
     std::optional<std::string> next = EndFrameFromFollowing(state, state.ReadCursor);
     parts.endFrame = next ? std::move(*next) : parts.startFrame;
   }
-  SubtitleTimes times{'M', FrameToCentiseconds(run.talk, parts.startFrame, state.SourceFps),
-                      FrameToCentiseconds(run.talk, parts.endFrame, state.SourceFps)};
+  SubtitleTimes times{'M', FrameToCentiseconds(run.talk, parts.startFrame, state.values.sourceFps),
+                      FrameToCentiseconds(run.talk, parts.endFrame, state.values.sourceFps)};
   line = PipeToBr(parts.text);
   if (!HasText(line)) line.clear();
   return times;
@@ -51,7 +51,7 @@ std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
   // kind the table keeps.
   const RunState& state = run.state;
   const int index = state.ReadCursor - 1;
-  const bool asStored = index >= 0 && index < state.SourceCount && state.SourceLines[index] == line;
+  const bool asStored = index >= 0 && index < state.source.count && state.source.lines[index] == line;
   const char kind = asStored ? SourceKind(state, index) : LineKind(line);
   if (kind == 'M') return ReadMdvdTimes(run, line);
   if (kind == 'R') return ReadTimeLine(line, 'R');
@@ -78,7 +78,7 @@ bool IsCutMark(std::string_view line) {
 }
 
 bool IsSrtNumberLine(const RunState& state, int index) {
-  return index >= 0 && index + 1 < state.SourceCount && IsNumberLine(state.SourceLines[index]) &&
+  return index >= 0 && index + 1 < state.source.count && IsNumberLine(state.source.lines[index]) &&
          SourceKind(state, index + 1) == 'R';
 }
 
@@ -86,21 +86,21 @@ namespace {
 
 bool IsUnreadTimeLine(const RunState& state, int index) {
   // The loader found them all: most sources have none.
-  return !state.Notes.unreadable.empty() && index >= 0 && index < state.SourceCount &&
-         SourceKind(state, index) != 'R' && IsUnreadableTimeLine(state.SourceLines[index]);
+  return !state.source.notes.unreadable.empty() && index >= 0 && index < state.source.count &&
+         SourceKind(state, index) != 'R' && IsUnreadableTimeLine(state.source.lines[index]);
 }
 
 }  // namespace
 
 bool OpensUnreadSubtitle(const RunState& state, int index) {
-  if (state.Notes.unreadable.empty()) return false;
+  if (state.source.notes.unreadable.empty()) return false;
   return IsUnreadTimeLine(state, index) ||
-         (IsNumberLine(state.SourceLines[index]) && IsUnreadTimeLine(state, index + 1));
+         (IsNumberLine(state.source.lines[index]) && IsUnreadTimeLine(state, index + 1));
 }
 
 bool SrtTextEndsBefore(const RunState& state, int index) {
-  if (index >= state.SourceCount) return true;
-  return SourceKind(state, index) == 'R' || IsCutMark(state.SourceLines[index]) ||
+  if (index >= state.source.count) return true;
+  return SourceKind(state, index) == 'R' || IsCutMark(state.source.lines[index]) ||
          IsSrtNumberLine(state, index) || OpensUnreadSubtitle(state, index);
 }
 

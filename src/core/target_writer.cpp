@@ -4,6 +4,7 @@
 #include "core/lines.h"
 #include "core/text_encoding.h"
 #include "core/text_reader.h"
+#include "formats/subviewer.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -21,10 +22,10 @@ void RemoveLineEnd(LineTable& table, int index) {
 
 // Targets are written in the source's encoding.
 void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
-  if (state.SourceEncoding == TextEncoding::Bytes) {
+  if (state.source.encoding == TextEncoding::Bytes) {
     out.Write(bytes);
   } else {
-    out.Write(EncodeFromUtf8(bytes, state.SourceEncoding));
+    out.Write(EncodeFromUtf8(bytes, state.source.encoding));
   }
 }
 
@@ -59,9 +60,9 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 // when the job was not stopped and the output is MicroDVD. (A split puts
 // its rate line into its table: see the job driver.)
 void WriteStart(TargetFile& target, const RunState& state, std::string_view firstEntry) {
-  if (state.SourceBom) Put(target, state, kUtf8Bom);
-  if (!state.UserBreak && !state.OutRateLine.empty() && LineKind(firstEntry) == 'M') {
-    Put(target, state, state.OutRateLine);
+  if (state.source.bom) Put(target, state, kUtf8Bom);
+  if (!state.UserBreak && !state.out.rateLine.empty() && LineKind(firstEntry) == 'M') {
+    Put(target, state, state.out.rateLine);
   }
 }
 
@@ -71,50 +72,50 @@ constexpr std::size_t kStreamAt = 256 * 1024;
 }  // namespace
 
 void StreamTarget(RunState& state, std::string rateLine) {
-  state.OutFile = std::make_unique<TargetFile>();
+  state.out.file = std::make_unique<TargetFile>();
   // Room for what is held before a write, made once.
-  state.OutLines.Reserve(kStreamAt + kStreamAt / 4, kStreamAt / 32);
-  state.OutRateLine = std::move(rateLine);
+  state.out.lines.Reserve(kStreamAt + kStreamAt / 4, kStreamAt / 32);
+  state.out.rateLine = std::move(rateLine);
 }
 
 void EndStream(RunState& state) {
-  state.OutFile.reset();
-  state.OutRateLine.clear();
+  state.out.file.reset();
+  state.out.rateLine.clear();
 }
 
 void WriteFinishedEntries(RunState& state) {
-  const int finished = state.OutLastText - state.OutWritten - 1;
-  if (!state.OutFile || finished < 1 || state.OutLines.Bytes() < kStreamAt) return;
-  TargetFile& target = *state.OutFile;
+  const int finished = state.out.lastText - state.out.written - 1;
+  if (!state.out.file || finished < 1 || state.out.lines.Bytes() < kStreamAt) return;
+  TargetFile& target = *state.out.file;
   if (!target.IsOpen()) {
     try {
-      target.Open(state.Target1Path);
+      target.Open(state.out.path);
     } catch (const Failure&) {
       // Held whole instead: CommitTargets tries again and says why it fails.
-      state.OutFile.reset();
+      state.out.file.reset();
       return;
     }
-    WriteStart(target, state, state.OutLines[1]);
+    WriteStart(target, state, state.out.lines[1]);
   }
-  for (int i = 1; i <= finished && !state.OutScan.Found(); ++i) state.OutScan.Add(state.OutLines[i]);
+  for (int i = 1; i <= finished && !state.out.scan.Found(); ++i) state.out.scan.Add(state.out.lines[i]);
   // Entries appended one after the other go out in one piece, straight from
   // the table; text to encode goes entry by entry, as a whole target does.
-  const std::string_view joined = state.SourceEncoding == TextEncoding::Bytes
-                                      ? state.OutLines.Joined(1, finished)
+  const std::string_view joined = state.source.encoding == TextEncoding::Bytes
+                                      ? state.out.lines.Joined(1, finished)
                                       : std::string_view();
   if (!joined.empty()) {
     Put(target, state, joined);
   } else {
-    WriteEntries(target, state, state.OutLines, 1, finished);
+    WriteEntries(target, state, state.out.lines, 1, finished);
   }
-  state.OutLines.DropFront(finished);
-  state.OutWritten += finished;
+  state.out.lines.DropFront(finished);
+  state.out.written += finished;
 }
 
 std::vector<std::string> WrittenTargets(const JobRun& run) {
   const RunState& state = run.state;
-  if (run.job.Splits()) return {state.Target1Path, state.Target2Path};
-  return {state.Target1Path};
+  if (run.job.Splits()) return {state.out.path, state.out.secondPath};
+  return {state.out.path};
 }
 
 void CommitTargets(JobRun& run) {
@@ -122,45 +123,45 @@ void CommitTargets(JobRun& run) {
 
   // OutLines holds the entries after those a streamed target has written
   // already (none for a target written whole).
-  int held = state.OutCount - state.OutWritten;
-  while (held > 0 && !HasText(state.OutLines[held])) --held;
-  state.OutCount = state.OutWritten + held;
-  while (state.CutIndex > 0 && !HasText(state.OutLines[state.CutIndex])) --state.CutIndex;
-  while (state.TempCount > 0 && !HasText(state.TempLines[state.TempCount - 1])) --state.TempCount;
-  if (held > 0) RemoveLineEnd(state.OutLines, held);
-  if (state.CutIndex > 0) RemoveLineEnd(state.OutLines, state.CutIndex);
+  int held = state.out.count - state.out.written;
+  while (held > 0 && !HasText(state.out.lines[held])) --held;
+  state.out.count = state.out.written + held;
+  while (state.out.cutIndex > 0 && !HasText(state.out.lines[state.out.cutIndex])) --state.out.cutIndex;
+  while (state.out.heldCount > 0 && !HasText(state.out.held[state.out.heldCount - 1])) --state.out.heldCount;
+  if (held > 0) RemoveLineEnd(state.out.lines, held);
+  if (state.out.cutIndex > 0) RemoveLineEnd(state.out.lines, state.out.cutIndex);
 
   const bool sv = run.job.operation == Operation::Shift && run.job.shiftTo == SubtitleFormat::SubViewer;
 
-  const std::string_view bom = state.SourceBom ? kUtf8Bom : std::string_view();
+  const std::string_view bom = state.source.bom ? kUtf8Bom : std::string_view();
 
   if (run.job.Splits()) {
-    if (state.TempCount > 0 && state.OutCount <= state.CutIndex) {
-      RemoveLineEnd(state.TempLines, state.TempCount - 1);
+    if (state.out.heldCount > 0 && state.out.count <= state.out.cutIndex) {
+      RemoveLineEnd(state.out.held, state.out.heldCount - 1);
     }
     // Both targets are written whole before either replaces its old file,
     // and they replace them together: a failure on one leaves both old.
     TargetFile target1;
     TargetFile target2;
-    OpenTarget(target1, state.Target1Path);
-    OpenTarget(target2, state.Target2Path);
+    OpenTarget(target1, state.out.path);
+    OpenTarget(target2, state.out.secondPath);
     Put(target1, state, bom);
-    WriteEntries(target1, state, state.OutLines, 1, state.CutIndex);
+    WriteEntries(target1, state, state.out.lines, 1, state.out.cutIndex);
     Put(target2, state, bom);
-    if (sv) Put(target2, state, state.SvHeader);
-    if (state.CutBMode) WriteEntries(target2, state, state.TempLines, 0, state.TempCount - 1);
-    WriteEntries(target2, state, state.OutLines, state.CutIndex + 1, state.OutCount);
+    if (sv) Put(target2, state, SubViewerHeader());
+    if (state.CutBMode) WriteEntries(target2, state, state.out.held, 0, state.out.heldCount - 1);
+    WriteEntries(target2, state, state.out.lines, state.out.cutIndex + 1, state.out.count);
     CommitBoth(target1, target2);
   } else {
     // A streamed target goes on where it stands; another starts here.
     TargetFile whole;
-    const bool streamed = state.OutFile && state.OutFile->IsOpen();
-    TargetFile& target = streamed ? *state.OutFile : whole;
+    const bool streamed = state.out.file && state.out.file->IsOpen();
+    TargetFile& target = streamed ? *state.out.file : whole;
     if (!streamed) {
-      OpenTarget(target, state.Target1Path);
-      WriteStart(target, state, state.OutLines[1]);
+      OpenTarget(target, state.out.path);
+      WriteStart(target, state, state.out.lines[1]);
     }
-    WriteEntries(target, state, state.OutLines, 1, held);
+    WriteEntries(target, state, state.out.lines, 1, held);
     target.Commit();
     EndStream(state);
   }

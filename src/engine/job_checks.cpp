@@ -39,6 +39,8 @@ struct Checks {
   bool sourceFpsOk = true;
   bool targetFpsOk = true;
   bool refTimeOk = false;
+  // The last reference time the frame rate change scales from.
+  std::string lastTime;
   // The first field refused gets the focus back.
   void Refuse(JobField field) {
     if (!outcome.refused) outcome.refused = field;
@@ -94,7 +96,6 @@ bool IsFolder(const std::string& path) {
 void CheckFiles(Checks& ck) {
   JobRun& run = ck.run;
   const Job& job = run.job;
-  RunState& state = run.state;
   Dialogue& talk = run.talk;
   ck.sourceOk = FileExists(job.sourcePath);
   if (!ck.sourceOk) {
@@ -145,8 +146,8 @@ void CheckRates(Checks& ck) {
     bool number = text.find_first_not_of("0123456789.") == std::string::npos;
     return inUse || number ? ParseDecimal(run.talk, text) : 0.0;
   };
-  state.SourceFps = rate(job.sourceRate, job.sourceRateInUse);
-  state.TargetFps = rate(job.targetRate, job.targetRateInUse);
+  state.values.sourceFps = rate(job.sourceRate, job.sourceRateInUse);
+  state.values.targetFps = rate(job.targetRate, job.targetRateInUse);
   ck.sourceFpsOk = true;
   ck.targetFpsOk = true;
   const bool convert = job.operation == Operation::Convert;
@@ -154,7 +155,7 @@ void CheckRates(Checks& ck) {
   // A conversion to MicroDVD leaves the source rate unused, a frame rate
   // change by a coefficient or to a last time the target rate.
   if ((convert && job.sourceRateInUse) || changeRate) {
-    ck.sourceFpsOk = RateAcceptable(run.talk, state.SourceFps, "Source");
+    ck.sourceFpsOk = RateAcceptable(run.talk, state.values.sourceFps, "Source");
     if (!ck.sourceFpsOk) ck.Refuse(JobField::SourceRate);
   }
   // A conversion to MicroDVD counts its frames at the target rate.
@@ -162,7 +163,7 @@ void CheckRates(Checks& ck) {
   const bool shiftToFrames =
       job.operation == Operation::Shift && job.shiftTo == SubtitleFormat::MicroDvd;
   if (shiftToFrames || (changeRate && job.targetRateInUse) || toFrames) {
-    ck.targetFpsOk = RateAcceptable(run.talk, state.TargetFps, "Target");
+    ck.targetFpsOk = RateAcceptable(run.talk, state.values.targetFps, "Target");
     if (!ck.targetFpsOk) ck.Refuse(JobField::TargetRate);
   }
 }
@@ -201,9 +202,7 @@ void CheckReferenceTime(Checks& ck) {
   RunState& state = run.state;
   if (!run.job.firstTime) {
     ck.refTimeOk = true;
-    std::string zero = JoinTimeFields("0", "0", "0", "0");
-    state.RefTimeText = zero + "," + zero + std::string(CRLF);
-    state.RefOffset = 0;
+    state.values.referenceOffset = 0;
     return;
   }
   const TimeFields& t = *run.job.firstTime;
@@ -218,8 +217,7 @@ void CheckReferenceTime(Checks& ck) {
     return;
   }
   std::string joined = JoinTimeFields(t.hours, t.minutes, t.seconds, t.hundredths);
-  state.RefTimeText = joined + "," + joined + std::string(CRLF);
-  state.RefOffset = ParseSvTimes(state.RefTimeText).first;
+  state.values.referenceOffset = ParseSvTimes(joined + "," + joined + std::string(CRLF)).first;
 }
 
 // The desired and the detected last times of a frame rate change toward a
@@ -230,8 +228,8 @@ void CheckLastTimes(Checks& ck) {
   const std::string& desired = run.job.lastTime;
   std::string pair = desired + "," + desired;
   if (CheckSvTimeLine(pair) == 'Y') {
-    state.DesiredLastRef = ParseSvTimes(pair).first;
-    if (state.DesiredLastRef <= 0) {
+    state.values.desiredLastTime = ParseSvTimes(pair).first;
+    if (state.values.desiredLastTime <= 0) {
       // Every time would be scaled to 0.
       RefuseValue(run.talk, "last ref. time", desired, "must be later than 00:00:00.00");
       ck.sourceFpsOk = false;
@@ -242,18 +240,18 @@ void CheckLastTimes(Checks& ck) {
   }
   if (!ck.sourceFpsOk) ck.Refuse(JobField::Coefficient);
 
-  if (state.LastRefText == kUnknownTime || ck.sourceFpsOk) {
+  if (ck.lastTime == kUnknownTime || ck.sourceFpsOk) {
     // Found again at the rate typed, as the user left it (the source's
     // rate line filled it when the source was chosen): a MicroDVD source's
     // last time shown then was worked out at that earlier rate.
-    state.LastRefText = LastReferenceTime(run);
-    ck.outcome.lastTimeShown = state.LastRefText;
+    ck.lastTime = LastReferenceTime(run);
+    ck.outcome.lastTimeShown = ck.lastTime;
   }
-  if (state.LastRefText != kUnknownTime) {
-    state.DetectedLastRef = StartOfDoubled(state.LastRefText);
-    if (state.DetectedLastRef <= 0) {
+  if (ck.lastTime != kUnknownTime) {
+    state.values.detectedLastTime = StartOfDoubled(ck.lastTime);
+    if (state.values.detectedLastTime <= 0) {
       // No ratio to scale by.
-      ShowError(run.talk, "The detected last ref. time is " + state.LastRefText +
+      ShowError(run.talk, "The detected last ref. time is " + ck.lastTime +
                               ": the frame rate cannot be changed toward a desired last time");
       ck.sourceFpsOk = false;
     }
@@ -280,7 +278,7 @@ CheckOutcome CheckJob(JobRun& run) {
   RunState& state = run.state;
   Checks ck{run, {}};
   // The source's state is judged for this job's file.
-  state.SourcePath = job.sourcePath;
+  state.source.path = job.sourcePath;
   ck.namesGiven = !job.sourcePath.empty() && !job.targetPath.empty() &&
                      (!job.Splits() || !job.secondTargetPath.empty());
   if (!ck.namesGiven) {
@@ -295,10 +293,10 @@ CheckOutcome CheckJob(JobRun& run) {
   }
   const bool valuesOk = CheckOperationValues(ck);
 
-  state.LastRefText = job.lastTimeShown;
+  ck.lastTime = job.lastTimeShown;
   if (ck.namesGiven && ck.sourceOk) {
     if (std::optional<std::string> refreshed = RefreshLastTime(run)) {
-      state.LastRefText = *refreshed;
+      ck.lastTime = *refreshed;
       ck.outcome.lastTimeShown = *refreshed;
     }
   }

@@ -13,6 +13,7 @@
 #include "core/subtitle_presence.h"
 #include "core/target_writer.h"
 #include "engine/job_checks.h"
+#include "formats/subviewer.h"
 #include "operations/conversion.h"
 #include "operations/deaf_filter.h"
 #include "operations/delay_expander.h"
@@ -26,29 +27,20 @@ namespace tivoran {
 
 namespace {
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) {
-    text += line;
-    text += CRLF;
-  }
-  return text;
-}
 
 // Step 1 of a job: the state that belongs to one job.
 void ResetForJob(JobRun& run) {
   RunState& state = run.state;
   const Job& job = run.job;
   state.UserBreak = false;
-  state.SourcePath = job.sourcePath;
-  state.Target1Path = job.targetPath;
-  state.Target2Path = job.secondTargetPath;
+  state.source.path = job.sourcePath;
+  state.out.path = job.targetPath;
+  state.out.secondPath = job.secondTargetPath;
   state.Progress = JobProgress();
-  state.Progress.end = state.SourceCount;
+  state.Progress.end = state.source.count;
   state.ErrorSummary.clear();
   state.EndText.clear();
   state.EndWarns = false;
-  BuildHeaders(state);
   state.ShiftBase = kShiftBaseUnset;
   state.ShiftInMs = false;
   state.Target1Subtitles = 0;
@@ -58,22 +50,22 @@ void ResetForJob(JobRun& run) {
   state.CutBMode = false;
   state.CurText.clear();
   state.ReadCursor = 0;
-  state.OutCount = 0;
-  state.OutWritten = 0;
-  state.OutLastText = 0;
-  state.OutScan = SubtitleScan();
-  state.CutIndex = 0;
-  state.TempCount = 0;
+  state.out.count = 0;
+  state.out.written = 0;
+  state.out.lastText = 0;
+  state.out.scan = SubtitleScan();
+  state.out.cutIndex = 0;
+  state.out.heldCount = 0;
   // Entries beyond the counters are never read again: give back their room.
-  state.OutLines.Clear();
-  state.TempLines.Clear();
+  state.out.lines.Clear();
+  state.out.held.Clear();
 }
 
 // The source's own SubViewer header: a "[COLF]" line among the first 30.
 int FindHeaderEnd(const RunState& state) {
-  int last = state.SourceCount < 30 ? state.SourceCount : 30;
+  int last = state.source.count < 30 ? state.source.count : 30;
   for (int i = 0; i < last; ++i) {
-    if (state.SourceLines[i].find("[COLF]") != std::string_view::npos) return i + 1;
+    if (state.source.lines[i].find("[COLF]") != std::string_view::npos) return i + 1;
   }
   return 0;
 }
@@ -89,22 +81,22 @@ int FindHeaderEnd(const RunState& state) {
 std::string RateLine(const JobRun& run) {
   const RunState& state = run.state;
   const Job& job = run.job;
-  if (state.SourceRateLine.empty()) return {};
+  if (state.source.rateLine.empty()) return {};
   auto text = [](double rate) {
     char digits[32];
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, rate).ptr);
   };
-  std::string rate = state.SourceRateLine;
+  std::string rate = state.source.rateLine;
   const bool sourceRate = job.operation == Operation::FilterHearingImpaired ||
                           job.operation == Operation::ExpandDelays ||
                           (job.operation == Operation::ChangeFrameRate &&
                            job.frameRateMethod != FrameRateMethod::ByRates);
   if (!sourceRate) {
-    rate = text(state.TargetFps);
-  } else if (job.sourceRateInUse && state.SourceFps > 0.0) {
+    rate = text(state.values.targetFps);
+  } else if (job.sourceRateInUse && state.values.sourceFps > 0.0) {
     double stated = 0.0;
     std::from_chars(rate.data(), rate.data() + rate.size(), stated);
-    if (std::abs(stated - state.SourceFps) > 1e-9) rate = text(state.SourceFps);
+    if (std::abs(stated - state.values.sourceFps) > 1e-9) rate = text(state.values.sourceFps);
   }
   return "{1}{1}" + rate + std::string(CRLF);
 }
@@ -114,12 +106,12 @@ std::string RateLine(const JobRun& run) {
 // with it).
 void AddRateLine(JobRun& run) {
   RunState& state = run.state;
-  if (state.OutCount == 0 || LineKind(state.OutLines[1]) != 'M') return;
+  if (state.out.count == 0 || LineKind(state.out.lines[1]) != 'M') return;
   const std::string rate = RateLine(run);
   if (rate.empty()) return;
-  state.OutLines.Insert(1, rate);
-  ++state.OutCount;
-  if (state.CutIndex > 0) ++state.CutIndex;
+  state.out.lines.Insert(1, rate);
+  ++state.out.count;
+  if (state.out.cutIndex > 0) ++state.out.cutIndex;
 }
 
 // "1 subtitle", "2 subtitles".
@@ -144,7 +136,7 @@ std::string LineList(const std::vector<int>& lines) {
 // message; marks the message a warning when subtitles were left out.
 std::string SourceNotesText(JobRun& run) {
   RunState& state = run.state;
-  const SourceNotes& n = state.Notes;
+  const SourceNotes& n = state.source.notes;
   std::string text;
   auto line = [&text](const std::string& said) {
     text += CRLF;
@@ -203,7 +195,7 @@ bool WriteTargets(JobRun& run) {
   if (state.UserBreak) {
     // Stopped by the user: the part done is written as it stands, and the
     // operation's "User break" follows; no success.
-    if (state.OutCount > 0) {
+    if (state.out.count > 0) {
       CommitTargets(run);
     } else if (!state.EndText.empty()) {
       ShowInformation(run.talk, state.EndText);
@@ -219,12 +211,12 @@ bool WriteTargets(JobRun& run) {
     ShowError(run.talk, "[CUT] line not found !" + std::string(CRLF) + "No target was written.");
     return false;
   }
-  SubtitleScan result = state.OutScan;
-  for (int i = 1; i <= state.OutCount - state.OutWritten && !result.Found(); ++i) {
-    result.Add(state.OutLines[i]);
+  SubtitleScan result = state.out.scan;
+  for (int i = 1; i <= state.out.count - state.out.written && !result.Found(); ++i) {
+    result.Add(state.out.lines[i]);
   }
   if (!result.Found() &&
-      !(split && HoldsSubtitle(state.TempLines, 0, state.TempCount - 1))) {
+      !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
     // The operation's own "Job done." would be a false success.
     state.EndText.clear();
     ShowError(run.talk,
@@ -278,7 +270,7 @@ void AdjustRoad(JobRun& run) {
   const bool toSubViewer = run.job.shiftTo == SubtitleFormat::SubViewer;
   int header = FindHeaderEnd(state);
   if (header == 0 && toSubViewer) {
-    SaveLine(state, state.SvHeader);
+    SaveLine(state, SubViewerHeader());
   } else if (header != 0 && !toSubViewer) {
     state.ReadCursor = header;
   }
@@ -292,15 +284,15 @@ bool RunAcceptedJob(JobRun& run) {
   RunState& state = run.state;
   const Job& job = run.job;
   LoadSource(run);
-  if (!state.SourceRefusal.empty()) {
-    ShowError(run.talk, state.SourceRefusal);
+  if (!state.source.refusal.empty()) {
+    ShowError(run.talk, state.source.refusal);
     return false;
   }
-  if (!state.SourceUnreadFormat.empty()) {
-    ShowError(run.talk, UnreadFormatMessage(state.SourceUnreadFormat));
+  if (!state.source.unreadFormat.empty()) {
+    ShowError(run.talk, UnreadFormatMessage(state.source.unreadFormat));
     return false;
   }
-  if (!HoldsSubtitle(state.SourceLines, 0, state.SourceCount - 1)) {
+  if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1)) {
     ShowError(run.talk, "No subtitle was found in " + job.sourcePath + "." + std::string(CRLF) +
                             "No target was written.");
     return false;
@@ -343,40 +335,6 @@ bool RunAcceptedJob(JobRun& run) {
 
 }  // namespace
 
-void BuildHeaders(RunState& state) {
-  state.SvHeader = Lines({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
-                        "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
-                        "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
-  state.SsaHeader =
-      Lines({"[Script Info]",
-             "; This is a Sub Station Alpha v4 script.",
-             "Title:",
-             "Original Script:",
-             "Original Translation:",
-             "Original Editing:",
-             "Original Timing:",
-             "Original Script Checking:",
-             "Synch Point:",
-             "Script Updated By:",
-             "Update Details:",
-             "ScriptType: v4.00",
-             "Collisions: Normal",
-             "PlayResY: 864",
-             "PlayDepth: 0",
-             "Timer: 100.0000",
-             "",
-             "[V4 Styles]",
-             "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
-             "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, "
-             "MarginV, AlphaLevel, Encoding",
-             "Style: Default,Arial,50,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,0",
-             "",
-             "[Events]",
-             "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"});
-  state.SsaDialogueHead = "Dialogue: Marked=0,";
-  state.SsaStyleField = ",*Default,";
-  state.SsaMarginFields = ",0000,0000,0000,,";
-}
 
 JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk) {
   JobRun run(job, state, talk);

@@ -22,7 +22,5 @@ struct JobOutcome {
 // the file is unchanged), runs the operation and writes the targets, telling
 // the person through talk. Failures are told as error boxes, never thrown.
 JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk);
-// The SubViewer and SSA header texts and the SSA dialogue pieces.
-void BuildHeaders(RunState& state);
 
 }  // namespace tivoran

@@ -29,8 +29,8 @@ std::string LastTimeOfTable(JobRun& run) {
   RunState& state = run.state;
   std::string text = kUnknownTime;
   std::string line;
-  for (int i = state.SourceCount - 1; i >= 0; --i) {
-    std::string_view candidate = state.SourceLines[i];
+  for (int i = state.source.count - 1; i >= 0; --i) {
+    std::string_view candidate = state.source.lines[i];
     if (LineKind(candidate) != 'T') {
       line.assign(candidate);
       break;
@@ -59,21 +59,21 @@ std::string LastTimeOfTable(JobRun& run) {
 FirstTime FirstReferenceTime(JobRun& run) {
   RunState& state = run.state;
   if (!FileExists(run.job.sourcePath)) return {std::nullopt, "Cannot find source file !"};
-  state.SourcePath = run.job.sourcePath;
+  state.source.path = run.job.sourcePath;
   LoadSource(run);
-  if (!state.SourceRefusal.empty()) return {std::nullopt, state.SourceRefusal};
+  if (!state.source.refusal.empty()) return {std::nullopt, state.source.refusal};
 
   std::string line;
   const int last =
-      state.SourceCount < kFirstTimeSearchLines ? state.SourceCount : kFirstTimeSearchLines;
+      state.source.count < kFirstTimeSearchLines ? state.source.count : kFirstTimeSearchLines;
   for (int i = 0; i < last; ++i) {
-    std::string_view candidate = state.SourceLines[i];
+    std::string_view candidate = state.source.lines[i];
     if (LineKind(candidate) == 'R') {
       // A SubRip time line without text, or one that ends before the film
       // starts, shows nothing: the first subtitle is further on.
-      std::string_view next = state.SourceLines[i + 1];
+      std::string_view next = state.source.lines[i + 1];
       const auto [start, end] = ParseSrtTimesMs(candidate);
-      if (i + 1 >= state.SourceCount || LineKind(next) == 'R' || start < 0 || end <= 0) continue;
+      if (i + 1 >= state.source.count || LineKind(next) == 'R' || start < 0 || end <= 0) continue;
       line.assign(candidate);
       break;
     }
@@ -101,7 +101,7 @@ FirstTime FirstReferenceTime(JobRun& run) {
 
 
 std::string LastReferenceTime(JobRun& run) {
-  run.state.SourcePath = run.job.sourcePath;
+  run.state.source.path = run.job.sourcePath;
   if (!FileExists(run.job.sourcePath)) return kUnknownTime;
   LoadSource(run);
   return LastTimeOfTable(run);

@@ -9,6 +9,8 @@
 #include "core/lines.h"
 #include "core/subtitle_times.h"
 #include "core/time_codes.h"
+#include "formats/ssa.h"
+#include "formats/subviewer.h"
 #include "platform/convert.h"
 
 namespace tivoran {
@@ -59,8 +61,8 @@ bool Contains(std::string_view s, std::string_view what) {
 // that is not there (or that stands after the subtitles begin) would convert
 // nothing, or drop the subtitles before it.
 bool HeaderEndsBeforeFirstTime(const RunState& state) {
-  for (int i = state.ReadCursor; i < state.SourceCount; ++i) {
-    const std::string_view line = state.SourceLines[i];
+  for (int i = state.ReadCursor; i < state.source.count; ++i) {
+    const std::string_view line = state.source.lines[i];
     if (Contains(line, "[COLF]")) return true;
     if (CheckSvTimeLine(line) == 'Y') return false;
   }
@@ -87,7 +89,7 @@ void ReadMicroDvd(Run& r) {
   if (!hasEnd) {
     // The end is the start of the next line that holds a '{'; the lines
     // passed over on the way are dropped.
-    while (state.ReadCursor < state.SourceCount) {
+    while (state.ReadCursor < state.source.count) {
       const std::string& next = ReadSourceLine(r.run);
       const std::size_t brace = next.find('{');
       if (brace != std::string::npos) {
@@ -99,9 +101,9 @@ void ReadMicroDvd(Run& r) {
       }
     }
   }
-  r.start = FrameToCentiseconds(r.run.talk, r.startFrame, state.SourceFps);
+  r.start = FrameToCentiseconds(r.run.talk, r.startFrame, state.values.sourceFps);
   if (hasEnd) {
-    r.end = FrameToCentiseconds(r.run.talk, r.endFrame, state.SourceFps);
+    r.end = FrameToCentiseconds(r.run.talk, r.endFrame, state.values.sourceFps);
   } else {
     r.end = FloorInt(static_cast<double>(r.start) + kOpenEndDuration);
   }
@@ -146,7 +148,7 @@ void ReadSubRip(Run& r) {
     // it is left out (the end message counts it), its text with it, rather
     // than run into the text of the one before.
     if (IsNumberLine(line)) ReadSourceLine(r.run);
-    while (state.ReadCursor < state.SourceCount && !OpensSubtitle(state, state.ReadCursor) &&
+    while (state.ReadCursor < state.source.count && !OpensSubtitle(state, state.ReadCursor) &&
            !state.UserBreak) {
       ReadSourceLine(r.run);
     }
@@ -159,7 +161,7 @@ void ReadSubRip(Run& r) {
     return;
   }
   r.current.assign(line, 0, line.size() - CRLF.size());
-  while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
+  while (state.ReadCursor < state.source.count && !state.UserBreak) {
     if (OpensSubtitle(state, state.ReadCursor)) {
       r.opensSubtitle = state.ReadCursor;
       break;
@@ -224,10 +226,10 @@ void AppendTimePart(Run& r, std::string& out) {
       out += CRLF;
       return;
     case 'M':
-      AppendFramesText(out, r.start, r.end, state.TargetFps);
+      AppendFramesText(out, r.start, r.end, state.values.targetFps);
       return;
     case 'A':
-      out += state.SsaDialogueHead;
+      out += kSsaDialogueHead;
       AppendSsaTime(out, r.start);
       out += ',';
       AppendSsaTime(out, r.end);
@@ -249,9 +251,9 @@ void AppendTextPart(Run& r, std::string& out, std::string_view text) {
       out += text;
       return;
     case 'A':
-      out += state.SsaStyleField;
+      out += kSsaStyleField;
       AppendInt(out, r.outputNumber);
-      out += state.SsaMarginFields;
+      out += kSsaMarginFields;
       out += text;
       return;
     default:
@@ -311,7 +313,7 @@ bool CheckSubRipNb(JobRun& run) {
   // for text of the one before.
   bool goOn = true;
   // The loader counted such lines: without any there is nothing to find.
-  while (state.SourceArrowLines > 0 && state.ReadCursor < state.SourceCount && !state.UserBreak) {
+  while (state.source.arrowLines > 0 && state.ReadCursor < state.source.count && !state.UserBreak) {
     const std::string& line = ReadSourceLine(run);
     if (SourceKind(state, state.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
@@ -340,19 +342,19 @@ bool ConvertFormat(JobRun& run) {
     ShowError(run.talk, "Unknown source file !");
     return false;
   }
-  if (target == 'A') SaveLine(state, state.SsaHeader);
-  if (target == 'S') SaveLine(state, state.SvHeader);
+  if (target == 'A') SaveLine(state, SsaHeader());
+  if (target == 'S') SaveLine(state, SubViewerHeader());
 
   if (source == 'S' && HeaderEndsBeforeFirstTime(state)) {
     // The source's own header ends with its "[COLF]" line.
-    while (state.ReadCursor < state.SourceCount) {
+    while (state.ReadCursor < state.source.count) {
       if (Contains(ReadSourceLine(run), "[COLF]")) break;
     }
   }
 
   Run r(run, source, target);
   // A line held in look-ahead when the table is used up is still converted.
-  while ((state.ReadCursor < state.SourceCount || !r.lookAhead.empty()) && !state.UserBreak) {
+  while ((state.ReadCursor < state.source.count || !r.lookAhead.empty()) && !state.UserBreak) {
     r.start = 0;
     r.end = 0;
     r.timeLine = false;

@@ -15,7 +15,7 @@ bool Keeps(std::string_view line) { return !line.empty() && line != CRLF && HasT
 // have grown to the longest line (or subtitle), a line costs no allocation.
 class FilterRun {
  public:
-  explicit FilterRun(JobRun& run) : run_(run), job_(run.state), memory_(run.state.FilterAnswers) {}
+  FilterRun(JobRun& run, LabelAnswers& answers) : run_(run), job_(run.state), memory_(answers) {}
   void Run();
 
  private:
@@ -66,7 +66,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   }
   block_ += line_;
   const std::size_t head = block_.size();
-  while (job_.ReadCursor < job_.SourceCount && SourceKind(job_, job_.ReadCursor) != 'R' &&
+  while (job_.ReadCursor < job_.source.count && SourceKind(job_, job_.ReadCursor) != 'R' &&
          !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
     text_ = ReadSourceLine(run_);
     Clean(text_);
@@ -80,11 +80,10 @@ bool FilterRun::SubRipBlock(bool numbered) {
 
 void FilterRun::Run() {
   bool numberHeld = false;
-  while (job_.ReadCursor < job_.SourceCount && !job_.UserBreak) {
+  while (job_.ReadCursor < job_.source.count && !job_.UserBreak) {
     line_ = ReadSourceLine(run_);
-    job_.FilterKind = SourceKind(job_, job_.ReadCursor - 1);
     const std::string* out = &line_;
-    switch (job_.FilterKind) {
+    switch (SourceKind(job_, job_.ReadCursor - 1)) {
       case 'S':
         // A SubViewer time line and its text go or stay together.
         text_ = ReadSourceLine(run_);
@@ -125,10 +124,16 @@ void FilterRun::Run() {
 }  // namespace
 
 void FilterHearingImpaired(JobRun& run) {
+  LabelAnswers answers;
+  FilterHearingImpaired(run, answers);
+}
+
+void FilterHearingImpaired(JobRun& run, LabelAnswers& answers) {
   RunState& state = run.state;
-  state.FilterAnswers = "y: ";
-  state.FilterNoConfirm = !AskYesNo(run.talk, BoxKind::Confirmation, std::string(kConfirmEachDetection));
-  FilterRun(run).Run();
+  answers = LabelAnswers();
+  answers.confirmEach =
+      AskYesNo(run.talk, BoxKind::Confirmation, std::string(kConfirmEachDetection));
+  FilterRun(run, answers).Run();
   state.EndText = state.UserBreak ? "User break ! " : "Job done.";
 }
 

@@ -20,17 +20,28 @@ namespace tivoran {
 inline constexpr std::string_view kConfirmEachDetection =
     "Do you want to confirm each detection ? \r\nWarning choosing \"NO\" can lead to errors !";
 
-void FilterHearingImpaired(JobRun& run);
+// The answers of one filter run: the record of every label answered, and
+// whether a label not answered yet is asked about (else it is deleted).
+struct LabelAnswers {
+  std::string record = "y: ";
+  bool confirmEach = true;
+};
 
-// The memory of answered speaker labels. FilterAnswers holds the record of
-// the run: "y: " followed by an answer letter ('y' deleted, 'n' kept) and
-// the label for every answer. An answer holds for its exact label only: one
+// Asks the opening question, then filters the source.
+void FilterHearingImpaired(JobRun& run);
+// The same, keeping the answers given.
+void FilterHearingImpaired(JobRun& run, LabelAnswers& answers);
+
+// The memory of answered speaker labels. The record holds "y: " followed by
+// an answer letter ('y' deleted, 'n' kept) and the label for every answer. An answer holds for its exact label only: one
 // about JOHN: says nothing about HN: or OHN:. The leading "y: " stands for
 // the bare ":" (a colon right after a boundary), deleted without asking.
 class AnswerMemory {
  public:
   // Binds to answers and takes in the answers it already records.
-  explicit AnswerMemory(std::string& answers);
+  explicit AnswerMemory(LabelAnswers& answers);
+  // Whether a label not answered yet is asked about.
+  bool ConfirmEach() const { return confirmEach_; }
   // The letter answered for exactly this label; nothing when it was never
   // answered.
   std::optional<char> Answer(std::string_view label) const;
@@ -43,6 +54,7 @@ class AnswerMemory {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::string& answers_;
+  bool confirmEach_;
   std::unordered_map<std::string, char, Hash, std::equal_to<>> letters_;
 };
 

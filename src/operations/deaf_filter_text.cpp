@@ -38,7 +38,8 @@ std::string Excerpt(std::string_view text, std::string_view after = {}) {
 
 // ---- Answers memory ---------------------------------------------------
 
-AnswerMemory::AnswerMemory(std::string& answers) : answers_(answers) {
+AnswerMemory::AnswerMemory(LabelAnswers& answers)
+    : answers_(answers.record), confirmEach_(answers.confirmEach) {
   // Each answer is its letter and its label, which ends at its one colon;
   // blanks between answers (the one after the leading "y:") are no part of
   // a label, which never starts with a blank.
@@ -312,7 +313,6 @@ bool CanBeSpeakerLabel(std::string_view label) {
 
 void RemoveSpeakerNames(JobRun& run, AnswerMemory& memory, std::string_view text,
                         std::string& out) {
-  RunState& state = run.state;
   out.clear();
   out.reserve(text.size());
   std::string_view rest = text;
@@ -352,7 +352,7 @@ void RemoveSpeakerNames(JobRun& run, AnswerMemory& memory, std::string_view text
     bool remove;
     if (std::optional<char> letter = memory.Answer(label)) {
       remove = *letter == 'y';
-    } else if (state.FilterNoConfirm) {
+    } else if (!memory.ConfirmEach()) {
       memory.Add('y', label);
       remove = true;
     } else {

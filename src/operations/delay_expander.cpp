@@ -33,7 +33,7 @@ class LookAhead {
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
 
-  bool More() const { return run_.state.ReadCursor < run_.state.SourceCount; }
+  bool More() const { return run_.state.ReadCursor < run_.state.source.count; }
   const std::string& Read() { return ReadSourceLine(run_, false); }
 
  private:
@@ -94,9 +94,9 @@ std::string ExpandMdvdFrames(JobRun& run, const std::string& line, double delay)
     out += "{}";
   } else {
     const int oldEnd = StrToInt(fields->end);
-    std::int64_t newEnd = FloorInt(oldEnd + delay * state.SourceFps);
+    std::int64_t newEnd = FloorInt(oldEnd + delay * state.values.sourceFps);
     if (std::optional<int> next = NextStartFrame(run); next && *next < newEnd) {
-      newEnd = std::int64_t{*next} - FloorInt(state.SourceFps * kMdvdGapSeconds);
+      newEnd = std::int64_t{*next} - FloorInt(state.values.sourceFps * kMdvdGapSeconds);
       // A next subtitle that starts before this one (a file out of order),
       // or too soon after its start, would pull the end before the start:
       // the subtitle keeps its end then.

@@ -22,14 +22,14 @@ double Coefficient(JobRun& run) {
   if (method == FrameRateMethod::ToLastTime) {
     // A last time of 0 (or less) gives no ratio to scale by: refuse the job
     // rather than divide by it.
-    if (state.DetectedLastRef <= 0) {
-      throw Failure("The detected last ref. time is " + FormatTime(state.DetectedLastRef) +
+    if (state.values.detectedLastTime <= 0) {
+      throw Failure("The detected last ref. time is " + FormatTime(state.values.detectedLastTime) +
                     ": the frame rate cannot be changed toward a desired last time");
     }
-    return static_cast<double>(state.DesiredLastRef) / state.DetectedLastRef;
+    return static_cast<double>(state.values.desiredLastTime) / state.values.detectedLastTime;
   }
   if (method == FrameRateMethod::ByCoefficient) return ParseDecimal(run.talk, run.job.coefficient);
-  return DivideChecked(state.TargetFps, state.SourceFps);
+  return DivideChecked(state.values.targetFps, state.values.sourceFps);
 }
 
 // A frame field multiplied by the coefficient; an empty field stays empty.

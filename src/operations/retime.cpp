@@ -12,7 +12,7 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
   char fileKind = 'X';
   int number = 0;
   std::string line;
-  while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
+  while (state.ReadCursor < state.source.count && !state.UserBreak) {
     line = ReadSourceLine(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
     const bool srt = fileKind == 'X' || fileKind == 'R';

@@ -17,7 +17,7 @@ void TakeOtherLine(JobRun& run) {
   state.CutMet = IsEndMark(state.CurText);
   if (state.CurText.find("[CUTB]") != std::string::npos) state.CutBMode = true;
   if (state.CutMet) {
-    state.CutIndex = state.OutCount;
+    state.out.cutIndex = state.out.count;
     run.talk.CutMarkMet();
   } else if (!state.CutBMode) {
     SaveLine(state, state.CurText);
@@ -50,7 +50,7 @@ void CopyPart(JobRun& run) {
   RunState& state = run.state;
   state.CurText.clear();
   Subtitle s;
-  while (state.ReadCursor < state.SourceCount && !state.CutMet && !state.UserBreak) {
+  while (state.ReadCursor < state.source.count && !state.CutMet && !state.UserBreak) {
     if (ReadSubtitle(run, s)) {
       if (!s.text.empty()) StoreSubtitle(run, s);
     } else if (!state.CurText.empty()) {

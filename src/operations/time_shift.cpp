@@ -119,7 +119,7 @@ void AdjustPart(JobRun& run) {
   RunState& state = run.state;
   state.CurText.clear();
   Subtitle s;
-  while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
+  while (state.ReadCursor < state.source.count && !state.UserBreak) {
     if (ReadSubtitle(run, s)) {
       if (!s.text.empty()) MainAdjust(run, s);
     } else if (!state.CurText.empty()) {
@@ -137,7 +137,7 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
     // subtitle written as SubRip keeps its milliseconds. The sign is read now.
     state.ShiftInMs = subtitle.times.Ms() && AdjustTarget(run.job) == 'R';
     const long long start = subtitle.times.StartIn(state.ShiftInMs);
-    const long long ref = state.ShiftInMs ? state.RefOffset * 10LL : state.RefOffset;
+    const long long ref = state.ShiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
     const bool earlier = run.job.firstTime && run.job.firstTime->sign == "-";
     state.ShiftBase = ToTime(earlier ? start + ref : start - ref);
   }
@@ -158,7 +158,7 @@ void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtit
                          int end, bool ms, int& number) {
   switch (AdjustTarget(run.job)) {
     case 'M': {
-      entry += FramesText(start, end, run.state.TargetFps);
+      entry += FramesText(start, end, run.state.values.targetFps);
       const std::size_t text = entry.size();
       AppendSvText(entry, subtitle);
       if (entry.find("[br]", text) != std::string::npos) {

@@ -78,10 +78,10 @@ std::optional<CutPlacement> PlaceCutsFromVideos(JobRun& run, const std::string& 
 
 std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutTime) {
   RunState& state = run.state;
-  state.SourcePath = run.job.sourcePath;
+  state.source.path = run.job.sourcePath;
   // The source may have changed since it was chosen: a file rewritten in
   // place is read again rather than taken as it was read before.
-  if (FileExists(state.SourcePath)) LoadSource(run);
+  if (FileExists(state.source.path)) LoadSource(run);
   state.ReadCursor = 0;
   state.CurText.clear();
   long long offset = 0;
@@ -91,10 +91,9 @@ std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutT
   if (cutTime == 0) cutTime = part1Length;
   int sought = cutTime;
 
-  while (state.ReadCursor < state.SourceCount && !state.UserBreak && !placed) {
+  while (state.ReadCursor < state.source.count && !state.UserBreak && !placed) {
     state.CurText = ReadSourceLine(run);
-    state.CurTime.clear();
-    if (LineKind(state.CurText) == 'M') state.SourceFps = ParseDecimal(run.talk, run.job.sourceRate);
+    if (LineKind(state.CurText) == 'M') state.values.sourceFps = ParseDecimal(run.talk, run.job.sourceRate);
     std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);
     if (!times) continue;
     // A SubRip subtitle's times are compared in centiseconds, and the cut
@@ -139,16 +138,16 @@ void AddCutLines(JobRun& run) {
   if (!run.job.cutMarks) return;
   // The lines were placed on the table as it was loaded then; a table that
   // has since become shorter gets them at its end at the latest.
-  const int last = state.SourceCount + 1;
+  const int last = state.source.count + 1;
   const int a = std::clamp(run.job.cutMarks->endOfPart1, 1, last);
   const int b = std::clamp(run.job.cutMarks->startOfPart2, 1, a);
   if (a == b) {
-    state.SourceLines.Insert(a - 1, std::string("[CUT]").append(CRLF));
-    state.SourceCount += 1;
+    state.source.lines.Insert(a - 1, std::string("[CUT]").append(CRLF));
+    state.source.count += 1;
   } else {
-    state.SourceLines.Insert(a - 1, std::string("[CUTE]").append(CRLF));
-    state.SourceLines.Insert(b - 1, std::string("[CUTB]").append(CRLF));
-    state.SourceCount += 2;
+    state.source.lines.Insert(a - 1, std::string("[CUTE]").append(CRLF));
+    state.source.lines.Insert(b - 1, std::string("[CUTB]").append(CRLF));
+    state.source.count += 2;
   }
 }
 

@@ -185,13 +185,13 @@ std::string MainWindowLogic::SeekLast(bool takeRateLine) {
   try {
     Job job = JobFromControls();
     JobRun run(job, state_, dialogue_);
-    state_.SourcePath = job.sourcePath;
+    state_.source.path = job.sourcePath;
     LoadSource(run);
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
-    if (takeRateLine && !state_.SourceRateLine.empty()) {
-      c.SourceRateBox.SetText(state_.SourceRateLine);
-      job.sourceRate = state_.SourceRateLine;
+    if (takeRateLine && !state_.source.rateLine.empty()) {
+      c.SourceRateBox.SetText(state_.source.rateLine);
+      job.sourceRate = state_.source.rateLine;
     }
     return LastTimeOfTable(run);
   } catch (...) {
@@ -205,7 +205,7 @@ void MainWindowLogic::SourceChanged() {
   c.FirstTimeLabel.SetText("");
   cutMarks_.reset();
   state_.ReadCursor = 0;
-  state_.SourceCount = 0;
+  state_.source.count = 0;
 
   const std::string path = c.SourcePathEdit.Text();
   // A source that cannot be read is told of once, when GO validates it.
@@ -214,7 +214,7 @@ void MainWindowLogic::SourceChanged() {
     c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
     return;
   }
-  state_.SourcePath = path;
+  state_.source.path = path;
   c.LastTimeLabel.SetText(SeekLast(true));
   c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
 }

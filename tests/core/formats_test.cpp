@@ -97,7 +97,7 @@ TEST(Formats, EndFrameFromFollowingLooksWithoutReading) {
   ScriptedUi ui;
   EngineRun cx(ui);
   TempDir dir;
-  cx.state.SourcePath = dir.Write("s.sub", CrLf({"{100}{}Text", "no brace", "{170}{200}Next"}));
+  cx.state.source.path = dir.Write("s.sub", CrLf({"{100}{}Text", "no brace", "{170}{200}Next"}));
   LoadSourceFile(cx);
   EXPECT_EQ(EndFrameFromFollowing(cx.state, 1), "170");
   EXPECT_EQ(EndFrameFromFollowing(cx.state, 3), std::nullopt);

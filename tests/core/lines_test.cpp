@@ -18,10 +18,10 @@ using testing::ScriptedUi;
 using testing::TempDir;
 
 std::vector<std::string> Load(std::string_view bytes, EngineRun& cx, const TempDir& dir) {
-  cx.state.SourcePath = dir.Write("source.sub", bytes);
+  cx.state.source.path = dir.Write("source.sub", bytes);
   LoadSourceFile(cx);
   std::vector<std::string> lines;
-  for (int i = 0; i < cx.state.SourceCount; ++i) lines.emplace_back(cx.state.SourceLines[i]);
+  for (int i = 0; i < cx.state.source.count; ++i) lines.emplace_back(cx.state.source.lines[i]);
   return lines;
 }
 
@@ -62,7 +62,7 @@ TEST(Loader, LineRules) {
     EngineRun cx(ui);
     TempDir dir;
     EXPECT_EQ(Load(c.bytes, cx, dir), c.lines) << c.name;
-    EXPECT_EQ(cx.state.SourceBom, c.bytes.rfind("\xEF\xBB\xBF", 0) == 0) << c.name;
+    EXPECT_EQ(cx.state.source.bom, c.bytes.rfind("\xEF\xBB\xBF", 0) == 0) << c.name;
   }
 }
 
@@ -124,9 +124,9 @@ TEST(Loader, TimesBeforeZeroAndEndsBeforeStarts) {
       expected.push_back(c.lines.substr(at, end + 2 - at));
     }
     EXPECT_EQ(Load(c.bytes, cx, dir), expected) << c.name;
-    EXPECT_EQ(cx.state.Notes.startedBeforeZero, c.started) << c.name;
-    EXPECT_EQ(cx.state.Notes.endedBeforeZero, c.ended) << c.name;
-    EXPECT_EQ(cx.state.Notes.endsBeforeStart, c.endsBeforeStart) << c.name;
+    EXPECT_EQ(cx.state.source.notes.startedBeforeZero, c.started) << c.name;
+    EXPECT_EQ(cx.state.source.notes.endedBeforeZero, c.ended) << c.name;
+    EXPECT_EQ(cx.state.source.notes.endsBeforeStart, c.endsBeforeStart) << c.name;
   }
 }
 
@@ -137,12 +137,12 @@ TEST(Loader, LinesBeforeTheFirstMicroDvdSubtitleAreAHeader) {
   EXPECT_EQ(
       Load(CrLf({"Content-Type: text/plain", "", "{1}{1}23.976", "{100}{200}Hello"}), cx, dir),
       std::vector<std::string>{"{100}{200}Hello\r\n"});
-  EXPECT_EQ(cx.state.SourceRateLine, "23.976");
-  EXPECT_EQ(cx.state.Notes.headerLines, 1);
+  EXPECT_EQ(cx.state.source.rateLine, "23.976");
+  EXPECT_EQ(cx.state.source.notes.headerLines, 1);
   // Other formats keep what stands before their first time line.
   EXPECT_EQ(Load(CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hi"}), cx, dir).size(), 3u);
   EXPECT_EQ(Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"}), cx, dir).size(), 3u);
-  EXPECT_EQ(cx.state.Notes.headerLines, 0);
+  EXPECT_EQ(cx.state.source.notes.headerLines, 0);
 }
 
 // Frame numbers that no road would read as a subtitle's refuse the source.
@@ -163,11 +163,11 @@ TEST(Loader, FrameNumbersTooLongToBeReadRefuseTheSource) {
     EngineRun cx(ui);
     TempDir dir;
     EXPECT_TRUE(Load(c.bytes, cx, dir).empty()) << c.bytes;
-    EXPECT_EQ(cx.state.SourceRefusal, "Line 3 of " + cx.state.SourcePath + ": the frame number " +
+    EXPECT_EQ(cx.state.source.refusal, "Line 3 of " + cx.state.source.path + ": the frame number " +
                                         c.frame + " is too large to be read.");
     // The next source loaded is read as usual.
     EXPECT_EQ(Load(CrLf({"{1}{2}a"}), cx, dir).size(), 1u);
-    EXPECT_EQ(cx.state.SourceRefusal, "");
+    EXPECT_EQ(cx.state.source.refusal, "");
   }
 }
 
@@ -179,10 +179,10 @@ TEST(Loader, NotesTheSubRipTimeLinesThatCannotBeRead) {
   Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score", "10:30 -> lunch", "",
              "2", "99999:99:99,999 --> 00:00:03,000", "Bad"}),
        cx, dir);
-  EXPECT_EQ(cx.state.Notes.unreadable, std::vector<int>{7});
+  EXPECT_EQ(cx.state.source.notes.unreadable, std::vector<int>{7});
   // In a SubViewer file such a line is text.
   Load(CrLf({"00:00:01.00,00:00:02.00", "1:2:3 --> 4"}), cx, dir);
-  EXPECT_TRUE(cx.state.Notes.unreadable.empty());
+  EXPECT_TRUE(cx.state.source.notes.unreadable.empty());
 }
 
 TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
@@ -193,14 +193,14 @@ TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
   for (int i = 0; i < 250; ++i) text += "line " + std::to_string(i) + "\r\n";
   cx.state.Progress.position = 7;
   Load(text, cx, dir);
-  EXPECT_EQ(cx.state.SourceCount, 250);
+  EXPECT_EQ(cx.state.source.count, 250);
   EXPECT_EQ(cx.state.Progress.end, 250);
   EXPECT_EQ(cx.state.Progress.position, 0);
 
-  cx.state.SourcePath = dir.File("missing.sub");
+  cx.state.source.path = dir.File("missing.sub");
   EXPECT_THROW(LoadSourceFile(cx), Failure);
-  EXPECT_EQ(cx.state.SourceCount, 250);
-  cx.state.SourcePath = dir.path();  // a folder is no source
+  EXPECT_EQ(cx.state.source.count, 250);
+  cx.state.source.path = dir.path();  // a folder is no source
   EXPECT_THROW(LoadSourceFile(cx), Failure);
 }
 
@@ -211,8 +211,8 @@ TEST(Loader, LoadsMoreLinesThanTheOldFixedTables) {
   std::string text;
   for (int i = 0; i < 400000; ++i) text += "x\r\n";
   Load(text, cx, dir);
-  EXPECT_EQ(cx.state.SourceCount, 400000);
-  EXPECT_EQ(cx.state.SourceLines[399999], "x\r\n");
+  EXPECT_EQ(cx.state.source.count, 400000);
+  EXPECT_EQ(cx.state.source.lines[399999], "x\r\n");
 }
 
 TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
@@ -246,11 +246,11 @@ TEST(Store, SaveLineCountsFromOneAndSaveTempLineFromZero) {
   SaveLine(job, "a");
   SaveLine(job, "b");
   SaveTempLine(job, "t");
-  EXPECT_EQ(job.OutCount, 2);
-  EXPECT_EQ(job.OutLines[1], "a");
-  EXPECT_EQ(job.OutLines[2], "b");
-  EXPECT_EQ(job.TempCount, 1);
-  EXPECT_EQ(job.TempLines[0], "t");
+  EXPECT_EQ(job.out.count, 2);
+  EXPECT_EQ(job.out.lines[1], "a");
+  EXPECT_EQ(job.out.lines[2], "b");
+  EXPECT_EQ(job.out.heldCount, 1);
+  EXPECT_EQ(job.out.held[0], "t");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/lines.h"
 #include "engine/run_job.h"
+#include "formats/subviewer.h"
 #include "platform/failure.h"
 #include "support/engine_run.h"
 #include "support/files.h"
@@ -30,9 +31,8 @@ struct Writer : ::testing::Test {
   std::string t1 = dir.File("t1.sub");
   std::string t2 = dir.File("t2.sub");
   Writer() {
-    BuildHeaders(cx.state);
-    cx.state.Target1Path = t1;
-    cx.state.Target2Path = t2;
+    cx.state.out.path = t1;
+    cx.state.out.secondPath = t2;
   }
   void Out(std::initializer_list<std::string_view> entries) {
     for (auto e : entries) SaveLine(cx.state, e);
@@ -48,7 +48,7 @@ TEST_F(Writer, SingleRoadDropsTextlessTailAndTheLastLineEnd) {
   Out({"00:00:01.00,00:00:02.00\r\nHello\r\n\r\n", "{1}{2}\r\n", "\r\n", "- .\r\n"});
   CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "00:00:01.00,00:00:02.00\r\nHello");
-  EXPECT_EQ(cx.state.OutCount, 1);
+  EXPECT_EQ(cx.state.out.count, 1);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -63,13 +63,13 @@ TEST_F(Writer, SplitWithoutCutWritesEverythingToTarget2WithTheHeader) {
   Out({"a\r\n", "b\r\n"});
   CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "");
-  EXPECT_EQ(ReadFile(t2), cx.state.SvHeader + "a\r\nb");
+  EXPECT_EQ(ReadFile(t2), SubViewerHeader() + "a\r\nb");
 }
 
 TEST_F(Writer, SplitRoadComposesBothTargets) {
   Split(false);  // MicroDVD: no header in target 2
   Out({"{1}{2}one\r\n", "{3}{4}two\r\n", "{5}{6}\r\n"});
-  cx.state.CutIndex = 3;  // the text-less entry at the cut moves to target 2
+  cx.state.out.cutIndex = 3;  // the text-less entry at the cut moves to target 2
   Out({"{7}{8}three\r\n", "{9}{9}\r\n"});
   cx.state.CutBMode = true;
   SaveTempLine(cx.state, "{0}{1}overlap\r\n");
@@ -82,20 +82,20 @@ TEST_F(Writer, SplitRoadComposesBothTargets) {
 TEST_F(Writer, SetAsideLinesEndTarget2WithoutALineEnd) {
   Split(true);
   Out({"a\r\n"});
-  cx.state.CutIndex = 1;
+  cx.state.out.cutIndex = 1;
   cx.state.CutBMode = true;
   SaveTempLine(cx.state, "b\r\n\r\n");
   CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "a");
-  EXPECT_EQ(ReadFile(t2), cx.state.SvHeader + "b");
+  EXPECT_EQ(ReadFile(t2), SubViewerHeader() + "b");
 }
 
 TEST_F(Writer, AHeaderOnlyTarget2KeepsTheHeaderLineEnd) {
   Split(true);
   Out({"a\r\n"});
-  cx.state.CutIndex = 1;
+  cx.state.out.cutIndex = 1;
   CommitTargets(cx);
-  EXPECT_EQ(ReadFile(t2), cx.state.SvHeader);
+  EXPECT_EQ(ReadFile(t2), SubViewerHeader());
 }
 
 TEST_F(Writer, SplitBoxIgnoredForOtherOptions) {
@@ -109,14 +109,14 @@ TEST_F(Writer, SplitBoxIgnoredForOtherOptions) {
 
 TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
   Split(true);
-  cx.state.SourceBom = true;
+  cx.state.source.bom = true;
   Out({"a\r\n", "b\r\n"});
-  cx.state.CutIndex = 1;
+  cx.state.out.cutIndex = 1;
   CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1),
             "\xEF\xBB\xBF"
             "a");
-  EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + cx.state.SvHeader + "b");
+  EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + SubViewerHeader() + "b");
 }
 
 // A target that cannot be written ends the job before either target is
@@ -125,19 +125,19 @@ TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
   Split(true);
   Out({"a\r\n"});
   dir.Write("t2.sub", "old 2");
-  cx.state.Target1Path = dir.File("missing/t1.sub");
+  cx.state.out.path = dir.File("missing/t1.sub");
   try {
     CommitTargets(cx);
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "File name error !\r\nI/O error: cannot create \"" +
-                                               cx.state.Target1Path +
+                                               cx.state.out.path +
                                                "\": No such file or directory");
   }
   EXPECT_EQ(ReadFile(t2), "old 2");
 
   cx.job.split = false;
-  cx.state.Target1Path = dir.path();  // a folder
+  cx.state.out.path = dir.path();  // a folder
   EXPECT_THROW(CommitTargets(cx), Failure);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -158,11 +158,11 @@ TEST_F(Writer, AStreamedTargetHasTheBytesOfOneWrittenWhole) {
   auto write = [&](bool stream, const std::string& path) {
     ScriptedUi quiet;
     EngineRun job(quiet);
-    job.state.Target1Path = path;
-    job.state.SourceBom = true;
+    job.state.out.path = path;
+    job.state.source.bom = true;
     if (stream) StreamTarget(job.state, "{1}{1}25\r\n");
     for (const std::string& e : entries) SaveLine(job.state, e);
-    const bool early = job.state.OutWritten > 0;
+    const bool early = job.state.out.written > 0;
     EXPECT_FALSE(std::filesystem::exists(path));  // only its temporary so far
     CommitTargets(job);
     return early;

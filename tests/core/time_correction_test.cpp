@@ -59,9 +59,10 @@ TEST(TimeCorrection, Outcomes) {
     ui.answers.assign(c.answers.begin(), c.answers.end());
     ui.inputs.assign(c.inputs.begin(), c.inputs.end());
     cx.state.CurText = kBad;
-    AskTimeCorrection(cx, "12", cx.state.CurText, cx.state.CurText, cx.state.CurKind);
+    char kind = '\0';
+    AskTimeCorrection(cx, "12", cx.state.CurText, cx.state.CurText, kind);
     EXPECT_EQ(cx.state.CurText, c.line) << c.name;
-    EXPECT_EQ(cx.state.CurKind, c.kind) << c.name;
+    EXPECT_EQ(kind, c.kind) << c.name;
     std::vector<RecordedBox> expected{Question(BoxKind::Error, Buttons::YesNo, kLong)};
     expected.insert(expected.end(), c.retries, retry);
     EXPECT_EQ(ui.boxes, expected) << c.name;

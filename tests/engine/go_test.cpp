@@ -1,6 +1,8 @@
 // The job driver around the operations: the reset of every job, the refusal
 // of a second job, and the closing steps after a failure.
 #include "engine/run_job.h"
+#include "formats/ssa.h"
+#include "formats/subviewer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   job.ShiftBase = 5;
   job.AdjustDone = job.CutMet = job.CutBMode = true;
   job.CurText = "left";
-  job.ReadCursor = job.OutCount = job.CutIndex = job.TempCount = 9;
+  job.ReadCursor = job.out.count = job.out.cutIndex = job.out.heldCount = 9;
   c.CutFoundLabel.Enabled = true;
   c.ProgressBar.Position = 40;
   c.ProgressBar.Step = 3;
@@ -44,9 +46,9 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
 
   EXPECT_EQ(ui.boxes, std::vector{ErrorBox("Please choose source and target files !")});
   EXPECT_FALSE(job.UserBreak);
-  EXPECT_EQ(job.SourcePath, "");
-  EXPECT_EQ(job.Target1Path, "t1");
-  EXPECT_EQ(job.Target2Path, "t2");
+  EXPECT_EQ(job.source.path, "");
+  EXPECT_EQ(job.out.path, "t1");
+  EXPECT_EQ(job.out.secondPath, "t2");
   EXPECT_TRUE(form.JobFromControls().Splits());
   EXPECT_FALSE(c.CutFoundLabel.Enabled);
   EXPECT_EQ(c.ProgressBar.Position, 0);
@@ -55,32 +57,30 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   EXPECT_EQ(job.ShiftBase, 99999999);
   EXPECT_FALSE(job.AdjustDone || job.CutMet || job.CutBMode);
   EXPECT_EQ(job.CurText, "");
-  EXPECT_EQ(job.ReadCursor + job.OutCount + job.CutIndex + job.TempCount, 0);
+  EXPECT_EQ(job.ReadCursor + job.out.count + job.out.cutIndex + job.out.heldCount, 0);
   EXPECT_EQ(c.LinesReadLabel.Text(), "0");
   EXPECT_TRUE(c.FindFirstTimeButton.Enabled);
   EXPECT_FALSE(form.LastJobAccepted());
 }
 
 TEST(Go, HeaderTexts) {
-  RunState job;
-  BuildHeaders(job);
-  EXPECT_EQ(job.SvHeader, CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]",
+  EXPECT_EQ(SubViewerHeader(), CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]",
                                 "[DELAY]", "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "",
                                 "[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}));
-  EXPECT_EQ(job.SsaHeader.substr(0, 57),
+  EXPECT_EQ(SsaHeader().substr(0, 57),
             "[Script Info]\r\n; This is a Sub Station Alpha v4 script.\r\n");
-  EXPECT_NE(job.SsaHeader.find("\r\nTimer: 100.0000\r\n\r\n[V4 Styles]\r\n"), std::string::npos);
-  EXPECT_NE(job.SsaHeader.find(
+  EXPECT_NE(SsaHeader().find("\r\nTimer: 100.0000\r\n\r\n[V4 Styles]\r\n"), std::string::npos);
+  EXPECT_NE(SsaHeader().find(
                 "\r\nStyle: Default,Arial,50,65535,65535,65535,-2147483640,-1,0,1,3,0,2,30,30,30,0,"
                 "0\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
                 "MarginV, Effect, Text\r\n"),
             std::string::npos);
   int lines = 0;
-  for (std::size_t p = 0; (p = job.SsaHeader.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
+  for (std::size_t p = 0; (p = SsaHeader().find("\r\n", p)) != std::string::npos; p += 2) ++lines;
   EXPECT_EQ(lines, 23);
-  EXPECT_EQ(job.SsaDialogueHead, "Dialogue: Marked=0,");
-  EXPECT_EQ(job.SsaStyleField, ",*Default,");
-  EXPECT_EQ(job.SsaMarginFields, ",0000,0000,0000,,");
+  EXPECT_EQ(kSsaDialogueHead, "Dialogue: Marked=0,");
+  EXPECT_EQ(kSsaStyleField, ",*Default,");
+  EXPECT_EQ(kSsaMarginFields, ",0000,0000,0000,,");
 }
 
 TEST(Go, ASecondJobIsRefusedWhileOneRuns) {

@@ -244,8 +244,8 @@ TEST_F(Validation, FrameRates) {
   MainWindowLogic form(ui);
   Prepare(form, {.option = conv, .fps = "23.976", .tfps = "29.970"});
   EXPECT_TRUE(Validate(form));
-  EXPECT_DOUBLE_EQ(form.state().SourceFps, 23.976);
-  EXPECT_DOUBLE_EQ(form.state().TargetFps, 29.97);
+  EXPECT_DOUBLE_EQ(form.state().values.sourceFps, 23.976);
+  EXPECT_DOUBLE_EQ(form.state().values.targetFps, 29.97);
 }
 
 TEST_F(Validation, ReferenceTime) {
@@ -275,8 +275,7 @@ TEST_F(Validation, ReferenceTime) {
     EXPECT_EQ(Validate(form), k.valid);
     if (k.valid) {
       EXPECT_TRUE(ui.boxes.empty());
-      EXPECT_EQ(form.state().RefOffset, k.offset);
-      EXPECT_EQ(form.state().RefTimeText, k.text);
+      EXPECT_EQ(form.state().values.referenceOffset, k.offset);
     } else {
       EXPECT_EQ(ui.boxes, std::vector<RecordedBox>{ErrorBox("Incorrect time format")});
     }
@@ -409,10 +408,9 @@ TEST_F(LastTimes, DesiredAndDetected) {
     ASSERT_TRUE(ui.boxes.empty());
     EXPECT_EQ(Validate(form), k.valid);
     EXPECT_EQ(ui.boxes, k.boxes);
-    EXPECT_EQ(form.state().DesiredLastRef, k.desiredCs);
-    EXPECT_EQ(form.state().DetectedLastRef, k.detectedCs);
+    EXPECT_EQ(form.state().values.desiredLastTime, k.desiredCs);
+    EXPECT_EQ(form.state().values.detectedLastTime, k.detectedCs);
     EXPECT_EQ(form.controls().LastTimeLabel.Text(), k.LastTimeLabel);
-    EXPECT_EQ(form.state().LastRefText, k.LastTimeLabel);
   }
 }
 

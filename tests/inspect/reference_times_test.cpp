@@ -241,13 +241,13 @@ TEST(SourceChange, TypedPathLoadsOnlyWhenComplete) {
     if (typed == path) break;
     ASSERT_EQ(c.LastTimeLabel.Text(), "<unknown>") << typed;
     ASSERT_EQ(c.CoefficientEdit.Text(), "<unknown>") << typed;
-    ASSERT_EQ(job.SourceCount, 0);
-    ASSERT_EQ(job.SourcePath, "");
+    ASSERT_EQ(job.source.count, 0);
+    ASSERT_EQ(job.source.path, "");
   }
   EXPECT_EQ(c.LastTimeLabel.Text(), "00:00:02.00");
   EXPECT_EQ(c.CoefficientEdit.Text(), "00:00:02.00");
-  EXPECT_EQ(job.SourcePath, path);
-  EXPECT_EQ(job.SourceCount, 2);
+  EXPECT_EQ(job.source.path, path);
+  EXPECT_EQ(job.source.count, 2);
   EXPECT_EQ(job.ReadCursor, 0);
   EXPECT_FALSE(s.form.cutMarks());
   EXPECT_EQ(c.FirstTimeLabel.Text(), "");
@@ -260,10 +260,10 @@ TEST(SourceChange, NewSourceForgetsTheOldOne) {
   Source s;
   s.Choose(CrLf({"{1}{2}a"}));
   RunState& job = s.form.state();
-  ASSERT_EQ(job.SourceCount, 1);
+  ASSERT_EQ(job.source.count, 1);
   s.form.SetCutMarks(CutMarks{1, 1});
   s.form.controls().SourcePathEdit.SetText(s.dir.path());  // a folder is not a source
-  EXPECT_EQ(job.SourceCount, 0);
+  EXPECT_EQ(job.source.count, 0);
   EXPECT_FALSE(s.form.cutMarks());
   EXPECT_EQ(s.form.controls().LastTimeLabel.Text(), "<unknown>");
   EXPECT_TRUE(s.ui.boxes.empty());

@@ -60,7 +60,7 @@ const std::string kSubViewerSource =
 
 std::string Convert(OperationRun& run, const std::string& source, const char* ConvertToBox,
                     double targetFps, const char* name) {
-  run.state.TargetFps = targetFps;
+  run.state.values.targetFps = targetFps;
   run.job.sourcePath = run.dir.File("source.sub");  // where the format is looked up
   run.job.convertTo = ConversionFormat(ConvertToBox);
   std::string bytes = run.Run(source, ConvertFormat);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/ssa.h"
+#include "formats/subviewer.h"
+
 #include "operations/operation_run.h"
 
 namespace tivoran {
@@ -13,16 +16,8 @@ using testing::InfoBox;
 using testing::OperationRun;
 using testing::Question;
 
-std::string SvHeader() {
-  RunState state;
-  BuildHeaders(state);
-  return state.SvHeader;
-}
-std::string SsaHeader() {
-  RunState state;
-  BuildHeaders(state);
-  return state.SsaHeader;
-}
+std::string SvHeader() { return SubViewerHeader(); }
+std::string SsaHeaderText() { return SsaHeader(); }
 std::string Dialogue(std::string_view times, int number, std::string_view text) {
   return "Dialogue: Marked=0," + std::string(times) + ",*Default," + std::to_string(number) +
          ",0000,0000,0000,," + std::string(text);
@@ -83,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"SubViewerToMicroDvd", &kSubViewer, "MicroDVDPlayer",
                  CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Second"},
         PairCase{"SubViewerToSsa", &kSubViewer, "SSA-substation alpha",
-                 SsaHeader() + Dialogue("0:00:01.00,0:00:02.50", 1, "Hello World\r\n") +
+                 SsaHeaderText() + Dialogue("0:00:01.00,0:00:02.50", 1, "Hello World\r\n") +
                      Dialogue("0:01:02.34,0:01:04.99", 2, "Second")},
         PairCase{"MicroDvdToSubRip", &kMicroDvd, "SubRip",
                  CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "World", "", "2",
@@ -96,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "00:00:05.00,00:00:06.00", "Open end", "", "00:00:06.00,00:00:08.00"}) +
                      "Second"},
         PairCase{"MicroDvdToSsa", &kMicroDvd, "SSA-substation alpha",
-                 SsaHeader() + Dialogue("0:00:01.00,0:00:02.00", 1, "Hello World\r\n") +
+                 SsaHeaderText() + Dialogue("0:00:01.00,0:00:02.00", 1, "Hello World\r\n") +
                      Dialogue("0:00:05.00,0:00:06.00", 2, "Open end\r\n") +
                      Dialogue("0:00:06.00,0:00:08.00", 3, "Second")},
         PairCase{
@@ -107,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"SubRipToMicroDvd", &kSubRip, "MicroDVDPlayer",
                  CrLf({"{25}{62}Hello|World"}) + "{1558}{1624}Third"},
         PairCase{"SubRipToSsa", &kSubRip, "SSA-substation alpha",
-                 SsaHeader() + Dialogue("0:00:01.00,0:00:02.50", 1, "Hello World\r\n") +
+                 SsaHeaderText() + Dialogue("0:00:01.00,0:00:02.50", 1, "Hello World\r\n") +
                      Dialogue("0:01:02.34,0:01:04.99", 2, "Third")}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,7 +137,7 @@ TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
   for (const auto& c : cases) {
     OperationRun run;
     EXPECT_EQ(Convert(run, c.source, c.ConvertToBox), "") << c.ConvertToBox;
-    EXPECT_EQ(run.state.OutCount, 0);
+    EXPECT_EQ(run.state.out.count, 0);
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.ConvertToBox;
   }
 }
@@ -180,11 +175,11 @@ TEST(Conversion, EdgesOfTheReadSteps) {
        CrLf({"1", "00:00:01,000 --> 00:00:02,000", "A", "B[", ""}) + "C"},
       {"markers to SSA", CrLf({"10:00:01.00,10:00:02.00", "A[br]  B[[br][br]C"}),
        "SSA-substation alpha",
-       SsaHeader() + Dialogue("10:00:01.00,10:00:02.00", 1, "A   B[  C")},
+       SsaHeaderText() + Dialogue("10:00:01.00,10:00:02.00", 1, "A   B[  C")},
       // A SubViewer source without a header of its own starts with its
       // first subtitle; a "[COLF]" after the first time line loses none.
       {"no header", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SSA-substation alpha",
-       SsaHeader() + Dialogue("0:00:01.00,0:00:02.00", 1, "Hi")},
+       SsaHeaderText() + Dialogue("0:00:01.00,0:00:02.00", 1, "Hi")},
       {"header end after the first time line",
        CrLf({"00:00:01.00,00:00:02.00", "Hi", "", "[COLF]&HFFFFFF", "00:00:03.00,00:00:04.00",
              "Yo"}),
@@ -195,7 +190,7 @@ TEST(Conversion, EdgesOfTheReadSteps) {
   };
   for (const auto& c : cases) {
     OperationRun run;
-    run.state.SourceFps = 30.0;
+    run.state.values.sourceFps = 30.0;
     EXPECT_EQ(Convert(run, c.source, c.ConvertToBox), c.expected) << c.name;
   }
 }
@@ -264,7 +259,7 @@ TEST(SubRipReading, TargetsAreNumberedFromOne) {
   const std::string source = CrLf({"5", "00:00:01,000 --> 00:00:02,000", "One", "", "7",
                                    "00:00:03,000 --> 00:00:04,000", "Two"});
   EXPECT_EQ(Convert(run, source, "SSA-substation alpha"),
-            SsaHeader() + Dialogue("0:00:01.00,0:00:02.00", 1, "One\r\n") +
+            SsaHeaderText() + Dialogue("0:00:01.00,0:00:02.00", 1, "One\r\n") +
                 Dialogue("0:00:03.00,0:00:04.00", 2, "Two"));
 }
 

@@ -52,8 +52,8 @@ std::string SpeakerNames(EngineRun& cx, AnswerMemory& memory, std::string_view t
   RemoveSpeakerNames(cx.run, memory, text, out);
   return out;
 }
-std::string SpeakerNames(EngineRun& cx, std::string_view text) {
-  AnswerMemory memory(cx.state.FilterAnswers);
+std::string SpeakerNames(EngineRun& cx, LabelAnswers& answers, std::string_view text) {
+  AnswerMemory memory(answers);
   return SpeakerNames(cx, memory, text);
 }
 std::string Annotations(std::string_view text) {
@@ -66,10 +66,15 @@ std::string Tidied(std::string line) {
   return line;
 }
 
-std::string RunFilter(OperationRun& run, const FilterCase& c) {
+std::string RunFilter(OperationRun& run, const FilterCase& c, LabelAnswers* kept = nullptr) {
   run.ui.answers.assign(c.answers.begin(), c.answers.end());
-  return run.Run(c.source, FilterHearingImpaired);
+  LabelAnswers answers;
+  std::string target = run.Run(c.source, [&answers](JobRun& r) { FilterHearingImpaired(r, answers); });
+  if (kept) *kept = answers;
+  return target;
 }
+
+void Filter(JobRun& run) { FilterHearingImpaired(run); }
 
 TEST(DeafFilter, TheExamples) {
   const FilterCase cases[] = {
@@ -140,15 +145,16 @@ TEST(DeafFilter, TheQuestionShowsTheTextBeingSearchedAndTheAnswersAreRemembered)
   OperationRun run;
   FilterCase c{
       "", CrLf({"{100}{200}JOHN: Hello|MARY: Hi", "{300}{400}JOHN: Bye"}), {Y, Y, Y}, "", {}};
-  RunFilter(run, c);
+  LabelAnswers answers;
+  RunFilter(run, c, &answers);
   ASSERT_EQ(run.ui.boxes.size(), 4u);
   EXPECT_EQ(run.ui.boxes[1],
             testing::Question(BoxKind::Confirmation, Buttons::YesNo,
                               "\"JOHN:\"  found in :\r\n\r\n{100}{200}JOHN: Hello|MARY: "
                               "Hi\r\n\r\nDelete it ?"));
   EXPECT_EQ(run.ui.boxes[2].text, "\"MARY:\"  found in :\r\n\r\nHello|MARY: Hi\r\n\r\nDelete it ?");
-  EXPECT_EQ(run.state.FilterAnswers, "y: yJOHN:yMARY:");
-  EXPECT_FALSE(run.state.FilterNoConfirm);
+  EXPECT_EQ(answers.record, "y: yJOHN:yMARY:");
+  EXPECT_TRUE(answers.confirmEach);
 }
 
 TEST(DeafFilter, AnswerMemoryCases) {
@@ -223,15 +229,17 @@ TEST(DeafFilter, OnlyANameBeforeAColonIsALabel) {
     OperationRun run;
     run.ui.answers = {N};
     const std::string expected = c.expected.empty() ? c.line : c.expected;
-    EXPECT_EQ(run.Run(CrLf({c.line}), FilterHearingImpaired), expected) << c.line;
+    EXPECT_EQ(run.Run(CrLf({c.line}), Filter), expected) << c.line;
   }
 }
 
 TEST(DeafFilter, FilterAnswersAfterARunWithoutConfirmation) {
   OperationRun run;
-  RunFilter(run, {"", CrLf({"{1}{2}Remember: bring it|JOHN: ok", "{3}{4}JOHN: yes"}), {N}, "", {}});
-  EXPECT_EQ(run.state.FilterAnswers, "y: yRemember:yJOHN:");
-  EXPECT_TRUE(run.state.FilterNoConfirm);
+  LabelAnswers answers;
+  RunFilter(run, {"", CrLf({"{1}{2}Remember: bring it|JOHN: ok", "{3}{4}JOHN: yes"}), {N}, "", {}},
+            &answers);
+  EXPECT_EQ(answers.record, "y: yRemember:yJOHN:");
+  EXPECT_FALSE(answers.confirmEach);
 }
 
 TEST(DeafFilter, SubViewerFileAsAWhole) {
@@ -275,7 +283,7 @@ TEST(DeafFilter, StopEndsTheRunAfterTheLineUnderWay) {
   OperationRun run;
   run.ui.answers = {Y};
   run.ui.onProcessMessages = [&] { run.state.UserBreak = true; };
-  EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), FilterHearingImpaired), "{1}{2}A");
+  EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), Filter), "{1}{2}A");
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
 }
 
@@ -432,16 +440,15 @@ TEST(FilterText, LoopsGiveTheRecursiveResults) {
   // One answers memory over many texts, as in a run.
   ScriptedUi ui;
   EngineRun cx(ui);
-  cx.state.FilterAnswers = "y: ";
-  cx.state.FilterNoConfirm = true;
-  AnswerMemory memory(cx.state.FilterAnswers);
+  LabelAnswers given{"y: ", false};
+  AnswerMemory memory(given);
   std::string answers = "y: ";
   std::map<std::string, char> letters{{":", 'y'}};
   for (int i = 0; i < 3000; ++i) {
     std::string text = RandomText(rng, "ABa: |.-]r[b1,()", 14);
     ASSERT_EQ(SpeakerNames(cx, memory, text), RecursiveSpeakerNames(text, answers, letters))
         << text;
-    ASSERT_EQ(cx.state.FilterAnswers, answers) << text;
+    ASSERT_EQ(given.record, answers) << text;
   }
 }
 
@@ -449,12 +456,11 @@ TEST(FilterText, LongLinesNeedNoStack) {
   const int n = 1 << 20;
   ScriptedUi ui;
   EngineRun cx(ui);
-  cx.state.FilterAnswers = "y: ";
-  cx.state.FilterNoConfirm = true;
+  LabelAnswers given{"y: ", false};
   std::string labels;
   for (int i = 0; i < n / 3; ++i) labels += "A: ";
-  EXPECT_EQ(SpeakerNames(cx, labels + "\r\n"), std::string(n / 3, ' ') + "\r\n");
-  EXPECT_EQ(cx.state.FilterAnswers, "y: yA:");
+  EXPECT_EQ(SpeakerNames(cx, given, labels + "\r\n"), std::string(n / 3, ' ') + "\r\n");
+  EXPECT_EQ(given.record, "y: yA:");
 
   std::string notes;
   for (int i = 0; i < n / 4; ++i) notes += "(a) ";
@@ -468,9 +474,8 @@ TEST(FilterText, ManyDistinctLabelsAreEachAnsweredOnce) {
   // again: each label is stored once and found again by its exact text.
   ScriptedUi ui;
   EngineRun cx(ui);
-  cx.state.FilterAnswers = "y: ";
-  cx.state.FilterNoConfirm = true;
-  AnswerMemory memory(cx.state.FilterAnswers);
+  LabelAnswers given{"y: ", false};
+  AnswerMemory memory(given);
   std::vector<std::string> lines;
   std::string answers = "y: ";
   for (int i = 0; i < 100000; ++i) {
@@ -483,7 +488,7 @@ TEST(FilterText, ManyDistinctLabelsAreEachAnsweredOnce) {
   for (int pass = 0; pass < 2; ++pass) {
     for (const std::string& line : lines) ASSERT_EQ(SpeakerNames(cx, memory, line), " x\r\n");
   }
-  EXPECT_EQ(cx.state.FilterAnswers, answers);
+  EXPECT_EQ(given.record, answers);
 }
 
 // Text with no boundary before its colon is as long as its line: too long
@@ -493,9 +498,9 @@ TEST(FilterText, HugeLinesGiveShortQuestions) {
   for (std::size_t size : {std::size_t{1} << 20, std::size_t{10} << 20}) {
     ScriptedUi ui;
     EngineRun cx(ui);
-    cx.state.FilterAnswers = "y: ";
+    LabelAnswers given;
     ui.answers = {Answer::Yes};
-    AnswerMemory memory(cx.state.FilterAnswers);
+    AnswerMemory memory(given);
     const std::string unbroken = std::string(size, 'A') + ": hi\r\n";
     EXPECT_EQ(SpeakerNames(cx, memory, unbroken), unbroken);
     const std::string tail = " " + std::string(size, 'a') + "\r\n";
@@ -509,7 +514,7 @@ TEST(FilterText, HugeLinesGiveShortQuestions) {
 }
 
 TEST(FilterText, AnswersAreKeptByExactLabel) {
-  std::string answers = "y: ";
+  LabelAnswers answers;
   AnswerMemory memory(answers);
   EXPECT_EQ(memory.Answer(":"), 'y');
   EXPECT_EQ(memory.Answer("y:"), std::nullopt);
@@ -519,9 +524,9 @@ TEST(FilterText, AnswersAreKeptByExactLabel) {
   EXPECT_EQ(memory.Answer("HN:"), 'y');
   EXPECT_EQ(memory.Answer("OHN:"), std::nullopt);
   EXPECT_EQ(memory.Answer("nJOHN:"), std::nullopt);
-  EXPECT_EQ(answers, "y: nJOHN:yHN:");
+  EXPECT_EQ(answers.record, "y: nJOHN:yHN:");
   // A memory bound to a record takes in what it holds.
-  std::string recorded = "y: yJOHN:n(sighs) MARY:";
+  LabelAnswers recorded{"y: yJOHN:n(sighs) MARY:"};
   AnswerMemory again(recorded);
   EXPECT_EQ(again.Answer("JOHN:"), 'y');
   EXPECT_EQ(again.Answer("(sighs) MARY:"), 'n');

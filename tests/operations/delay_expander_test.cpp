@@ -41,7 +41,7 @@ void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     OperationRun run;
     run.job.delay = c.delay;
-    run.state.SourceFps = c.fps;
+    run.state.values.sourceFps = c.fps;
     EXPECT_EQ(run.Run(Join(c.source, true), ExpandDelays), Join(c.expected, false))
         << c.delay << " " << c.source[0] << " / " << (c.source.size() > 1 ? c.source[1] : "");
     EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
@@ -149,7 +149,7 @@ TEST(DelayExpander, LookAheadReadsDoNotConsumeLinesNorStepTheProgressBar) {
   EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
   const int lines = static_cast<int>(source.size());
   EXPECT_EQ(run.state.ReadCursor, lines);
-  EXPECT_EQ(run.state.OutCount, lines);
+  EXPECT_EQ(run.state.out.count, lines);
   EXPECT_EQ(run.state.Progress.position, lines);
   // The line counter counts every read: the first look-ahead reads up to
   // and with the second time line, the second one to the end.
@@ -188,7 +188,7 @@ TEST(DelayExpander, EndFrameThatIsNoWholeNumberEndsTheJob) {
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "'4o0' is not a valid integer value");
   }
-  EXPECT_EQ(run.state.OutCount, 1);
+  EXPECT_EQ(run.state.out.count, 1);
   EXPECT_TRUE(run.ui.boxes.empty());
 }
 

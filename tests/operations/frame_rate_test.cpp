@@ -20,8 +20,8 @@ using testing::TargetText;
 struct FrameRateTest : ::testing::Test {
   OperationRun run;
   void SetUp() override {
-    run.state.SourceFps = 23.976;
-    run.state.TargetFps = 25.0;
+    run.state.values.sourceFps = 23.976;
+    run.state.values.targetFps = 25.0;
   }
   std::string Change(std::string_view source) { return run.Run(source, ChangeFrameRate); }
 };
@@ -127,8 +127,8 @@ TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
     each.job.frameRateMethod =
         toTime ? FrameRateMethod::ToLastTime : FrameRateMethod::ByCoefficient;
     each.job.coefficient = c.CoefficientEdit;
-    each.state.DesiredLastRef = c.desired;
-    each.state.DetectedLastRef = c.detected;
+    each.state.values.desiredLastTime = c.desired;
+    each.state.values.detectedLastTime = c.detected;
     EXPECT_EQ(each.Run(source, ChangeFrameRate), c.expected) << c.use << " " << c.CoefficientEdit;
     EXPECT_EQ(each.ui.boxes, c.boxes) << c.use << " " << c.CoefficientEdit;
   }
@@ -136,8 +136,8 @@ TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
 
 TEST_F(FrameRateTest, DetectedLastTimeOfZeroRefusesTheJob) {
   run.job.frameRateMethod = FrameRateMethod::ToLastTime;
-  run.state.DesiredLastRef = 6000;
-  run.state.DetectedLastRef = 0;
+  run.state.values.desiredLastTime = 6000;
+  run.state.values.detectedLastTime = 0;
   run.Load(CrLf({"00:00:10.00,00:00:12.00", "Text"}));
   try {
     ChangeFrameRate(run.jobRun);
@@ -148,7 +148,7 @@ TEST_F(FrameRateTest, DetectedLastTimeOfZeroRefusesTheJob) {
                  "changed toward a desired last time");
   }
   EXPECT_EQ(run.state.ReadCursor, 0);
-  EXPECT_EQ(run.state.OutCount, 0);
+  EXPECT_EQ(run.state.out.count, 0);
 }
 
 TEST_F(FrameRateTest, FrameFieldThatIsNoWholeNumberEndsTheJob) {
@@ -159,7 +159,7 @@ TEST_F(FrameRateTest, FrameFieldThatIsNoWholeNumberEndsTheJob) {
   } catch (const Failure& failure) {
     EXPECT_STREQ(failure.what(), "'1a0' is not a valid integer value");
   }
-  EXPECT_EQ(run.state.OutCount, 1);
+  EXPECT_EQ(run.state.out.count, 1);
   EXPECT_TRUE(run.ui.boxes.empty());
 }
 

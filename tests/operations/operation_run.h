@@ -23,8 +23,8 @@ struct OperationRun {
   TempDir dir;
 
   OperationRun() {
-    state.SourceFps = 25.0;
-    state.TargetFps = 25.0;
+    state.values.sourceFps = 25.0;
+    state.values.targetFps = 25.0;
   }
 
   // The target's bytes.
@@ -33,15 +33,14 @@ struct OperationRun {
     Load(source);
     operation(jobRun);
     CommitTargets(jobRun);
-    return ReadFile(state.Target1Path);
+    return ReadFile(state.out.path);
   }
 
   void Load(std::string_view source) {
     job.sourcePath = dir.Write("source.sub", source);
     job.targetPath = dir.File("target.sub");
-    state.SourcePath = job.sourcePath;
-    state.Target1Path = job.targetPath;
-    BuildHeaders(state);
+    state.source.path = job.sourcePath;
+    state.out.path = job.targetPath;
     LoadSourceFile(jobRun);
   }
 };

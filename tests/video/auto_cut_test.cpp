@@ -29,15 +29,15 @@ using testing::TempDir;
 using Lines = std::vector<std::string>;
 
 void LoadTable(EngineRun& cx, const Lines& lines) {
-  cx.state.SourceLines.Clear();
-  cx.state.SourceCount = 0;
-  for (const std::string& l : lines) cx.state.SourceLines.Set(cx.state.SourceCount++, l + "\r\n");
+  cx.state.source.lines.Clear();
+  cx.state.source.count = 0;
+  for (const std::string& l : lines) cx.state.source.lines.Set(cx.state.source.count++, l + "\r\n");
 }
 
 Lines Table(const EngineRun& cx) {
   Lines out;
-  for (int i = 0; i < cx.state.SourceCount; ++i) {
-    std::string_view l = cx.state.SourceLines[i];
+  for (int i = 0; i < cx.state.source.count; ++i) {
+    std::string_view l = cx.state.source.lines[i];
     out.emplace_back(l.substr(0, l.size() - 2));
   }
   return out;
@@ -165,11 +165,11 @@ TEST(PlaceCutMarks, ReadsASourceRewrittenSinceItWasLoaded) {
   std::string longer;
   for (int i = 0; i < 2000; ++i) longer += "00:00:01.00,00:00:02.00\r\nA line of some length\r\n";
   cx.job.sourcePath = dir.Write("source.sub", longer);
-  cx.state.SourcePath = cx.job.sourcePath;
+  cx.state.source.path = cx.job.sourcePath;
   LoadSource(cx);
   dir.Write("source.sub", "00:29:45.00,00:29:49.00\r\nA\r\n00:29:51.00,00:30:04.00\r\nB\r\n");
   std::optional<CutPlacement> placed = PlaceCutMarks(cx, 180000, 179000);
-  EXPECT_EQ(cx.state.SourceCount, 4);
+  EXPECT_EQ(cx.state.source.count, 4);
   ASSERT_TRUE(placed);
   EXPECT_EQ(placed->marks.endOfPart1, 3);
 }
@@ -259,8 +259,8 @@ class AutoCut : public ::testing::Test {
     LoadSourceFile(run);
     AddCutLines(run);
     Lines out;
-    for (int i = 0; i < form.state().SourceCount; ++i) {
-      std::string_view l = form.state().SourceLines[i];
+    for (int i = 0; i < form.state().source.count; ++i) {
+      std::string_view l = form.state().source.lines[i];
       out.emplace_back(l.substr(0, l.size() - 2));
     }
     return out;

@@ -101,16 +101,16 @@ std::string ChooseSource(const CliOptions& o, Job& job, RunState& state, Termina
   if (FileExists(job.sourcePath) && SourceProblem(job.sourcePath).empty()) {
     try {
       JobRun run(job, state, ui);
-      state.SourcePath = job.sourcePath;
+      state.source.path = job.sourcePath;
       LoadSource(run);
-      if (!state.SourceRateLine.empty()) job.sourceRate = state.SourceRateLine;
+      if (!state.source.rateLine.empty()) job.sourceRate = state.source.rateLine;
       last = LastTimeOfTable(run);
     } catch (const Failure& failure) {
       ShowError(ui, failure.what());
     }
   }
   if (!o.fpsGiven) return last;
-  const std::string stated = state.SourceRateLine;
+  const std::string stated = state.source.rateLine;
   job.sourceRate = o.fps;
   if (stated.empty() || SameRate(stated, o.fps)) return last;
   if (job.sourceRateInUse) {
