@@ -224,7 +224,7 @@ printf '%-34s %9s %9s %9s %9s\n' "large shapes" "MB" "cpu ms" "MiB" "limit"
   head -c 100000000 /dev/zero | tr '\0' 'a'
   printf '\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nend\r\n'
 } > "$WORK/long.srt"
-awk 'BEGIN { for (i = 0; i < 10000000; i++) printf "{%d}{%d}Line %d\r\n", i * 2, i * 2 + 1, i }' \
+awk 'BEGIN { for (i = 0; i < 10000000; i++) printf "{%d}{%d}a\r\n", i, i }' \
   > "$WORK/many.txt"
 generate 1550000 sub "$WORK/split.sub"
 awk 'NR == 2325006 { printf "[CUT]\r\n" } { print }' ORS='\n' "$WORK/split.sub" > "$WORK/split2.sub"
