@@ -37,7 +37,9 @@ TIVORAN_ROOT=$ROOT
 cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
   -DTIVORAN_BENCH=ON > /dev/null
 tivoran_build "$ROOT/build-release"
-BIN=$ROOT/build-release/tivoran
+# TIVORAN_BIN times another build of the program (one kept from before a
+# change, say) against the same yardsticks.
+BIN=${TIVORAN_BIN:-$ROOT/build-release/tivoran}
 PLAIN=$ROOT/build-release/bench/plain_loop
 TIMED=$ROOT/build-release/bench/run_timed
 
