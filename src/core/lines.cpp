@@ -223,6 +223,9 @@ void Loadsubfile(Context& cx) {
   job.SourceLines.Clear();
   job.Source = SourceText();
   ReadSourceText(job.SourcePath, job.Source);
+  // The format is told from the text as the file holds it.
+  job.SourceUnreadFormat = UnreadFormatName(job.Source.text());
+  EndLinesWithCrLf(job.Source);
   const std::string_view data = job.Source.text();
   const char* const dataEnd = data.data() + data.size();
   TextReader reader(data);
@@ -232,7 +235,6 @@ void Loadsubfile(Context& cx) {
   job.SourceBom = reader.HadBom();
   job.SourceEncoding = job.Source.encoding;
   job.SourceRateLine.clear();
-  job.SourceUnreadFormat = UnreadFormatName(data);
   job.SourceRefusal.clear();
   job.SourceArrowLines = 0;
   job.Notes = SourceNotes();
@@ -263,9 +265,9 @@ void Loadsubfile(Context& cx) {
   while (reader.Next(raw, &controlFree)) {
     ++lineNumber;
     if (raw.empty()) continue;  // empty lines never separate two time lines
-    // A line without control bytes that ends with CR LF is stored as it
-    // lies in the source; any other is cleaned into the table's own bytes
-    // and given a CR LF.
+    // A line without control bytes that ends with CR LF (LF alone was
+    // given its CR above) is stored as it lies in the source; any other is
+    // cleaned into the table's own bytes and given a CR LF.
     const char* const after = raw.data() + raw.size();
     bool asItLies =
         controlFree && dataEnd - after >= 2 && after[0] == '\r' && after[1] == '\n';

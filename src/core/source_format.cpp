@@ -1,9 +1,13 @@
 #include "core/source_format.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "core/line_tests.h"
 #include "core/text_reader.h"
+#include "core/word_bytes.h"
 #include "platform/files.h"
 
 namespace tivoran {
@@ -87,6 +91,63 @@ void ReadSourceText(const std::string& path, SourceText& source) {
   }
   source.decoded = DecodeToUtf8(source.file.bytes(), source.encoding);
   source.file.Release();
+}
+
+namespace {
+
+// The LFs of the text with no CR before them. One pass without branches,
+// which the compiler widens to many bytes a step: a call to find each LF
+// costs more than the search on lines of 20 bytes.
+std::size_t LoneLineFeeds(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 0) return 0;
+  std::size_t count = s[0] == '\n';
+  for (std::size_t i = 1; i < n; ++i) count += (s[i] == '\n') & (s[i - 1] != '\r');
+  return count;
+}
+
+// The text is the first size bytes of data, which has room for lone more:
+// each piece between two lone LFs moves up by the lone LFs before it, from
+// the end backwards, and each lone LF becomes CR LF. The LFs are found
+// eight bytes at a time first, so that every byte moves once, in pieces.
+void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
+  std::vector<std::uint32_t> at;
+  at.reserve(lone);
+  std::size_t i = 0;
+  for (;;) {
+    while (size - i >= 8 && HasByte(LoadWord(data + i), '\n') == 0) i += 8;
+    if (i >= size) break;
+    if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r')) at.push_back(static_cast<std::uint32_t>(i));
+    ++i;
+  }
+  std::size_t from = size;       // the bytes before it are not moved yet
+  std::size_t to = size + lone;  // where the bytes moved so far begin
+  for (std::size_t k = at.size(); k-- > 0;) {
+    const std::size_t lf = at[k];
+    const std::size_t piece = from - (lf + 1);
+    to -= piece;
+    std::memmove(data + to, data + lf + 1, piece);
+    to -= 2;
+    data[to] = '\r';
+    data[to + 1] = '\n';
+    from = lf;
+  }
+}
+
+}  // namespace
+
+void EndLinesWithCrLf(SourceText& source) {
+  const std::string_view text = source.text();
+  const std::size_t size = text.size();
+  const std::size_t lone = LoneLineFeeds(text);
+  if (lone == 0) return;
+  if (source.encoding == TextEncoding::Bytes) {
+    WidenLoneLineFeeds(source.file.Resize(size + lone), size, lone);
+  } else {
+    source.decoded.resize(size + lone);
+    WidenLoneLineFeeds(source.decoded.data(), size, lone);
+  }
 }
 
 std::string UnreadFormatName(std::string_view text) {

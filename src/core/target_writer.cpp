@@ -24,7 +24,11 @@ void Put(TargetFile& out, const JobState& job, std::string_view bytes) {
   if (job.SourceEncoding == TextEncoding::Bytes) {
     out.Write(bytes);
   } else {
-    out.Write(EncodeFromUtf8(bytes, job.SourceEncoding));
+    static thread_local std::string encoded;
+    encoded.clear();
+    AppendEncoded(encoded, bytes, job.SourceEncoding);
+    out.Write(encoded);
+    if (encoded.capacity() > (1u << 20)) std::string().swap(encoded);  // a rare long line
   }
 }
 

@@ -21,5 +21,7 @@ std::string DecodeToUtf8(std::string_view data, TextEncoding encoding);
 // the encoding); a byte that is no UTF-8 becomes U+FFFD. Bytes are returned
 // unchanged.
 std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding);
+// The same, added to out: a target written entry by entry reuses one string.
+void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding);
 
 }  // namespace tivoran
