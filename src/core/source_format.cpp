@@ -86,10 +86,14 @@ void ReadSourceText(const std::string& path, SourceText& source) {
   source.path = path;
   source.encoding = DetectEncoding(source.file.bytes());
   if (source.encoding == TextEncoding::Bytes) {
-    std::string().swap(source.decoded);
+    source.decoded.Release();
     return;
   }
-  source.decoded = DecodeToUtf8(source.file.bytes(), source.encoding);
+  // Decoded once, straight into a block whose pages are touched only as
+  // the text fills them.
+  const std::string_view bytes = source.file.bytes();
+  char* const out = source.decoded.Resize(DecodedRoom(bytes.size()));
+  source.decoded.Resize(DecodeInto(bytes, source.encoding, out));
   source.file.Release();
 }
 
@@ -142,12 +146,8 @@ void EndLinesWithCrLf(SourceText& source) {
   const std::size_t size = text.size();
   const std::size_t lone = LoneLineFeeds(text);
   if (lone == 0) return;
-  if (source.encoding == TextEncoding::Bytes) {
-    WidenLoneLineFeeds(source.file.Resize(size + lone), size, lone);
-  } else {
-    source.decoded.resize(size + lone);
-    WidenLoneLineFeeds(source.decoded.data(), size, lone);
-  }
+  FileBytes& block = source.encoding == TextEncoding::Bytes ? source.file : source.decoded;
+  WidenLoneLineFeeds(block.Resize(size + lone), size, lone);
 }
 
 std::string UnreadFormatName(std::string_view text) {

@@ -14,11 +14,11 @@ namespace tivoran {
 struct SourceText {
   std::string path;
   FileBytes file;
-  std::string decoded;
+  FileBytes decoded;  // a block of our own, as the file's bytes are
   TextEncoding encoding = TextEncoding::Bytes;
 
   std::string_view text() const {
-    return encoding == TextEncoding::Bytes ? file.bytes() : std::string_view(decoded);
+    return encoding == TextEncoding::Bytes ? file.bytes() : decoded.bytes();
   }
 };
 

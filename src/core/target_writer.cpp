@@ -46,9 +46,27 @@ void ShowEndText(Context& cx) {
   }
 }
 
+// Encoded text is gathered and written a large piece at a time; each entry
+// is still encoded on its own, as Put does.
 void WriteEntries(TargetFile& out, const JobState& job, const LineTable& table, int first,
                   int last) {
-  for (int i = first; i <= last; ++i) Put(out, job, table[i]);
+  if (job.SourceEncoding == TextEncoding::Bytes) {
+    for (int i = first; i <= last; ++i) out.Write(table[i]);
+    return;
+  }
+  // Kept from call to call: a streamed target comes here for every piece,
+  // and fresh memory costs a page fault for every page.
+  static thread_local std::string encoded;
+  encoded.clear();
+  for (int i = first; i <= last; ++i) {
+    AppendEncoded(encoded, table[i], job.SourceEncoding);
+    if (encoded.size() >= 256 * 1024) {
+      out.Write(encoded);
+      encoded.clear();
+    }
+  }
+  if (!encoded.empty()) out.Write(encoded);
+  if (encoded.capacity() > (2u << 20)) std::string().swap(encoded);  // after a rare long line
 }
 
 void OpenTarget(TargetFile& target, const std::string& path) {

@@ -66,6 +66,20 @@ class Sink {
   char block_[32768];
 };
 
+// Output written straight into memory that has room for all of it.
+class RawSink {
+ public:
+  explicit RawSink(char* at) : at_(at) {}
+  char* Room(std::size_t) { return at_; }
+  void Advance(std::size_t n) { at_ += n; }
+  void Put(char c) { *at_++ = c; }
+  void Flush() {}
+  char* at() const { return at_; }
+
+ private:
+  char* at_;
+};
+
 // One converter for each direction and encoding, opened the first time it
 // is needed and kept: the conversions below use it only for bytes that are
 // no well-formed text, whose replacement it decides.
@@ -87,7 +101,8 @@ iconv_t Converter(const char* to, const char* from, TextEncoding encoding, bool 
 // converted is skipped (skip bytes) and replaced by the replacement bytes.
 // The names with an explicit byte order make iconv neither add nor drop a
 // byte-order mark: it passes through as the character U+FEFF.
-void Convert(Sink& sink, std::string_view data, iconv_t cd, std::size_t skip,
+template <class Out>
+void Convert(Out& sink, std::string_view data, iconv_t cd, std::size_t skip,
              std::string_view replacement) {
   char* in = const_cast<char*>(data.data());
   std::size_t inLeft = data.size();
@@ -114,7 +129,8 @@ std::uint64_t Load8(const char* p) {
   return word;
 }
 
-void PutUtf8(Sink& sink, std::uint32_t cp) {
+template <class Out>
+void PutUtf8(Out& sink, std::uint32_t cp) {
   char* p = sink.Room(4);
   if (cp < 0x80) {
     p[0] = static_cast<char>(cp);
@@ -242,12 +258,16 @@ TextEncoding DetectEncoding(std::string_view data) {
 // the next ASCII character: iconv decides how that is replaced, and ASCII
 // always begins a fresh character for it, so the result is the one iconv
 // gives for the whole text at once.
-std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
-  if (encoding == TextEncoding::Bytes) return std::string(data);
-  std::string out;
-  // Untouched room costs no memory; each unit makes at most three bytes.
-  out.reserve(data.size() / 2 * 3 + 4);
-  Sink sink(out);
+std::size_t DecodedRoom(std::size_t size) { return size / 2 * 3 + 4; }
+
+std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) {
+  if (encoding == TextEncoding::Bytes) {
+    if (!data.empty()) std::memcpy(out, data.data(), data.size());
+    return data.size();
+  }
+  // Each unit makes at most three bytes (a pair of units four), and so
+  // does a unit cut off at the end: DecodedRoom holds it all.
+  RawSink sink(out);
   const std::size_t size = UnitSize(encoding);
   const bool big = BigEndian(encoding);
   const auto* s = reinterpret_cast<const unsigned char*>(data.data());
@@ -279,7 +299,12 @@ std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
             size, "\xEF\xBF\xBD");
     i = end;
   }
-  sink.Flush();
+  return static_cast<std::size_t>(sink.at() - out);
+}
+
+std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
+  std::string out(DecodedRoom(data.size()), '\0');
+  out.resize(DecodeInto(data, encoding, out.data()));
   return out;
 }
 
