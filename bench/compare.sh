@@ -46,16 +46,16 @@ TIMED=$ROOT/build-release/bench/run_timed
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# generate N FORMAT FILE [EOL] [TEXT]: subtitle i runs from 3 s * i + 1 s for
-# 2.5 s; above 100,000 subtitles ten times faster, so that every time stays
-# under 99 hours. EOL is crlf (default) or lf; TEXT ascii (default) or utf8,
+# generate N FORMAT FILE [EOL] [TEXT] [STEP]: subtitle i runs from 3 s * i +
+# 1 s for 2.5 s; above 100,000 subtitles ten times faster, so that every time
+# stays under 99 hours (or every STEP hundredths, given). EOL is crlf (default) or lf; TEXT ascii (default) or utf8,
 # French text with accents, quotes and a dash, as many bytes of UTF-8 in
 # each line as real files have.
 generate() {
   local eol='\r\n'
   [ "${4:-crlf}" = lf ] && eol='\n'
   awk -v n="$1" -v fmt="$2" -v eol="$eol" -v utf8="$([ "${5:-ascii}" = utf8 ] && echo 1 || echo 0)" \
-    -v step=$(($1 > 100000 ? 30 : 300)) 'function t(cs, sep,   h, m, s, c) {
+    -v step="${6:-$(($1 > 100000 ? 30 : 300))}" 'function t(cs, sep,   h, m, s, c) {
       h = int(cs / 360000); m = int(cs / 6000) % 60; s = int(cs / 100) % 60; c = cs % 100
       if (sep == ",") return sprintf("%02d:%02d:%02d,%02d0", h, m, s, c)
       return sprintf("%02d:%02d:%02d.%02d", h, m, s, c) }
@@ -228,7 +228,7 @@ printf '%-34s %9s %9s %9s %9s\n' "large shapes" "MB" "cpu ms" "MiB" "limit"
 } > "$WORK/long.srt"
 awk 'BEGIN { for (i = 0; i < 10000000; i++) printf "{%d}{%d}a\r\n", i, i }' \
   > "$WORK/many.txt"
-generate 1550000 sub "$WORK/split.sub"
+generate 1550000 sub "$WORK/split.sub" crlf ascii 18
 awk 'NR == 2325006 { printf "[CUT]\r\n" } { print }' ORS='\n' "$WORK/split.sub" > "$WORK/split2.sub"
 mv "$WORK/split2.sub" "$WORK/split.sub"
 sleep 2
