@@ -155,7 +155,8 @@ void ReadSubRip(Lines& in, Entry entry) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: plain_loop ssa|subrip|adjust|srtshift|mdvd|filter SOURCE TARGET\n");
+    std::fprintf(stderr,
+                 "usage: plain_loop ssa|subrip|adjust|srtshift|mdvd|filter SOURCE TARGET\n");
     return 2;
   }
   const std::string_view job = argv[1];

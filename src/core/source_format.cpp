@@ -122,7 +122,8 @@ void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
   for (;;) {
     while (size - i >= 8 && HasByte(LoadWord(data + i), '\n') == 0) i += 8;
     if (i >= size) break;
-    if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r')) at.push_back(static_cast<std::uint32_t>(i));
+    if (data[i] == '\n' && (i == 0 || data[i - 1] != '\r'))
+      at.push_back(static_cast<std::uint32_t>(i));
     ++i;
   }
   std::size_t from = size;       // the bytes before it are not moved yet

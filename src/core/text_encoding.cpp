@@ -208,7 +208,8 @@ std::size_t ReadUtf8(const unsigned char* s, std::size_t n, std::uint32_t& cp) {
 
 std::uint32_t ReadUnit(const unsigned char* s, std::size_t size, bool big) {
   std::uint32_t unit = 0;
-  for (std::size_t i = 0; i < size; ++i) unit |= std::uint32_t{s[i]} << (8 * (big ? size - 1 - i : i));
+  for (std::size_t i = 0; i < size; ++i)
+    unit |= std::uint32_t{s[i]} << (8 * (big ? size - 1 - i : i));
   return unit;
 }
 
@@ -279,7 +280,8 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
   while (i < n) {
     while (n - i >= 8 && (Load8(data.data() + i) & notAscii) == 0) {
       char* p = sink.Room(4);
-      for (std::size_t k = 0; k < 8 / size; ++k) p[k] = static_cast<char>(s[i + k * size + (big ? size - 1 : 0)]);
+      for (std::size_t k = 0; k < 8 / size; ++k)
+        p[k] = static_cast<char>(s[i + k * size + (big ? size - 1 : 0)]);
       sink.Advance(8 / size);
       i += 8;
     }
@@ -328,7 +330,8 @@ void AppendEncoded(std::string& out, std::string_view text, TextEncoding encodin
     while (n - i >= 8 && (Load8(text.data() + i) & kHighBits) == 0) {
       char* p = sink.Room(32);
       std::memset(p, 0, 8 * size);
-      for (std::size_t k = 0; k < 8; ++k) p[k * size + (big ? size - 1 : 0)] = static_cast<char>(s[i + k]);
+      for (std::size_t k = 0; k < 8; ++k)
+        p[k * size + (big ? size - 1 : 0)] = static_cast<char>(s[i + k]);
       sink.Advance(8 * size);
       i += 8;
     }

@@ -91,9 +91,18 @@ TEST(TextEncoding, BytesThatAreNoTextAreReplacedAsIconvReplacesThem) {
   // UTF-8 that is not well formed: cut-off, overlong, surrogates, past
   // U+10FFFF, stray continuation bytes, each before ASCII, another
   // character and the end.
-  const std::string badUtf8[] = {
-      "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
-      "\xF4\x90\x80\x80", "\x80", "\xBF\xBF", "\xFE", "\xFF", "\xF8\x88\x80\x80\x80"};
+  const std::string badUtf8[] = {"\xC3",
+                                 "\xE2\x82",
+                                 "\xF0\x9F\x98",
+                                 "\xC0\xAF",
+                                 "\xE0\x80\xAF",
+                                 "\xED\xA0\x80",
+                                 "\xF4\x90\x80\x80",
+                                 "\x80",
+                                 "\xBF\xBF",
+                                 "\xFE",
+                                 "\xFF",
+                                 "\xF8\x88\x80\x80\x80"};
   for (const Wide& w : kWide) {
     for (const std::string& bad : badUtf8) {
       for (const std::string& around : {"x"s, "\xC3\xA9"s, ""s}) {
