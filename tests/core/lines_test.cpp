@@ -231,6 +231,19 @@ TEST(Loader, LinesEndingWithLfAreNotCopied) {
     EXPECT_EQ(cx.job.SourceLines[static_cast<int>(lines) - 2], "x\r\n");
     EXPECT_EQ(cx.job.SourceLines[static_cast<int>(lines) - 1], "yz\r\n");
   }
+  // CR LF and LF mixed, at every place in a block of sixteen bytes.
+  ScriptedUi ui;
+  Context cx(ui);
+  TempDir dir;
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    const std::string line(static_cast<std::size_t>(i % 7 + 1), static_cast<char>('a' + i % 26));
+    text += line + (i % 3 ? "\n" : "\r\n");
+    expected.push_back(line + "\r\n");
+  }
+  EXPECT_EQ(Load(text, cx, dir), expected);
+  EXPECT_EQ(cx.job.SourceLines.Bytes(), 0u);
 }
 
 TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
