@@ -273,7 +273,8 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
   const bool big = BigEndian(encoding);
   const auto* s = reinterpret_cast<const unsigned char*>(data.data());
   const std::size_t n = data.size();
-  // The bits that are 0 in eight bytes of units below 0x80.
+  // The bits that are 0 in eight bytes of units below 0x80, read as a
+  // little-endian word (as on the machines the program is built for).
   const std::uint64_t notAscii = size == 2 ? (big ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull)
                                            : (big ? 0x80FFFFFF80FFFFFFull : 0xFFFFFF80FFFFFF80ull);
   std::size_t i = 0;
@@ -296,7 +297,6 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
     std::size_t end = i + size;
     while (end + size <= n && ReadUnit(s + end, size, big) >= 0x80) end += size;
     if (end + size > n) end = n;  // a cut-off unit at the end goes along
-    if (end > n) end = n;
     Convert(sink, data.substr(i, end - i), Converter("UTF-8", IconvName(encoding), encoding, true),
             size, "\xEF\xBF\xBD");
     i = end;
