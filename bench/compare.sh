@@ -7,14 +7,24 @@
 #   bench/compare.sh [RUNS]        (default 7 runs of each command)
 #
 # Exits non-zero when a target is missed: every job on the 100,000-subtitle
-# files at least 15 times less processor time than ffmpeg and within 2 times
-# the plain loop (whose output must be the same bytes), peak memory under
-# twice the source size plus 16 MiB, the 3,000-subtitle job under 30 ms.
+# files at least 20 times less processor time than ffmpeg and within 1.5
+# times the plain loop where there is one (whose output must be the same
+# bytes); LF and UTF-8 text within 1.15 times the same job on the CR LF ASCII
+# file, UTF-16 within 1.5 times; peak memory under twice the source size plus
+# 16 MiB, on every input and on the large shapes; the 3,000-subtitle job
+# under 30 ms.
 #
 # Inputs are generated reproducibly into a temporary folder: 100,000 subtitles
-# as SubRip, SubViewer 2.0 and MicroDVD, and a typical file of 3,000 subtitles.
-# A scaling table follows: adjust, conversion and filter on 1,000 to 1,000,000
-# subtitles.
+# as SubRip, SubViewer 2.0 and MicroDVD, the SubRip file also as files look
+# in the wild (LF line ends; UTF-8 text with accents and quotes, LF; UTF-16
+# LE with a byte-order mark), and a typical file of 3,000 subtitles. A table
+# of large shapes follows (one 100 MB line, 10 million MicroDVD lines, a
+# split of a 130 MiB source), then a scaling table: adjust, conversion and
+# filter on 1,000 to 1,000,000 subtitles.
+#
+# With KEEP=FOLDER every target that tivoran writes in the warm-up round is
+# kept there (as JOB-NUMBER.out), so that two builds can be compared byte for
+# byte with cmp.
 #
 # Then it times the overlap search (`tivoran compare`) on a 2-hour film in
 # each container; it should take well under a second.
@@ -32,31 +42,40 @@ TIVORAN_ROOT=$ROOT
 cmake -S "$ROOT" -B "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release -DTIVORAN_TESTS=OFF \
   -DTIVORAN_BENCH=ON > /dev/null
 tivoran_build "$ROOT/build-release"
-BIN=$ROOT/build-release/tivoran
+# TIVORAN_BIN times another build of the program (one kept from before a
+# change, say) against the same yardsticks.
+BIN=${TIVORAN_BIN:-$ROOT/build-release/tivoran}
 PLAIN=$ROOT/build-release/bench/plain_loop
 TIMED=$ROOT/build-release/bench/run_timed
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# generate N FORMAT FILE: subtitle i runs from 3 s * i + 1 s for 2.5 s; above
-# 100,000 subtitles ten times faster, so that every time stays under 99 hours.
+# generate N FORMAT FILE [EOL] [TEXT] [STEP]: subtitle i runs from 3 s * i +
+# 1 s for 2.5 s; above 100,000 subtitles ten times faster, so that every time
+# stays under 99 hours (or every STEP hundredths, given). EOL is crlf (default) or lf; TEXT ascii (default) or utf8,
+# French text with accents, quotes and a dash, as many bytes of UTF-8 in
+# each line as real files have.
 generate() {
-  awk -v n="$1" -v fmt="$2" -v step=$(($1 > 100000 ? 30 : 300)) 'function t(cs, sep,   h, m, s, c) {
+  local eol='\r\n'
+  [ "${4:-crlf}" = lf ] && eol='\n'
+  awk -v n="$1" -v fmt="$2" -v eol="$eol" -v utf8="$([ "${5:-ascii}" = utf8 ] && echo 1 || echo 0)" \
+    -v step="${6:-$(($1 > 100000 ? 30 : 300))}" 'function t(cs, sep,   h, m, s, c) {
       h = int(cs / 360000); m = int(cs / 6000) % 60; s = int(cs / 100) % 60; c = cs % 100
       if (sep == ",") return sprintf("%02d:%02d:%02d,%02d0", h, m, s, c)
       return sprintf("%02d:%02d:%02d.%02d", h, m, s, c) }
     BEGIN {
       if (fmt == "sub") {
-        printf "[INFORMATION]\r\n[TITLE]\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n"
-        printf "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial\r\n"
+        printf "[INFORMATION]%s[TITLE]%s[END INFORMATION]%s[SUBTITLE]%s", eol, eol, eol, eol
+        printf "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial%s", eol
       }
+      second = utf8 ? "et une deuxième ligne — déjà" : "and a second line"
       for (i = 0; i < n; i++) {
         st = i * step + 100; en = st + step * 5 / 6
-        text = "Subtitle number " i " says something"
-        if (fmt == "srt") printf "%d\r\n%s --> %s\r\n%s\r\nand a second line\r\n\r\n", i + 1, t(st, ","), t(en, ","), text
-        else if (fmt == "sub") printf "%s,%s\r\n%s[br]and a second line\r\n\r\n", t(st, "."), t(en, "."), text
-        else printf "{%d}{%d}%s|and a second line\r\n", int(st / 4), int(en / 4), text
+        text = utf8 ? "Le sous-titre n° " i " dit « ça » à l’écran" : "Subtitle number " i " says something"
+        if (fmt == "srt") printf "%d%s%s --> %s%s%s%s%s%s%s", i + 1, eol, t(st, ","), t(en, ","), eol, text, eol, second, eol, eol
+        else if (fmt == "sub") printf "%s,%s%s%s[br]%s%s%s", t(st, "."), t(en, "."), eol, text, second, eol, eol
+        else printf "{%d}{%d}%s|%s%s", int(st / 4), int(en / 4), text, second, eol
       }
     }' > "$3"
 }
@@ -65,6 +84,12 @@ generate 100000 srt "$WORK/big.srt"
 generate 100000 sub "$WORK/big.sub"
 generate 100000 txt "$WORK/big.txt"
 generate 3000 srt "$WORK/small.srt"
+generate 100000 srt "$WORK/big-lf.srt" lf
+generate 100000 srt "$WORK/big-u8.srt" lf utf8
+# UTF-16 as Windows programs save it: a byte-order mark, CR LF.
+generate 100000 srt "$WORK/u8crlf.srt" crlf utf8
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$WORK/u8crlf.srt"; } > "$WORK/big-u16.srt"
+rm "$WORK/u8crlf.srt"
 ls -l "$WORK" | awk 'NR > 1 { printf "input %-10s %8.1f MB\n", $9, $5 / 1048576 }'
 
 # measure NAME COMMAND...: one run; appends "wall-us peak-KiB cpu-s" to
@@ -87,27 +112,42 @@ measure() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # The same work for all three programs: NAME|SOURCE|TIVORAN|FFMPEG|PLAIN
-# LOOP JOB|TIVORAN'S TARGET. ffmpeg writes no SubViewer, so its time shift
-# reads the SubViewer file and writes SubRip; its MicroDVD reader is named, as
-# it cannot always guess it; its filter is a copy of the SubRip file.
+# LOOP JOB ("-" for none)|TIVORAN'S TARGET|THE CR LF ASCII JOB IT IS HELD TO.
+# ffmpeg writes no SubViewer, so its time shift of the SubViewer file writes
+# SubRip; its MicroDVD reader is named, as it cannot always guess it; its
+# filter is a copy of the SubRip file.
+T=$BIN
 declare -a JOBS=(
-  "SubRip to SSA (100k)|big.srt|$BIN convert $WORK/big.srt $WORK/o1.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f1.ass|ssa|o1.ssa"
-  "SubViewer to SubRip (100k)|big.sub|$BIN convert $WORK/big.sub $WORK/o2.srt --to subrip -y|ffmpeg -v error -y -i $WORK/big.sub $WORK/f2.srt|subrip|o2.srt"
-  "time shift SubViewer (100k)|big.sub|$BIN adjust $WORK/big.sub $WORK/o3.sub --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big.sub $WORK/f3.srt|adjust|o3.sub"
-  "MicroDVD to SubRip (100k)|big.txt|$BIN convert $WORK/big.txt $WORK/o4.srt --to subrip -y|ffmpeg -v error -y -f microdvd -subfps 25 -i $WORK/big.txt $WORK/f4.srt|mdvd|o4.srt"
-  "filter SubRip (100k)|big.srt|$BIN filter $WORK/big.srt $WORK/o6.srt -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f6.srt|filter|o6.srt"
-  "SubRip to SSA (3,000)|small.srt|$BIN convert $WORK/small.srt $WORK/o5.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/small.srt $WORK/f5.ass|ssa|o5.ssa"
+  "SubRip to SSA (100k)|big.srt|$T convert $WORK/big.srt $WORK/o0.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f0.ass|ssa|o0.ssa|"
+  "SubViewer to SubRip (100k)|big.sub|$T convert $WORK/big.sub $WORK/o1.srt --to subrip -y|ffmpeg -v error -y -i $WORK/big.sub $WORK/f1.srt|subrip|o1.srt|"
+  "time shift SubViewer (100k)|big.sub|$T adjust $WORK/big.sub $WORK/o2.sub --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big.sub $WORK/f2.srt|adjust|o2.sub|"
+  "MicroDVD to SubRip (100k)|big.txt|$T convert $WORK/big.txt $WORK/o3.srt --to subrip -y|ffmpeg -v error -y -f microdvd -subfps 25 -i $WORK/big.txt $WORK/f3.srt|mdvd|o3.srt|"
+  "filter SubRip (100k)|big.srt|$T filter $WORK/big.srt $WORK/o4.srt -y|ffmpeg -v error -y -i $WORK/big.srt $WORK/f4.srt|filter|o4.srt|"
+  "time shift SubRip (100k)|big.srt|$T adjust $WORK/big.srt $WORK/o5.srt --to subrip --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big.srt $WORK/f5.srt|srtshift|o5.srt|"
+  "SSA, LF (100k)|big-lf.srt|$T convert $WORK/big-lf.srt $WORK/o6.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big-lf.srt $WORK/f6.ass|ssa|o6.ssa|0"
+  "time shift, LF (100k)|big-lf.srt|$T adjust $WORK/big-lf.srt $WORK/o7.srt --to subrip --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big-lf.srt $WORK/f7.srt|srtshift|o7.srt|5"
+  "filter, LF (100k)|big-lf.srt|$T filter $WORK/big-lf.srt $WORK/o8.srt -y|ffmpeg -v error -y -i $WORK/big-lf.srt $WORK/f8.srt|filter|o8.srt|4"
+  "SSA, UTF-8 LF (100k)|big-u8.srt|$T convert $WORK/big-u8.srt $WORK/o9.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big-u8.srt $WORK/f9.ass|ssa|o9.ssa|0"
+  "time shift, UTF-8 LF (100k)|big-u8.srt|$T adjust $WORK/big-u8.srt $WORK/o10.srt --to subrip --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big-u8.srt $WORK/f10.srt|srtshift|o10.srt|5"
+  "filter, UTF-8 LF (100k)|big-u8.srt|$T filter $WORK/big-u8.srt $WORK/o11.srt -y|ffmpeg -v error -y -i $WORK/big-u8.srt $WORK/f11.srt|filter|o11.srt|4"
+  "SSA, UTF-16 (100k)|big-u16.srt|$T convert $WORK/big-u16.srt $WORK/o12.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/big-u16.srt $WORK/f12.ass|-|o12.ssa|0"
+  "time shift, UTF-16 (100k)|big-u16.srt|$T adjust $WORK/big-u16.srt $WORK/o13.srt --to subrip --ref 0:00:05 -y|ffmpeg -v error -y -itsoffset 4 -i $WORK/big-u16.srt $WORK/f13.srt|-|o13.srt|5"
+  "filter, UTF-16 (100k)|big-u16.srt|$T filter $WORK/big-u16.srt $WORK/o14.srt -y|ffmpeg -v error -y -i $WORK/big-u16.srt $WORK/f14.srt|-|o14.srt|4"
+  "SubRip to SSA (3,000)|small.srt|$T convert $WORK/small.srt $WORK/o15.ssa --to ssa -y|ffmpeg -v error -y -i $WORK/small.srt $WORK/f15.ass|ssa|o15.ssa|"
 )
 
 # One warm-up of each command (page cache, dynamic loader), which also checks
 # that the plain loop writes tivoran's bytes; then RUNS rounds in which the
 # programs alternate job by job.
+[ -n "${KEEP:-}" ] && mkdir -p "$KEEP"
 for i in "${!JOBS[@]}"; do
-  IFS='|' read -r _ input ours theirs plain target <<< "${JOBS[$i]}"
+  IFS='|' read -r _ input ours theirs plain target _ <<< "${JOBS[$i]}"
   # shellcheck disable=SC2086
   measure warm $ours
+  [ -n "${KEEP:-}" ] && cp "$WORK/$target" "$KEEP/job-$i.out"
   # shellcheck disable=SC2086
   measure warm $theirs
+  [ "$plain" = - ] && continue
   measure warm "$PLAIN" "$plain" "$WORK/$input" "$WORK/plain.out"
   cmp -s "$WORK/$target" "$WORK/plain.out" || {
     echo "plain loop $plain writes other bytes than tivoran" >&2
@@ -116,53 +156,109 @@ for i in "${!JOBS[@]}"; do
 done
 for ((r = 0; r < RUNS; r++)); do
   for i in "${!JOBS[@]}"; do
-    IFS='|' read -r _ input ours theirs plain _ <<< "${JOBS[$i]}"
+    IFS='|' read -r _ input ours theirs plain _ _ <<< "${JOBS[$i]}"
     # shellcheck disable=SC2086
     measure "t$i" $ours
     # shellcheck disable=SC2086
     measure "f$i" $theirs
-    measure "p$i" "$PLAIN" "$plain" "$WORK/$input" "$WORK/plain.out"
+    [ "$plain" = - ] || measure "p$i" "$PLAIN" "$plain" "$WORK/$input" "$WORK/plain.out"
   done
 done
 
 echo
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each, medians"
-printf '%-28s %7s %7s %6s %7s %7s %6s %6s %6s %7s %7s %7s\n' job "wall ms" ffmpeg ratio "cpu ms" \
-  ffmpeg ratio plain "/plain" "MiB" "ffmpeg" limit
+echo "(spread: lowest-highest processor time of tivoran's runs; /CRLF: to the same job on the"
+echo " CR LF ASCII file, in processor time; limit: twice the source plus 16 MiB)"
+printf '%-28s %7s %7s %6s %7s %9s %7s %6s %6s %6s %6s %7s %7s %7s\n' job "wall ms" ffmpeg ratio \
+  "cpu ms" spread ffmpeg ratio plain "/plain" "/CRLF" "MiB" "ffmpeg" limit
 fail=0
 for i in "${!JOBS[@]}"; do
-  IFS='|' read -r name input _ _ _ _ <<< "${JOBS[$i]}"
+  IFS='|' read -r name input _ _ plain _ held <<< "${JOBS[$i]}"
   ts=$(cut -d' ' -f1 "$WORK/t$i" | median)
   fs=$(cut -d' ' -f1 "$WORK/f$i" | median)
   tm=$(cut -d' ' -f2 "$WORK/t$i" | sort -n | tail -1)
   fm=$(cut -d' ' -f2 "$WORK/f$i" | sort -n | tail -1)
   bytes=$(stat -c %s "$WORK/$input")
   tc=$(cut -d' ' -f3 "$WORK/t$i" | median)
+  tlo=$(cut -d' ' -f3 "$WORK/t$i" | sort -n | head -1)
+  thi=$(cut -d' ' -f3 "$WORK/t$i" | sort -n | tail -1)
   fc=$(cut -d' ' -f3 "$WORK/f$i" | median)
-  pc=$(cut -d' ' -f3 "$WORK/p$i" | median)
+  pc=0
+  [ "$plain" = - ] || pc=$(cut -d' ' -f3 "$WORK/p$i" | median)
+  hc=0
+  [ -z "$held" ] || hc=$(cut -d' ' -f3 "$WORK/t$held" | median)
   awk -v n="$name" -v ts="$ts" -v fs="$fs" -v tm="$tm" -v fm="$fm" -v b="$bytes" -v tc="$tc" \
-    -v fc="$fc" -v pc="$pc" 'BEGIN {
+    -v fc="$fc" -v pc="$pc" -v hc="$hc" -v lo="$tlo" -v hi="$thi" 'BEGIN {
     ratio = (ts > 0) ? fs / ts : 0
     cratio = (tc > 0) ? fc / tc : 0
-    pratio = (pc > 0) ? tc / pc : 0
     limit = 2 * b / 1048576 + 16
-    printf "%-28s %7.1f %7.1f %5.1fx %7.0f %7.0f %5.1fx %6.0f %5.1fx %7.1f %7.1f %7.1f\n", n,
-      ts / 1000, fs / 1000, ratio, tc * 1000, fc * 1000, cratio, pc * 1000, pratio, tm / 1024,
-      fm / 1024, limit }'
-  # Targets on processor time, which a busy machine disturbs less: 15x
-  # ffmpeg and within 2x the plain loop on the large files; memory under
-  # twice the source plus 16 MiB; the typical file under 30 ms.
-  if [[ $name == *100k* ]] && awk -v t="$tc" -v f="$fc" 'BEGIN { exit !(t * 15 > f) }'; then
-    echo "  below 15x ffmpeg: $name" >&2
+    printf "%-28s %7.1f %7.1f %5.1fx %7.0f %4.0f-%-4.0f %7.0f %5.1fx", n, ts / 1000, fs / 1000,
+      ratio, tc * 1000, lo * 1000, hi * 1000, fc * 1000, cratio
+    if (pc > 0) printf " %6.0f %5.2fx", pc * 1000, tc / pc; else printf " %6s %6s", "-", "-"
+    if (hc > 0) printf " %5.2fx", tc / hc; else printf " %6s", "-"
+    printf " %7.1f %7.1f %7.1f\n", tm / 1024, fm / 1024, limit }'
+  # Targets on processor time, which a busy machine disturbs less: 20x
+  # ffmpeg and within 1.5x the plain loop on the large files, the other
+  # input kinds near the CR LF ASCII job; memory under twice the source
+  # plus 16 MiB; the typical file under 30 ms.
+  if [[ $name == *100k* ]] && awk -v t="$tc" -v f="$fc" 'BEGIN { exit !(t * 20 > f) }'; then
+    echo "  below 20x ffmpeg: $name" >&2
     fail=1
   fi
-  if [[ $name == *100k* ]] && awk -v t="$tc" -v p="$pc" 'BEGIN { exit !(t > 2 * p) }'; then
-    echo "  over 2x the plain loop: $name" >&2
+  if [[ $name == *100k* ]] && awk -v t="$tc" -v p="$pc" 'BEGIN { exit !(p > 0 && t > 1.5 * p) }'; then
+    echo "  over 1.5x the plain loop: $name" >&2
+    fail=1
+  fi
+  allowed=1.15
+  [[ $name == *UTF-16* ]] && allowed=1.5
+  if awk -v t="$tc" -v h="$hc" -v a="$allowed" 'BEGIN { exit !(h > 0 && t > a * h) }'; then
+    echo "  over ${allowed}x the CR LF ASCII job: $name" >&2
     fail=1
   fi
   if ((tm * 1024 > 2 * bytes + 16 * 1048576)); then echo "  memory over limit: $name" >&2; fail=1; fi
   if [[ $name == *3,000* ]] && ((ts > 30000)); then echo "  over 30 ms: $name" >&2; fail=1; fi
 done
+rm -f "$WORK"/o*.s?? "$WORK"/f*.s?? "$WORK"/f*.ass "$WORK/plain.out"
+
+# Peak memory on large shapes, one run each (two for the timing): a SubRip
+# subtitle whose one text line is 100 MB, converted to SSA; 10 million
+# MicroDVD lines converted to SubRip; a 130 MiB SubViewer file split at a
+# [CUT] line in its middle into two targets.
+echo
+printf '%-34s %9s %9s %9s %9s\n' "large shapes" "MB" "cpu ms" "MiB" "limit"
+{
+  printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n'
+  head -c 100000000 /dev/zero | tr '\0' 'a'
+  printf '\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nend\r\n'
+} > "$WORK/long.srt"
+awk 'BEGIN { for (i = 0; i < 10000000; i++) printf "{%d}{%d}a\r\n", i, i }' \
+  > "$WORK/many.txt"
+generate 1550000 sub "$WORK/split.sub" crlf ascii 18
+awk 'NR == 2325006 { printf "[CUT]\r\n" } { print }' ORS='\n' "$WORK/split.sub" > "$WORK/split2.sub"
+mv "$WORK/split2.sub" "$WORK/split.sub"
+sleep 2
+declare -a SHAPES=(
+  "one 100 MB line to SSA|long.srt|$T convert $WORK/long.srt $WORK/shape.ssa --to ssa -y"
+  "10M MicroDVD lines to SubRip|many.txt|$T convert $WORK/many.txt $WORK/shape.srt --to subrip -y"
+  "split of 130 MiB SubViewer|split.sub|$T adjust $WORK/split.sub $WORK/shape1.sub $WORK/shape2.sub --ref 0:00:05 -y"
+)
+for i in "${!SHAPES[@]}"; do
+  IFS='|' read -r name input cmd <<< "${SHAPES[$i]}"
+  rm -f "$WORK/shape-$i"
+  for ((r = 0; r < 2; r++)); do
+    # shellcheck disable=SC2086
+    measure "shape-$i" $cmd
+  done
+  [ -n "${KEEP:-}" ] && cat "$WORK"/shape*.s?? > "$KEEP/shape-$i.out"
+  rm -f "$WORK"/shape*.s??
+  cpu=$(cut -d' ' -f3 "$WORK/shape-$i" | median)
+  mem=$(cut -d' ' -f2 "$WORK/shape-$i" | sort -n | tail -1)
+  bytes=$(stat -c %s "$WORK/$input")
+  awk -v n="$name" -v c="$cpu" -v m="$mem" -v b="$bytes" 'BEGIN {
+    printf "%-34s %9.1f %9.0f %9.1f %9.1f\n", n, b / 1e6, c * 1000, m / 1024, 2 * b / 1048576 + 16 }'
+  if ((mem * 1024 > 2 * bytes + 16 * 1048576)); then echo "  memory over limit: $name" >&2; fail=1; fi
+done
+rm -f "$WORK/long.srt" "$WORK/many.txt" "$WORK/split.sub"
 
 # Scaling: processor time and peak memory of adjust, conversion and filter
 # from 1,000 to 1,000,000 subtitles; per subtitle the cost should stay flat.
@@ -198,7 +294,7 @@ rm -f "$WORK/scale.srt" "$WORK/scale.sub" "$WORK/scale.out"
 # The window against the window logic alone, on the same large files.
 if [ -x "$ROOT/build-release/bench/window_bench" ]; then
   echo
-  for job in "big.srt ssa" "big.sub adjust"; do
+  for job in "big.srt ssa" "big-lf.srt ssa" "big.sub adjust"; do
     set -- $job
     printf 'window, %-8s %-7s ' "$1" "$2"
     "$ROOT/build-release/bench/window_bench" "$WORK/$1" "$WORK/w.out" "$2" 2> /dev/null

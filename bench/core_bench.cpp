@@ -9,7 +9,7 @@
 
 #include "core/lines.h"
 #include "core/target_writer.h"
-#include "engine/go.h"
+#include "engine/run_job.h"
 #include "silent_ui.h"
 #include "window/main_window_logic.h"
 
@@ -43,27 +43,31 @@ std::string GeneratedSource(int subtitles, bool srt = false) {
 
 void BM_Loadsubfile(benchmark::State& state) {
   SilentUi ui;
-  Context cx(ui);
-  cx.job.source.path = GeneratedSource(100000);
+  Job job;
+  RunState run;
+  JobRun cx(job, run, ui);
+  cx.state.source.path = GeneratedSource(100000);
   for (auto _ : state) {
     LoadSourceFile(cx);
-    benchmark::DoNotOptimize(cx.job.source.count);
+    benchmark::DoNotOptimize(cx.state.source.count);
   }
-  state.counters["lines"] = cx.job.source.count;
+  state.counters["lines"] = cx.state.source.count;
 }
 BENCHMARK(BM_Loadsubfile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndSave(benchmark::State& state) {
   SilentUi ui;
-  Context cx(ui);
-  cx.job.source.path = GeneratedSource(100000);
-  cx.job.out.path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
+  Job job;
+  RunState run;
+  JobRun cx(job, run, ui);
+  cx.state.source.path = GeneratedSource(100000);
+  cx.state.out.path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
   LoadSourceFile(cx);
   for (auto _ : state) {
-    cx.job.ReadCursor = 0;
-    cx.job.out.count = 0;
-    cx.job.out.lines.Clear();
-    while (cx.job.ReadCursor < cx.job.source.count) SaveLine(cx.job, ReadSourceLine(cx));
+    cx.state.ReadCursor = 0;
+    cx.state.out.count = 0;
+    cx.state.out.lines.Clear();
+    while (cx.state.ReadCursor < cx.state.source.count) SaveLine(cx.state, ReadSourceLine(cx));
     CommitTargets(cx);
   }
 }
@@ -71,7 +75,7 @@ BENCHMARK(BM_ReadAndSave)->Unit(benchmark::kMillisecond);
 
 // A whole job through the window, as a user starts it: option, names, GO.
 void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindowLogic::*click)(),
-            int subtitles, int ConvertToBox = -1) {
+            int subtitles, int convertTo = -1) {
   SilentUi ui;
   MainWindowLogic form(ui);
   Controls& c = form.controls();
@@ -80,13 +84,13 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindow
   const std::string target =
       (std::filesystem::temp_directory_path() / "tivoran-bench-job.out").string();
   c.TargetPathEdit.SetText(target);
-  if (ConvertToBox >= 0) c.ConvertToBox.SetText(c.ConvertToBox.Items[static_cast<std::size_t>(ConvertToBox)]);
-  c.SourcePathEdit.SetText(GeneratedSource(subtitles, ConvertToBox == 3));
+  if (convertTo >= 0) c.ConvertToBox.SetText(c.ConvertToBox.Items[static_cast<std::size_t>(convertTo)]);
+  c.SourcePathEdit.SetText(GeneratedSource(subtitles, convertTo == 3));
   for (auto _ : state) {
     std::filesystem::remove(target);
     form.GoClicked();
   }
-  state.counters["lines"] = form.job().source.count;
+  state.counters["lines"] = form.state().source.count;
 }
 BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, 100000)
     ->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // regular files the benchmark generates (no repairs, no questions, no
 // progress), so tivoran should stay within a small factor of it.
 //
-//   plain_loop ssa|subrip|adjust|mdvd|filter SOURCE TARGET
+//   plain_loop ssa|subrip|adjust|srtshift|mdvd|filter SOURCE TARGET
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -75,18 +75,18 @@ class Out {
   char buf_[256 * 1024];
 };
 
-// Lines of the mapped source, without their CR LF.
+// Lines of the mapped source, without their CR LF or LF.
 struct Lines {
   const char* p;
   const char* end;
   bool Next(std::string_view& line) {
     if (p >= end) return false;
-    const char* cr =
-        static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-    const char* stop = cr ? cr : end;
-    line = std::string_view(p, static_cast<std::size_t>(stop - p));
-    p = stop + (cr ? 1 : 0);
-    if (p < end && *p == '\n') ++p;
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    const char* text = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    line = std::string_view(p, static_cast<std::size_t>(text - p));
+    p = lf ? lf + 1 : end;
     return true;
   }
 };
@@ -155,7 +155,8 @@ void ReadSubRip(Lines& in, Entry entry) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: plain_loop ssa|subrip|adjust|mdvd|filter SOURCE TARGET\n");
+    std::fprintf(stderr,
+                 "usage: plain_loop ssa|subrip|adjust|srtshift|mdvd|filter SOURCE TARGET\n");
     return 2;
   }
   const std::string_view job = argv[1];
@@ -199,6 +200,20 @@ int main(int argc, char** argv) {
       SubRipEntry(out, ++number, start, end);
       for (int i = 0; i < count; ++i) {
         if (text[i].find_first_of("[(") != std::string_view::npos) continue;
+        out.Put(text[i]);
+        out.Put(kCrlf);
+      }
+      out.Put(kCrlf);
+    });
+  } else if (job == "srtshift") {
+    // SubRip in and out, the first subtitle moved to 0:00:05.
+    long shift = 0;
+    bool first = true;
+    ReadSubRip(in, [&](long n, long start, long end, std::string_view* text, int count) {
+      if (first) shift = 500 - start;
+      first = false;
+      SubRipEntry(out, n, start + shift, end + shift);
+      for (int i = 0; i < count; ++i) {
         out.Put(text[i]);
         out.Put(kCrlf);
       }

@@ -1,6 +1,8 @@
 // The same job through the Qt main window (offscreen, boxes closed as they
 // open) and through the window logic alone, in one process, so that the cost
-// of drawing and event pumping shows as a ratio.
+// of drawing and event pumping shows as a ratio. Both are timed in processor
+// time (every thread of the process), the median of five rounds: a machine
+// busy with other work stretches wall times, and the least of them flatters.
 //
 //   window_bench SOURCE TARGET adjust|subviewer|microdvd|subrip|ssa
 #include <QApplication>
@@ -8,8 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -21,9 +23,16 @@ namespace {
 
 using namespace tivoran;
 
+double CpuMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Chooses the option, names the files (the source inspection runs) and
-// presses GO; gives the milliseconds from naming the source to the end.
-double Job(MainWindowLogic& form, const std::string& source, const std::string& target,
+// presses GO; gives the processor milliseconds from naming the source to the
+// end.
+double TimedJob(MainWindowLogic& form, const std::string& source, const std::string& target,
            const std::string& option) {
   std::filesystem::remove(target);
   Controls& c = form.controls();
@@ -41,11 +50,10 @@ double Job(MainWindowLogic& form, const std::string& source, const std::string& 
   }
   c.TargetPathEdit.SetText(target);
   c.SourcePathEdit.SetText("");
-  const auto t0 = std::chrono::steady_clock::now();
+  const double t0 = CpuMs();
   c.SourcePathEdit.SetText(source);
   form.GoClicked();
-  const auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(t1 - t0).count();
+  return CpuMs() - t0;
 }
 
 }  // namespace
@@ -70,11 +78,14 @@ int main(int argc, char** argv) {
   MainWindow window;
   window.show();
   QApplication::processEvents();
-  double engine = 1e300, drawn = 1e300;
+  double engine[5], drawn[5];
   for (int round = 0; round < 5; ++round) {
-    engine = std::min(engine, Job(alone, argv[1], argv[2], argv[3]));
-    drawn = std::min(drawn, Job(window.form(), argv[1], argv[2], argv[3]));
+    engine[round] = TimedJob(alone, argv[1], argv[2], argv[3]);
+    drawn[round] = TimedJob(window.form(), argv[1], argv[2], argv[3]);
   }
-  std::printf("window %.1f ms, logic alone %.1f ms, ratio %.2f\n", drawn, engine, drawn / engine);
+  std::sort(engine, engine + 5);
+  std::sort(drawn, drawn + 5);
+  std::printf("window %.1f ms, logic alone %.1f ms (processor time, medians), ratio %.2f\n",
+              drawn[2], engine[2], drawn[2] / engine[2]);
   return 0;
 }

@@ -3,9 +3,10 @@
 
     scripts/corpus-targets.py TIVORAN FOLDER OUT
 
-Runs each file of FOLDER through every subcommand (a fresh working folder per
-run) and keeps, per file and command, the target bytes, standard output,
-standard error and exit status under OUT/<file>/. Two trees made by two
+Runs each file of FOLDER through every subcommand, its questions answered
+Yes (-y) and No (-n), in a fresh working folder per run, and keeps, per file,
+command and answer, the target bytes, standard output, standard error and
+exit status under OUT/<file>/. Two trees made by two
 builds are then compared with `diff -r`: a change of shape that must not
 change behaviour leaves them identical.
 """
@@ -37,7 +38,7 @@ COMMANDS = [
      ['out.txt']),
     ('expand', ['expand', '{src}', 'out.txt', '--delay', '1.5'], ['out.txt']),
     ('filter', ['filter', '{src}', 'out.txt'], ['out.txt']),
-    ('filter-confirm', ['filter', '{src}', 'out.txt', '--confirm', '-y'], ['out.txt']),
+    ('filter-confirm', ['filter', '{src}', 'out.txt', '--confirm'], ['out.txt']),
 ]
 
 
@@ -51,17 +52,20 @@ def main():
         kept = os.path.join(out, name)
         os.makedirs(kept, exist_ok=True)
         for cmd, args, targets in COMMANDS:
-            with tempfile.TemporaryDirectory() as wd:
-                shutil.copyfile(os.path.join(folder, name), os.path.join(wd, name))
-                argv = [exe] + [a.format(src=name) for a in args]
-                p = subprocess.run(argv, cwd=wd, stdin=subprocess.DEVNULL, capture_output=True,
-                                   timeout=60)
-                with open(os.path.join(kept, cmd + '.run'), 'wb') as f:
-                    f.write(b'exit %d\n-- stdout\n%s-- stderr\n%s' % (p.returncode, p.stdout, p.stderr))
-                for t in targets:
-                    path = os.path.join(wd, t)
-                    if os.path.exists(path):
-                        shutil.copyfile(path, os.path.join(kept, cmd + '.' + t))
+            for answer in ('-y', '-n'):
+                run = cmd + answer
+                with tempfile.TemporaryDirectory() as wd:
+                    shutil.copyfile(os.path.join(folder, name), os.path.join(wd, name))
+                    argv = [exe] + [a.format(src=name) for a in args] + [answer]
+                    p = subprocess.run(argv, cwd=wd, stdin=subprocess.DEVNULL,
+                                       capture_output=True, timeout=60)
+                    with open(os.path.join(kept, run + '.run'), 'wb') as f:
+                        f.write(b'exit %d\n-- stdout\n%s-- stderr\n%s'
+                                % (p.returncode, p.stdout, p.stderr))
+                    for t in targets:
+                        path = os.path.join(wd, t)
+                        if os.path.exists(path):
+                            shutil.copyfile(path, os.path.join(kept, run + '.' + t))
     print('%d files, %d commands each: %s' % (len(names), len(COMMANDS), out))
 
 

@@ -222,10 +222,27 @@ void LineTable::DropFront(int count) {
     byteCount_ = spanCount_ = 0;
     return;
   }
-  // The entries kept are copied out, then stored again from the start.
+  const std::size_t keptCount = spanCount_ - n;
+  // Entries stored one after the other (as a streamed target's are) move
+  // down in one piece, in place: a copy would hold a long entry twice.
+  std::size_t end = spans_[n].offset;
+  bool inOrder = true;
+  for (std::size_t i = n; i < spanCount_ && inOrder; ++i) {
+    inOrder = !InBase(spans_[i]) && spans_[i].offset == end;
+    end += LengthOf(spans_[i]);
+  }
+  if (inOrder) {
+    const std::uint32_t from = spans_[n].offset;
+    std::memmove(bytes_, bytes_ + from, end - from);
+    for (std::size_t i = n; i < spanCount_; ++i) spans_[i].offset -= from;
+    std::memmove(spans_, spans_ + n, keptCount * sizeof(Span));
+    spanCount_ = keptCount;
+    byteCount_ = end - from;
+    return;
+  }
+  // Otherwise they are copied out, then stored again from the start.
   std::string kept;
   for (std::size_t i = n; i < spanCount_; ++i) kept.append(View(spans_[i]));
-  const std::size_t keptCount = spanCount_ - n;
   std::memmove(spans_, spans_ + n, keptCount * sizeof(Span));
   spanCount_ = keptCount;
   byteCount_ = 0;

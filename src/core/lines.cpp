@@ -224,6 +224,9 @@ void LoadSourceFile(JobRun& run) {
   state.source.lines.Clear();
   state.source.text = SourceText();
   ReadSourceText(state.source.path, state.source.text);
+  // The format is told from the text as the file holds it.
+  state.source.unreadFormat = UnreadFormatName(state.source.text.text());
+  EndLinesWithCrLf(state.source.text);
   const std::string_view data = state.source.text.text();
   const char* const dataEnd = data.data() + data.size();
   TextReader reader(data);
@@ -233,7 +236,6 @@ void LoadSourceFile(JobRun& run) {
   state.source.bom = reader.HadBom();
   state.source.encoding = state.source.text.encoding;
   state.source.rateLine.clear();
-  state.source.unreadFormat = UnreadFormatName(data);
   state.source.refusal.clear();
   state.source.arrowLines = 0;
   state.source.notes = SourceNotes();
@@ -264,9 +266,9 @@ void LoadSourceFile(JobRun& run) {
   while (reader.Next(raw, &controlFree)) {
     ++lineNumber;
     if (raw.empty()) continue;  // empty lines never separate two time lines
-    // A line without control bytes that ends with CR LF is stored as it
-    // lies in the source; any other is cleaned into the table's own bytes
-    // and given a CR LF.
+    // A line without control bytes that ends with CR LF (LF alone was
+    // given its CR above) is stored as it lies in the source; any other is
+    // cleaned into the table's own bytes and given a CR LF.
     const char* const after = raw.data() + raw.size();
     bool asItLies =
         controlFree && dataEnd - after >= 2 && after[0] == '\r' && after[1] == '\n';

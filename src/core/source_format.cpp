@@ -1,9 +1,17 @@
 #include "core/source_format.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "core/line_tests.h"
 #include "core/text_reader.h"
+#include "core/word_bytes.h"
 #include "platform/files.h"
 
 namespace tivoran {
@@ -82,11 +90,99 @@ void ReadSourceText(const std::string& path, SourceText& source) {
   source.path = path;
   source.encoding = DetectEncoding(source.file.bytes());
   if (source.encoding == TextEncoding::Bytes) {
-    std::string().swap(source.decoded);
+    source.decoded.Release();
     return;
   }
-  source.decoded = DecodeToUtf8(source.file.bytes(), source.encoding);
+  // Decoded once, straight into a block whose pages are touched only as
+  // the text fills them.
+  const std::string_view bytes = source.file.bytes();
+  char* const out = source.decoded.Resize(DecodedRoom(bytes.size()));
+  source.decoded.Resize(DecodeInto(bytes, source.encoding, out));
   source.file.Release();
+}
+
+namespace {
+
+// The LFs of the text with no CR before them, sixteen bytes a step: a call
+// to find each LF costs more than the search on lines of 20 bytes, and a CR
+// LF file pays only this pass. Each byte lane counts up to 255 before the
+// lanes are summed.
+std::size_t LoneLineFeeds(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 0) return 0;
+  std::size_t count = s[0] == '\n';
+  std::size_t i = 1;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (n - i >= 16) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int step = 0; step < 255 && n - i >= 16; ++step, i += 16) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i - 1));
+      const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf));
+      lanes = _mm_sub_epi8(lanes, lone);  // a match is -1 in its lane
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  }
+#endif
+  for (; i < n; ++i) count += (s[i] == '\n') & (s[i - 1] != '\r');
+  return count;
+}
+
+// The bytes of w that are c, each as its high bit: exact, where the quicker
+// test of word_bytes.h may also flag a byte after a match.
+std::uint64_t BytesEqual(std::uint64_t w, char c) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = w ^ (kByteOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The text is the first size bytes of data, which has room for lone more:
+// each piece between two lone LFs moves up by the lone LFs before it, from
+// the end backwards, and each lone LF becomes CR LF. The LFs are found
+// eight bytes at a time first, so that every byte moves once, in pieces.
+void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
+  std::vector<std::uint32_t> at;
+  at.reserve(lone);
+  auto note = [&](std::size_t i) {
+    if (i == 0 || data[i - 1] != '\r') at.push_back(static_cast<std::uint32_t>(i));
+  };
+  std::size_t i = 0;
+  for (; size - i >= 8; i += 8) {
+    for (std::uint64_t lf = BytesEqual(LoadWord(data + i), '\n'); lf != 0; lf &= lf - 1) {
+      note(i + static_cast<std::size_t>(__builtin_ctzll(lf)) / 8);
+    }
+  }
+  for (; i < size; ++i) {
+    if (data[i] == '\n') note(i);
+  }
+  std::size_t from = size;       // the bytes before it are not moved yet
+  std::size_t to = size + lone;  // where the bytes moved so far begin
+  for (std::size_t k = at.size(); k-- > 0;) {
+    const std::size_t lf = at[k];
+    const std::size_t piece = from - (lf + 1);
+    to -= piece;
+    std::memmove(data + to, data + lf + 1, piece);
+    to -= 2;
+    data[to] = '\r';
+    data[to + 1] = '\n';
+    from = lf;
+  }
+}
+
+}  // namespace
+
+void EndLinesWithCrLf(SourceText& source) {
+  const std::string_view text = source.text();
+  const std::size_t size = text.size();
+  const std::size_t lone = LoneLineFeeds(text);
+  if (lone == 0) return;
+  FileBytes& block = source.encoding == TextEncoding::Bytes ? source.file : source.decoded;
+  WidenLoneLineFeeds(block.Resize(size + lone), size, lone);
 }
 
 std::string UnreadFormatName(std::string_view text) {

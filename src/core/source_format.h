@@ -14,16 +14,23 @@ namespace tivoran {
 struct SourceText {
   std::string path;
   FileBytes file;
-  std::string decoded;
+  FileBytes decoded;  // a block of our own, as the file's bytes are
   TextEncoding encoding = TextEncoding::Bytes;
 
   std::string_view text() const {
-    return encoding == TextEncoding::Bytes ? file.bytes() : std::string_view(decoded);
+    return encoding == TextEncoding::Bytes ? file.bytes() : decoded.bytes();
   }
 };
 
 // Reads the file named path into source. Throws Failure as ReadWholeFile.
 void ReadSourceText(const std::string& path, SourceText& source);
+
+// Gives every line of the text that ends with LF alone a CR before it, in
+// place: the line table refers to a line ending with CR LF where it lies in
+// the text, where any other line is copied, and most files end their lines
+// with LF. Lines split the same way before and after (a reader takes CR LF
+// and LF alike); a CR alone is left as it is.
+void EndLinesWithCrLf(SourceText& source);
 
 // The name of a format the program does not read ("SSA/ASS", "WebVTT",
 // "SBV", "MPL2", "HTML", or "binary data") when the text is one, found from

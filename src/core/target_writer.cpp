@@ -25,7 +25,11 @@ void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
   if (state.source.encoding == TextEncoding::Bytes) {
     out.Write(bytes);
   } else {
-    out.Write(EncodeFromUtf8(bytes, state.source.encoding));
+    static thread_local std::string encoded;
+    encoded.clear();
+    AppendEncoded(encoded, bytes, state.source.encoding);
+    out.Write(encoded);
+    if (encoded.capacity() > (1u << 20)) std::string().swap(encoded);  // a rare long line
   }
 }
 
@@ -43,9 +47,27 @@ void ShowEndText(JobRun& run) {
   }
 }
 
+// Encoded text is gathered and written a large piece at a time; each entry
+// is still encoded on its own, as Put does.
 void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table, int first,
                   int last) {
-  for (int i = first; i <= last; ++i) Put(out, state, table[i]);
+  if (state.source.encoding == TextEncoding::Bytes) {
+    for (int i = first; i <= last; ++i) out.Write(table[i]);
+    return;
+  }
+  // Kept from call to call: a streamed target comes here for every piece,
+  // and fresh memory costs a page fault for every page.
+  static thread_local std::string encoded;
+  encoded.clear();
+  for (int i = first; i <= last; ++i) {
+    AppendEncoded(encoded, table[i], state.source.encoding);
+    if (encoded.size() >= 256 * 1024) {
+      out.Write(encoded);
+      encoded.clear();
+    }
+  }
+  if (!encoded.empty()) out.Write(encoded);
+  if (encoded.capacity() > (2u << 20)) std::string().swap(encoded);  // after a rare long line
 }
 
 void OpenTarget(TargetFile& target, const std::string& path) {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/failure.h"
 
@@ -31,50 +33,211 @@ std::size_t UnitSize(TextEncoding encoding) {
   return encoding == TextEncoding::Utf32Le || encoding == TextEncoding::Utf32Be ? 4 : 2;
 }
 
-// The data converted with iconv; a sequence that cannot be converted is
-// skipped (skip bytes) and replaced by the replacement bytes. The names
-// with an explicit byte order make iconv neither add nor drop a byte-order
-// mark: it passes through as the character U+FEFF.
-std::string Convert(std::string_view data, const char* to, const char* from, std::size_t skip,
-                    std::string_view replacement) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw Failure(std::string("The text cannot be converted from ") + from + " to " + to);
+bool BigEndian(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16Be || encoding == TextEncoding::Utf32Be;
+}
+
+// Output gathered in a block on the stack and added to a string a block at
+// a time: the string is grown by appends, never filled with zeros first.
+class Sink {
+ public:
+  explicit Sink(std::string& out) : out_(out) {}
+  ~Sink() { Flush(); }
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+  // Room for n more bytes (n at most a few) at put().
+  char* Room(std::size_t n) {
+    if (used_ + n > sizeof block_) Flush();
+    return block_ + used_;
   }
-  std::string out;
-  out.reserve(data.size() * 2 + 16);
-  char buffer[16384];
+  void Advance(std::size_t n) { used_ += n; }
+  void Put(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
+  void Flush() {
+    out_.append(block_, used_);
+    used_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t used_ = 0;
+  char block_[32768];
+};
+
+// Output written straight into memory that has room for all of it.
+class RawSink {
+ public:
+  explicit RawSink(char* at) : at_(at) {}
+  char* Room(std::size_t) { return at_; }
+  void Advance(std::size_t n) { at_ += n; }
+  void Put(char c) { *at_++ = c; }
+  void Flush() {}
+  char* at() const { return at_; }
+
+ private:
+  char* at_;
+};
+
+// One converter for each direction and encoding, opened the first time it
+// is needed and kept: the conversions below use it only for bytes that are
+// no well-formed text, whose replacement it decides.
+iconv_t Converter(const char* to, const char* from, TextEncoding encoding, bool decoding) {
+  static thread_local iconv_t open[2][5] = {};
+  iconv_t& cd = open[decoding ? 1 : 0][static_cast<int>(encoding)];
+  if (!cd) {
+    cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      cd = nullptr;
+      throw Failure(std::string("The text cannot be converted from ") + from + " to " + to);
+    }
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  return cd;
+}
+
+// The data converted with iconv into sink; a sequence that cannot be
+// converted is skipped (skip bytes) and replaced by the replacement bytes.
+// The names with an explicit byte order make iconv neither add nor drop a
+// byte-order mark: it passes through as the character U+FEFF.
+template <class Out>
+void Convert(Out& sink, std::string_view data, iconv_t cd, std::size_t skip,
+             std::string_view replacement) {
   char* in = const_cast<char*>(data.data());
   std::size_t inLeft = data.size();
   while (inLeft > 0) {
-    char* put = buffer;
-    std::size_t room = sizeof buffer;
+    sink.Flush();
+    char* const start = sink.Room(0);
+    char* put = start;
+    std::size_t room = 16384;
     const std::size_t done = iconv(cd, &in, &inLeft, &put, &room);
-    out.append(buffer, static_cast<std::size_t>(put - buffer));
+    sink.Advance(static_cast<std::size_t>(put - start));
     if (done != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) continue;
     // An invalid or cut-off sequence.
     const std::size_t n = inLeft < skip ? inLeft : skip;
     in += n;
     inLeft -= n;
-    out.append(replacement);
+    for (char c : replacement) sink.Put(c);
   }
-  iconv_close(cd);
-  return out;
 }
 
-bool StartsWith(std::string_view data, std::string_view head) {
-  return data.substr(0, head.size()) == head;
+std::uint64_t Load8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
 }
+
+template <class Out>
+void PutUtf8(Out& sink, std::uint32_t cp) {
+  char* p = sink.Room(4);
+  if (cp < 0x80) {
+    p[0] = static_cast<char>(cp);
+    sink.Advance(1);
+  } else if (cp < 0x800) {
+    p[0] = static_cast<char>(0xC0 | (cp >> 6));
+    p[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    sink.Advance(2);
+  } else if (cp < 0x10000) {
+    p[0] = static_cast<char>(0xE0 | (cp >> 12));
+    p[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    p[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    sink.Advance(3);
+  } else {
+    p[0] = static_cast<char>(0xF0 | (cp >> 18));
+    p[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    p[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    p[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    sink.Advance(4);
+  }
+}
+
+void PutUnit(char* p, std::uint32_t unit, std::size_t size, bool big) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::size_t shift = 8 * (big ? size - 1 - i : i);
+    p[i] = static_cast<char>((unit >> shift) & 0xFF);
+  }
+}
+
+void PutEncoded(Sink& sink, std::uint32_t cp, std::size_t unit, bool big) {
+  char* p = sink.Room(4);
+  if (unit == 4) {
+    PutUnit(p, cp, 4, big);
+    sink.Advance(4);
+  } else if (cp < 0x10000) {
+    PutUnit(p, cp, 2, big);
+    sink.Advance(2);
+  } else {
+    cp -= 0x10000;
+    PutUnit(p, 0xD800 | (cp >> 10), 2, big);
+    PutUnit(p + 2, 0xDC00 | (cp & 0x3FF), 2, big);
+    sink.Advance(4);
+  }
+}
+
+// The well-formed UTF-8 sequence at s[0] (n bytes left, s[0] >= 0x80): its
+// code point and length; length 0 when it is not well-formed.
+std::size_t ReadUtf8(const unsigned char* s, std::size_t n, std::uint32_t& cp) {
+  const unsigned char b = s[0];
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    cp = b & 0x0F;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    cp = b & 0x07;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (n < length || s[1] < low || s[1] > high) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((s[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (s[i] & 0x3F);
+  }
+  return length;
+}
+
+std::uint32_t ReadUnit(const unsigned char* s, std::size_t size, bool big) {
+  std::uint32_t unit = 0;
+  for (std::size_t i = 0; i < size; ++i)
+    unit |= std::uint32_t{s[i]} << (8 * (big ? size - 1 - i : i));
+  return unit;
+}
+
+// The code point of the well-formed unit (or surrogate pair) at s[0], and
+// how many bytes it takes; 0 when it is not well-formed or cut off.
+std::size_t ReadUnits(const unsigned char* s, std::size_t n, std::size_t size, bool big,
+                      std::uint32_t& cp) {
+  if (n < size) return 0;
+  cp = ReadUnit(s, size, big);
+  if (size == 4) return cp < 0xD800 || (cp >= 0xE000 && cp <= 0x10FFFF) ? 4 : 0;
+  if (cp < 0xD800 || cp >= 0xE000) return 2;
+  if (cp >= 0xDC00 || n < 4) return 0;
+  const std::uint32_t low = ReadUnit(s + 2, 2, big);
+  if (low < 0xDC00 || low >= 0xE000) return 0;
+  cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+  return 4;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 }  // namespace
 
 TextEncoding DetectEncoding(std::string_view data) {
   using namespace std::string_view_literals;
-  if (StartsWith(data, "\xFF\xFE\0\0"sv)) return TextEncoding::Utf32Le;
-  if (StartsWith(data, "\0\0\xFE\xFF"sv)) return TextEncoding::Utf32Be;
-  if (StartsWith(data, "\xFF\xFE"sv)) return TextEncoding::Utf16Le;
-  if (StartsWith(data, "\xFE\xFF"sv)) return TextEncoding::Utf16Be;
+  if (data.substr(0, 4) == "\xFF\xFE\0\0"sv) return TextEncoding::Utf32Le;
+  if (data.substr(0, 4) == "\0\0\xFE\xFF"sv) return TextEncoding::Utf32Be;
+  if (data.substr(0, 2) == "\xFF\xFE"sv) return TextEncoding::Utf16Le;
+  if (data.substr(0, 2) == "\xFE\xFF"sv) return TextEncoding::Utf16Be;
   // Subtitle text is mostly ASCII: in UTF-16 most pairs hold one NUL, always
   // in the same half; 8-bit text holds none, and binary data holds them in
   // both halves.
@@ -91,19 +254,114 @@ TextEncoding DetectEncoding(std::string_view data) {
   return TextEncoding::Bytes;
 }
 
-std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
-  if (encoding == TextEncoding::Bytes) return std::string(data);
-  return Convert(data, "UTF-8", IconvName(encoding), UnitSize(encoding), "\xEF\xBF\xBD");
+// Both directions convert well-formed text themselves, ASCII eight bytes at
+// a time, and leave to iconv only what is not well-formed, from there up to
+// the next ASCII character: iconv decides how that is replaced, and ASCII
+// always begins a fresh character for it, so the result is the one iconv
+// gives for the whole text at once.
+std::size_t DecodedRoom(std::size_t size) { return size / 2 * 3 + 4; }
+
+std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) {
+  if (encoding == TextEncoding::Bytes) {
+    if (!data.empty()) std::memcpy(out, data.data(), data.size());
+    return data.size();
+  }
+  // Each unit makes at most three bytes (a pair of units four), and so
+  // does a unit cut off at the end: DecodedRoom holds it all.
+  RawSink sink(out);
+  const std::size_t size = UnitSize(encoding);
+  const bool big = BigEndian(encoding);
+  const auto* s = reinterpret_cast<const unsigned char*>(data.data());
+  const std::size_t n = data.size();
+  // The bits that are 0 in eight bytes of units below 0x80, read as a
+  // little-endian word (as on the machines the program is built for).
+  const std::uint64_t notAscii = size == 2 ? (big ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull)
+                                           : (big ? 0x80FFFFFF80FFFFFFull : 0xFFFFFF80FFFFFF80ull);
+  std::size_t i = 0;
+  while (i < n) {
+    while (n - i >= 8 && (Load8(data.data() + i) & notAscii) == 0) {
+      char* p = sink.Room(4);
+      for (std::size_t k = 0; k < 8 / size; ++k)
+        p[k] = static_cast<char>(s[i + k * size + (big ? size - 1 : 0)]);
+      sink.Advance(8 / size);
+      i += 8;
+    }
+    if (i >= n) break;
+    std::uint32_t cp = 0;
+    const std::size_t used = ReadUnits(s + i, n - i, size, big, cp);
+    if (used > 0) {
+      PutUtf8(sink, cp);
+      i += used;
+      continue;
+    }
+    std::size_t end = i + size;
+    while (end + size <= n && ReadUnit(s + end, size, big) >= 0x80) end += size;
+    if (end + size > n) end = n;  // a cut-off unit at the end goes along
+    Convert(sink, data.substr(i, end - i), Converter("UTF-8", IconvName(encoding), encoding, true),
+            size, "\xEF\xBF\xBD");
+    i = end;
+  }
+  return static_cast<std::size_t>(sink.at() - out);
 }
 
-std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding) {
-  if (encoding == TextEncoding::Bytes) return std::string(text);
+std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
+  std::string out(DecodedRoom(data.size()), '\0');
+  out.resize(DecodeInto(data, encoding, out.data()));
+  return out;
+}
+
+void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Bytes) {
+    out.append(text);
+    return;
+  }
   static constexpr std::string_view kReplacement[] = {{},
                                                       std::string_view("\xFD\xFF", 2),
                                                       std::string_view("\xFF\xFD", 2),
                                                       std::string_view("\xFD\xFF\0\0", 4),
                                                       std::string_view("\0\0\xFF\xFD", 4)};
-  return Convert(text, IconvName(encoding), "UTF-8", 1, kReplacement[static_cast<int>(encoding)]);
+  Sink sink(out);
+  const std::size_t size = UnitSize(encoding);
+  const bool big = BigEndian(encoding);
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    while (n - i >= 8 && (Load8(text.data() + i) & kHighBits) == 0) {
+      char* p = sink.Room(32);
+      std::memset(p, 0, 8 * size);
+      for (std::size_t k = 0; k < 8; ++k)
+        p[k * size + (big ? size - 1 : 0)] = static_cast<char>(s[i + k]);
+      sink.Advance(8 * size);
+      i += 8;
+    }
+    if (i >= n) break;
+    if (s[i] < 0x80) {
+      char* p = sink.Room(4);
+      PutUnit(p, s[i], size, big);
+      sink.Advance(size);
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = 0;
+    const std::size_t used = ReadUtf8(s + i, n - i, cp);
+    if (used > 0) {
+      PutEncoded(sink, cp, size, big);
+      i += used;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < n && s[end] >= 0x80) ++end;
+    Convert(sink, text.substr(i, end - i), Converter(IconvName(encoding), "UTF-8", encoding, false),
+            1, kReplacement[static_cast<int>(encoding)]);
+    i = end;
+  }
+}
+
+std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding) {
+  std::string out;
+  AppendEncoded(out, text, encoding);
+  return out;
 }
 
 }  // namespace tivoran

@@ -17,9 +17,16 @@ TextEncoding DetectEncoding(std::string_view data);
 // The bytes as UTF-8 (a byte-order mark becomes the UTF-8 one); a sequence
 // that cannot be decoded becomes U+FFFD. Bytes are returned unchanged.
 std::string DecodeToUtf8(std::string_view data, TextEncoding encoding);
+// The same written to out, which has room for DecodedRoom(data.size())
+// bytes (a block whose pages are touched only as they are written, say);
+// gives the bytes written.
+std::size_t DecodedRoom(std::size_t size);
+std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out);
 // UTF-8 text in the encoding (a UTF-8 byte-order mark becomes the one of
 // the encoding); a byte that is no UTF-8 becomes U+FFFD. Bytes are returned
 // unchanged.
 std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding);
+// The same, added to out: a target written entry by entry reuses one string.
+void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding);
 
 }  // namespace tivoran

@@ -121,6 +121,29 @@ void FileBytes::Open(const std::string& path, long long maxSize) {
   block.data = nullptr;
 }
 
+char* FileBytes::Resize(std::size_t size) {
+  if (size <= capacity_) {
+    size_ = size;
+    return data_;
+  }
+  std::size_t larger = size;
+  if (capacity_ >= kMapFrom) {
+    // A mapped block grows by moving page mappings, not bytes.
+    larger = (larger + kHugePage - 1) / kHugePage * kHugePage;
+    void* grown = ::mremap(data_, capacity_, larger, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<char*>(grown);
+  } else {
+    char* grown = Allocate(larger);
+    if (size_ > 0) std::memcpy(grown, data_, size_);
+    Free(data_, capacity_);
+    data_ = grown;
+  }
+  capacity_ = larger;
+  size_ = size;
+  return data_;
+}
+
 FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
   if (this == &other) return *this;
   Release();

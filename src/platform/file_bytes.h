@@ -27,6 +27,11 @@ class FileBytes {
   // Gives the bytes back; bytes() is empty afterwards.
   void Release();
   std::string_view bytes() const { return {data_, size_}; }
+  // Makes the bytes size long, the first ones kept, and gives them to be
+  // written in place (text decoded into the block, a source whose lines get
+  // their line ends made alike). Grows the block without copying where the
+  // system can; pages past what is written are never touched.
+  char* Resize(std::size_t size);
 
  private:
   char* data_ = nullptr;

@@ -78,6 +78,14 @@ TEST(LineTable, WrittenEntriesLeaveTheRestInOrder) {
   EXPECT_EQ(t.Joined(1, 2), "cccdddd");
   t.DropFront(5);
   EXPECT_EQ(t.Stored(), 0);
+  // Kept entries out of order take the other road.
+  for (const char* e : {"a", "bb", "ccc"}) t.PushBack(e);
+  t.Set(2, "moved");
+  t.DropFront(1);
+  EXPECT_EQ(t[1], "moved");
+  EXPECT_EQ(t[2], "ccc");
+  t.PushBack("d");
+  EXPECT_EQ(t[3], "d");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(Loader, LineRules) {
       {"CR only", "a\rb\r", {"a\r\n", "b\r\n"}},
       {"LF only", "a\nb\n", {"a\r\n", "b\r\n"}},
       {"mixed line ends", "a\r\nb\nc\rd\n\re", {"a\r\n", "b\r\n", "c\r\n", "d\r\n", "e\r\n"}},
+      {"LF first, CR before CR LF", "\na\r\r\nb\n\n", {"a\r\n", "b\r\n"}},
       {"control bytes removed", "a\tb\x01\r\n\x02\x03\r\nc", {"ab\r\n", "c\r\n"}},
       {"high bytes kept", "\xE9t\xE9\r\n", {"\xE9t\xE9\r\n"}},
       {"Ctrl-Z ends the text",
@@ -213,6 +214,38 @@ TEST(Loader, LoadsMoreLinesThanTheOldFixedTables) {
   Load(text, cx, dir);
   EXPECT_EQ(cx.state.source.count, 400000);
   EXPECT_EQ(cx.state.source.lines[399999], "x\r\n");
+}
+
+// A file with LF line ends is read like one with CR LF: its lines are
+// entries into the text, none copied. Past 2 MiB the text's block grows
+// without a copy, and lines keep their places when it moves.
+TEST(Loader, LinesEndingWithLfAreNotCopied) {
+  for (const std::size_t lines : {3, 1500001}) {
+    ScriptedUi ui;
+    EngineRun cx(ui);
+    TempDir dir;
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) text += i % 2 ? "x\n" : "yz\n";
+    Load(text, cx, dir);
+    ASSERT_EQ(cx.state.source.count, static_cast<int>(lines));
+    EXPECT_EQ(cx.state.source.lines.Bytes(), 0u) << lines;
+    EXPECT_EQ(cx.state.source.lines[0], "yz\r\n");
+    EXPECT_EQ(cx.state.source.lines[static_cast<int>(lines) - 2], "x\r\n");
+    EXPECT_EQ(cx.state.source.lines[static_cast<int>(lines) - 1], "yz\r\n");
+  }
+  // CR LF and LF mixed, at every place in a block of sixteen bytes.
+  ScriptedUi ui;
+  EngineRun cx(ui);
+  TempDir dir;
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    const std::string line(static_cast<std::size_t>(i % 7 + 1), static_cast<char>('a' + i % 26));
+    text += line + (i % 3 ? "\n" : "\r\n");
+    expected.push_back(line + "\r\n");
+  }
+  EXPECT_EQ(Load(text, cx, dir), expected);
+  EXPECT_EQ(cx.state.source.lines.Bytes(), 0u);
 }
 
 TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
