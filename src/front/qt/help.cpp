@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -72,10 +74,14 @@ void ShowUsageWindow(QWidget* owner) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
     QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
     layout->addWidget(buttons);
-    // As wide as 80 characters of the text, and as high as a small screen
-    // allows; it scrolls for the rest.
+    // About 90 characters wide and 40 lines high, no larger than the screen;
+    // it scrolls for the rest.
     const QFontMetrics metrics(text->font());
-    window->resize(metrics.averageCharWidth() * 84, metrics.lineSpacing() * 30);
+    QSize size(metrics.averageCharWidth() * 96, metrics.lineSpacing() * 42);
+    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+      size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    window->resize(size);
     shown = window;
   }
   shown->show();
