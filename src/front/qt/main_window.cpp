@@ -1,7 +1,7 @@
 #include "front/qt/main_window.h"
 
-#include <QCloseEvent>
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -77,7 +77,11 @@ QHBoxLayout* Stepped(QWidget* edit, QWidget* upDown) {
 MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
   setObjectName(QStringLiteral("MainWindow"));
   binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
-  ui_.SetOwner(this, [this] { binding_->Refresh(); });
+  ui_.SetOwner(this, [this] {
+    binding_->Refresh();
+    // Opening a source is greyed with the source's button (while a job runs).
+    if (openSource_) openSource_->setEnabled(form_.controls().ChooseSourceButton.Enabled);
+  });
   form_.OnClose = [this] { close(); };
   // Texts of the source in an 8-bit code page are shown in the code page
   // found in the file, before its change handling shows any of them.
@@ -237,19 +241,16 @@ void MainWindow::BuildMenu() {
   // reaches a control. F10 opens the menu bar, as on most desktops.
   QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
   file->setObjectName(QStringLiteral("FileMenu"));
-  QAction* open = file->addAction(QStringLiteral("&Open source..."), this, [this] { ChooseSource(); });
-  open->setObjectName(QStringLiteral("OpenSourceAction"));
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  openSource_ = file->addAction(QStringLiteral("&Open source..."), this, [this] { ChooseSource(); });
+  openSource_->setObjectName(QStringLiteral("OpenSourceAction"));
+  openSource_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   recentMenu_ = file->addMenu(QStringLiteral("&Recent sources"));
   recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { close(); });
   quit->setObjectName(QStringLiteral("QuitAction"));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  QObject::connect(file, &QMenu::aboutToShow, this, [this, open] {
-    open->setEnabled(form_.controls().ChooseSourceButton.Enabled);
-    FillRecentMenu();
-  });
+  QObject::connect(file, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
 
   QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));

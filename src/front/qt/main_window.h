@@ -10,6 +10,7 @@
 #include "front/qt/settings.h"
 #include "window/main_window_logic.h"
 
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -63,6 +64,7 @@ class MainWindow : public QWidget {
   QWidget* content_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QAction* openSource_ = nullptr;
   std::unique_ptr<WindowSettings> settings_;
   // The window was asked to close while a job ran: it closes when the job
   // has stopped.

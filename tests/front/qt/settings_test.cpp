@@ -206,6 +206,13 @@ TEST(WindowMenu, EntriesKeysAndAbout) {
   EXPECT_EQ(Find<QAction>(window, "UsageAction")->shortcut(), QKeySequence(QStringLiteral("F1")));
   // Nothing remembered: no recent source to offer.
   EXPECT_FALSE(Find<QMenu>(window, "RecentMenu")->isEnabled());
+  // No source is opened while a job runs (which greys the source's button).
+  Controls& c = window.form().controls();
+  c.ChooseSourceButton.Enabled = false;
+  window.Refresh();
+  EXPECT_FALSE(Find<QAction>(window, "OpenSourceAction")->isEnabled());
+  c.ChooseSourceButton.Enabled = true;
+  window.Refresh();
 
   {
     ModalDriver driver;
@@ -230,6 +237,10 @@ TEST(WindowMenu, EntriesKeysAndAbout) {
     key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(driver.seen.size(), 1u) << "the source dialog";
   }
+  auto* file = Find<QMenu>(window, "FileMenu");
+  key(Qt::Key_F10);
+  EXPECT_TRUE(file->isVisible()) << "F10 opens the menu";
+  file->close();
   key(Qt::Key_F1);
   auto* usage = Find<QTextBrowser>(window, "UsageText");
   ASSERT_NE(usage, nullptr);
