@@ -12,7 +12,8 @@ namespace tivoran {
 
 namespace {
 
-// The store's keys. Paths are kept as their bytes: a file name need not be
+// The store's keys. Texts are kept as text when they are UTF-8, so that the
+// file reads plainly, and as their bytes otherwise: a file name need not be
 // valid UTF-8, and a name changed on the way would point at no file.
 constexpr const char* kSourceFolder = "folders/source";
 constexpr const char* kTargetFolder = "folders/target";
@@ -28,10 +29,14 @@ constexpr const char* kRecent = "recentSources";
 
 QString Key(const char* key) { return QString::fromLatin1(key); }
 
-QByteArray Bytes(const std::string& text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+QVariant Stored(const std::string& text) {
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  const QString utf8 = QString::fromUtf8(bytes);
+  if (utf8.toUtf8() == bytes) return utf8;
+  return bytes;
 }
 
+// Either form back as bytes.
 std::string Text(const QVariant& value) { return value.toByteArray().toStdString(); }
 
 // A typed value taken back into an edit or combo box: short, one line. What
@@ -134,26 +139,26 @@ void WindowSettings::SaveControls(MainWindowLogic& form) {
   Controls& c = form.controls();
   QSettings& s = *store_;
   for (const OptionHandler& o : kOptions) {
-    if ((c.*o.option).Checked) s.setValue(Key(kOption), QByteArray(o.name));
+    if ((c.*o.option).Checked) s.setValue(Key(kOption), QString::fromLatin1(o.name));
   }
-  s.setValue(Key(kSourceRate), Bytes(c.SourceRateBox.Text()));
-  s.setValue(Key(kTargetRate), Bytes(c.TargetRateBox.Text()));
-  s.setValue(Key(kConvertTo), Bytes(c.ConvertToBox.Text()));
-  s.setValue(Key(kDelay), Bytes(c.DelayEdit.Text()));
+  s.setValue(Key(kSourceRate), Stored(c.SourceRateBox.Text()));
+  s.setValue(Key(kTargetRate), Stored(c.TargetRateBox.Text()));
+  s.setValue(Key(kConvertTo), Stored(c.ConvertToBox.Text()));
+  s.setValue(Key(kDelay), Stored(c.DelayEdit.Text()));
   s.setValue(Key(kUse), c.UseCheck.Checked);
-  s.setValue(Key(kUseWith), Bytes(c.UseBox.Text()));
+  s.setValue(Key(kUseWith), Stored(c.UseBox.Text()));
   // A folder that does not exist would open no dialog there: the last one
   // that did stays remembered.
   if (const std::string& source = c.SourcePathEdit.Text(); IsFile(source)) {
     std::string folder = FolderOfPath(Absolute(source));
     c.SourceFileDialog.Folder = folder;
-    s.setValue(Key(kSourceFolder), Bytes(folder));
+    s.setValue(Key(kSourceFolder), Stored(folder));
   }
   if (const std::string& target = c.TargetPathEdit.Text(); !target.empty()) {
     std::string folder = FolderOfPath(Absolute(target));
     if (IsFolder(folder)) {
       c.TargetFileDialog.Folder = folder;
-      s.setValue(Key(kTargetFolder), Bytes(folder));
+      s.setValue(Key(kTargetFolder), Stored(folder));
     }
   }
   s.sync();
@@ -203,7 +208,7 @@ void WindowSettings::WriteRecent(const std::vector<std::string>& paths) {
   store_->beginWriteArray(Key(kRecent), static_cast<int>(paths.size()));
   for (std::size_t i = 0; i < paths.size(); ++i) {
     store_->setArrayIndex(static_cast<int>(i));
-    store_->setValue(QStringLiteral("path"), Bytes(paths[i]));
+    store_->setValue(QStringLiteral("path"), Stored(paths[i]));
   }
   store_->endArray();
   store_->sync();

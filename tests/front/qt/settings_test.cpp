@@ -185,6 +185,9 @@ TEST(RecentSources, AtMostEightTheLastFirstEachOnce) {
   WindowSettings settings(std::make_unique<QSettings>(QString::fromStdString(dir.File("t.conf")), QSettings::IniFormat));
   std::vector<std::string> files;
   for (int i = 0; i < 10; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".srt", kSubRip));
+  // A name in an 8-bit code page is kept byte for byte, or it would name
+  // no file when read back.
+  files[3] = dir.Write("f\xE9t\xE9.srt", kSubRip);
   for (const std::string& f : files) settings.AddRecentSource(f);
   settings.AddRecentSource(files[4]);
   settings.AddRecentSource(dir.File("missing.srt"));
