@@ -117,12 +117,14 @@ void WindowSettings::RestoreControls(MainWindowLogic& form) const {
   c.UseCheck.Checked = s.value(Key(kUse), false).toBool();
 
   // The option is clicked last, as the user would have: its handler greys
-  // what it does not read, whatever the boxes above switched.
+  // what it does not read, whatever the boxes above switched. Without a
+  // remembered option the one the window starts with is clicked again.
   const std::string option = Text(s.value(Key(kOption)));
   for (const OptionHandler& o : kOptions) {
-    if (option != o.name) continue;
-    c.SelectOption(c.*o.option);
-    (form.*o.clicked)();
+    if (option == o.name) c.SelectOption(c.*o.option);
+  }
+  for (const OptionHandler& o : kOptions) {
+    if ((c.*o.option).Checked) (form.*o.clicked)();
   }
   if (c.ConvertOption.Checked) ConvertToChanged(c);
   if (c.UseCheck.Checked && c.UseCheck.Enabled) form.UseClicked();

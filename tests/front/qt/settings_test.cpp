@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,29 +133,46 @@ TEST(RememberedSettings, TheSecondStartShowsWhatTheFirstLeft) {
 }
 
 // Values that are not the control's (a settings file edited by hand, or one
-// of another version) leave the control as it starts.
+// of another version) leave the control as it starts; the controls an
+// option greys stay those of the option the window starts with.
 TEST(RememberedSettings, AValueTheControlDoesNotOfferIsLeftOut) {
   App();
   testing::TempDir dir;
   const QString file = QString::fromStdString(dir.File("t.conf"));
+  auto open = [&file](std::initializer_list<std::pair<const char*, QVariant>> values) {
+    QFile::remove(file);
+    {
+      QSettings s(file, QSettings::IniFormat);
+      for (const auto& [key, value] : values) s.setValue(QString::fromLatin1(key), value);
+    }
+    auto window = std::make_unique<MainWindow>();
+    window->UseSettings(std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
+    return window;
+  };
   {
-    QSettings s(file, QSettings::IniFormat);
-    s.setValue("controls/option", QByteArray("NoSuchOption"));
-    s.setValue("controls/convertTo", QByteArray("WebVTT"));
-    s.setValue("controls/useWith", QByteArray("both"));
-    s.setValue("controls/sourceRate", QByteArray("23.976\n25"));
-    s.setValue("controls/targetRate", QByteArray(200, '9'));
-    s.setValue("folders/source", QByteArray("/no/such/folder"));
+    auto window = open({{"controls/option", "NoSuchOption"},
+                        {"controls/convertTo", "WebVTT"},
+                        {"controls/useWith", "both"},
+                        {"controls/sourceRate", "23.976\n25"},
+                        {"controls/targetRate", QByteArray(200, '9')},
+                        {"folders/source", "/no/such/folder"}});
+    Controls& c = window->form().controls();
+    EXPECT_TRUE(c.ShiftToSubViewerOption.Checked);
+    EXPECT_EQ(c.ConvertToBox.Text(), "SubViewer 2.0");
+    EXPECT_EQ(c.UseBox.Text(), "coefficient");
+    EXPECT_EQ(c.SourceRateBox.Text(), "25.000");
+    EXPECT_EQ(c.TargetRateBox.Text(), "25.000");
+    EXPECT_EQ(c.SourceFileDialog.Folder, "");
   }
-  MainWindow window;
-  window.UseSettings(std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
-  Controls& c = window.form().controls();
-  EXPECT_TRUE(c.ShiftToSubViewerOption.Checked);
-  EXPECT_EQ(c.ConvertToBox.Text(), "SubViewer 2.0");
-  EXPECT_EQ(c.UseBox.Text(), "coefficient");
-  EXPECT_EQ(c.SourceRateBox.Text(), "25.000");
-  EXPECT_EQ(c.TargetRateBox.Text(), "25.000");
-  EXPECT_EQ(c.SourceFileDialog.Folder, "");
+  {
+    // A conversion format that switches the rates, without its option.
+    auto window = open({{"controls/option", "NoSuchOption"}, {"controls/convertTo", "MicroDVDPlayer"}});
+    Controls& c = window->form().controls();
+    EXPECT_TRUE(c.ShiftToSubViewerOption.Checked);
+    EXPECT_TRUE(c.SourceRateBox.Enabled);
+    EXPECT_FALSE(c.TargetRateBox.Enabled);
+    EXPECT_FALSE(c.ConvertToBox.Enabled);
+  }
 }
 
 // The chosen conversion greys the rate it does not read, as choosing it does.
