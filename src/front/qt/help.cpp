@@ -34,7 +34,8 @@ QString UsageSection(const QString& readme) {
     const qsizetype next = line + 1;
     const QStringView text = QStringView(readme).mid(next);
     if (text.startsWith(QLatin1String("```"))) fenced = !fenced;
-    if (!fenced && (text.startsWith(QLatin1String("# ")) || text.startsWith(QLatin1String("## ")))) {
+    if (!fenced &&
+        (text.startsWith(QLatin1String("# ")) || text.startsWith(QLatin1String("## ")))) {
       end = next;
       break;
     }

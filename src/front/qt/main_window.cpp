@@ -134,7 +134,9 @@ void MainWindow::UseSettings(std::unique_ptr<WindowSettings> settings) {
   settings_->RestoreControls(form_);
   Refresh();
   // A place on a screen that has gone is moved onto one that is there.
-  if (const QByteArray geometry = settings_->Geometry(); !geometry.isEmpty()) restoreGeometry(geometry);
+  if (const QByteArray geometry = settings_->Geometry(); !geometry.isEmpty()) {
+    restoreGeometry(geometry);
+  }
 }
 
 void MainWindow::Go() {
@@ -229,7 +231,8 @@ QSize MainWindow::sizeHint() const {
   if (!content_) return QWidget::sizeHint();
   QSize hint = content_->sizeHint();
   if (menuBar_ && !menuBar_->isNativeMenuBar()) {
-    hint.rheight() += std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(hint.width()));
+    hint.rheight() +=
+        std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(hint.width()));
   }
   return hint;
 }
@@ -241,7 +244,8 @@ void MainWindow::BuildMenu() {
   // reaches a control. F10 opens the menu bar, as on most desktops.
   QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
   file->setObjectName(QStringLiteral("FileMenu"));
-  openSource_ = file->addAction(QStringLiteral("&Open source..."), this, [this] { ChooseSource(); });
+  openSource_ =
+      file->addAction(QStringLiteral("&Open source..."), this, [this] { ChooseSource(); });
   openSource_->setObjectName(QStringLiteral("OpenSourceAction"));
   openSource_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   recentMenu_ = file->addMenu(QStringLiteral("&Recent sources"));
@@ -254,7 +258,8 @@ void MainWindow::BuildMenu() {
 
   QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));
-  QAction* usage = help->addAction(QStringLiteral("&Usage"), this, [this] { ShowUsageWindow(this); });
+  QAction* usage =
+      help->addAction(QStringLiteral("&Usage"), this, [this] { ShowUsageWindow(this); });
   usage->setObjectName(QStringLiteral("UsageAction"));
   usage->setShortcut(QKeySequence(Qt::Key_F1));
   QAction* about = help->addAction(QStringLiteral("&About Tivoran"), this, [this] {
@@ -263,22 +268,23 @@ void MainWindow::BuildMenu() {
   about->setObjectName(QStringLiteral("AboutAction"));
 
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  QObject::connect(menuKey, &QShortcut::activated, this, [this, file] {
-    menuBar_->setActiveAction(file->menuAction());
-  });
+  QObject::connect(menuKey, &QShortcut::activated, this,
+                   [this, file] { menuBar_->setActiveAction(file->menuAction()); });
   FillRecentMenu();
   static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
 }
 
 void MainWindow::FillRecentMenu() {
   recentMenu_->clear();
-  const std::vector<std::string> recent = settings_ ? settings_->RecentSources() : std::vector<std::string>{};
+  const std::vector<std::string> recent =
+      settings_ ? settings_->RecentSources() : std::vector<std::string>{};
   const bool enabled = form_.controls().ChooseSourceButton.Enabled;
   int number = 0;
   for (const std::string& path : recent) {
     QString name = ShowFileName(path);
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* entry = recentMenu_->addAction(QStringLiteral("&%1  %2").arg(++number).arg(name), this, [this, path] {
+    const QString text = QStringLiteral("&%1  %2").arg(++number).arg(name);
+    QAction* entry = recentMenu_->addAction(text, this, [this, path] {
       if (form_.controls().ChooseSourceButton.Enabled) OpenSourceArgument(path);
     });
     entry->setEnabled(enabled);

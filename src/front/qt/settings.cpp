@@ -42,9 +42,9 @@ std::string Text(const QVariant& value) { return value.toByteArray().toStdString
 // A typed value taken back into an edit or combo box: short, one line. What
 // it says is for GO to judge, as for a value typed now.
 bool Typeable(const std::string& text) {
-  return !text.empty() && text.size() <= 32 &&
-         std::none_of(text.begin(), text.end(),
-                      [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; });
+  return !text.empty() && text.size() <= 32 && std::none_of(text.begin(), text.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F;
+  });
 }
 
 bool Offered(const Control& box, const std::string& text) {
@@ -83,8 +83,10 @@ struct OptionHandler {
 };
 
 constexpr OptionHandler kOptions[] = {
-    {"ShiftToSubViewerOption", &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked},
-    {"ShiftToMicroDvdOption", &Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked},
+    {"ShiftToSubViewerOption", &Controls::ShiftToSubViewerOption,
+     &MainWindowLogic::ShiftToSubViewerClicked},
+    {"ShiftToMicroDvdOption", &Controls::ShiftToMicroDvdOption,
+     &MainWindowLogic::ShiftToMicroDvdClicked},
     {"ShiftToSubRipOption", &Controls::ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked},
     {"ExpandDelaysOption", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked},
     {"FilterOption", &Controls::FilterOption, &MainWindowLogic::FilterClicked},
@@ -106,14 +108,16 @@ WindowSettings::~WindowSettings() = default;
 void WindowSettings::RestoreControls(MainWindowLogic& form) const {
   Controls& c = form.controls();
   QSettings& s = *store_;
-  for (auto [key, box] : {std::pair{kSourceRate, &c.SourceRateBox}, std::pair{kTargetRate, &c.TargetRateBox},
-                          std::pair{kDelay, &c.DelayEdit}}) {
+  for (auto [key, box] :
+       {std::pair{kSourceRate, &c.SourceRateBox}, std::pair{kTargetRate, &c.TargetRateBox},
+        std::pair{kDelay, &c.DelayEdit}}) {
     if (std::string text = Text(s.value(Key(key))); Typeable(text)) box->SetText(text);
   }
   if (std::string text = Text(s.value(Key(kConvertTo))); Offered(c.ConvertToBox, text)) {
     c.ConvertToBox.SetText(text);
   }
-  if (std::string text = Text(s.value(Key(kUseWith))); Offered(c.UseBox, text)) c.UseBox.SetText(text);
+  if (std::string text = Text(s.value(Key(kUseWith))); Offered(c.UseBox, text))
+    c.UseBox.SetText(text);
   c.UseCheck.Checked = s.value(Key(kUse), false).toBool();
 
   // The option is clicked last, as the user would have: its handler greys

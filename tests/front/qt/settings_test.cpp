@@ -106,7 +106,8 @@ TEST(RememberedSettings, TheSecondStartShowsWhatTheFirstLeft) {
   EXPECT_TRUE(Find(*window, "CoefficientEdit")->isEnabled());
   EXPECT_FALSE(Find(*window, "TargetRateBox")->isEnabled());
   EXPECT_EQ(Find<QComboBox>(*window, "SourceRateBox")->currentText(), QStringLiteral("23.976"));
-  EXPECT_EQ(Find<QComboBox>(*window, "ConvertToBox")->currentText(), QStringLiteral("SSA-substation alpha"));
+  EXPECT_EQ(Find<QComboBox>(*window, "ConvertToBox")->currentText(),
+            QStringLiteral("SSA-substation alpha"));
   EXPECT_EQ(Find<QLineEdit>(*window, "DelayEdit")->text(), QStringLiteral("2,5"));
   EXPECT_EQ(window->geometry(), QRect(40, 30, 700, 450));
   // No source, nor target: a job's files are never taken over.
@@ -146,7 +147,8 @@ TEST(RememberedSettings, AValueTheControlDoesNotOfferIsLeftOut) {
       for (const auto& [key, value] : values) s.setValue(QString::fromLatin1(key), value);
     }
     auto window = std::make_unique<MainWindow>();
-    window->UseSettings(std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
+    window->UseSettings(
+        std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
     return window;
   };
   {
@@ -166,7 +168,8 @@ TEST(RememberedSettings, AValueTheControlDoesNotOfferIsLeftOut) {
   }
   {
     // A conversion format that switches the rates, without its option.
-    auto window = open({{"controls/option", "NoSuchOption"}, {"controls/convertTo", "MicroDVDPlayer"}});
+    auto window =
+        open({{"controls/option", "NoSuchOption"}, {"controls/convertTo", "MicroDVDPlayer"}});
     Controls& c = window->form().controls();
     EXPECT_TRUE(c.ShiftToSubViewerOption.Checked);
     EXPECT_TRUE(c.SourceRateBox.Enabled);
@@ -182,13 +185,15 @@ TEST(RememberedSettings, AConversionToMicroDvdReadsTheTargetRate) {
   const QString file = QString::fromStdString(dir.File("t.conf"));
   {
     MainWindow window;
-    window.UseSettings(std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
+    window.UseSettings(
+        std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
     Find<QAbstractButton>(window, "ConvertOption")->click();
     Find<QComboBox>(window, "ConvertToBox")->setCurrentIndex(1);
     window.close();
   }
   MainWindow window;
-  window.UseSettings(std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
+  window.UseSettings(
+      std::make_unique<WindowSettings>(std::make_unique<QSettings>(file, QSettings::IniFormat)));
   Controls& c = window.form().controls();
   EXPECT_TRUE(c.ConvertOption.Checked);
   EXPECT_EQ(c.ConvertToBox.Text(), "MicroDVDPlayer");
@@ -200,9 +205,11 @@ TEST(RememberedSettings, AConversionToMicroDvdReadsTheTargetRate) {
 TEST(RecentSources, AtMostEightTheLastFirstEachOnce) {
   App();
   testing::TempDir dir;
-  WindowSettings settings(std::make_unique<QSettings>(QString::fromStdString(dir.File("t.conf")), QSettings::IniFormat));
+  WindowSettings settings(std::make_unique<QSettings>(QString::fromStdString(dir.File("t.conf")),
+                                                      QSettings::IniFormat));
   std::vector<std::string> files;
-  for (int i = 0; i < 10; ++i) files.push_back(dir.Write("f" + std::to_string(i) + ".srt", kSubRip));
+  for (int i = 0; i < 10; ++i)
+    files.push_back(dir.Write("f" + std::to_string(i) + ".srt", kSubRip));
   // A name in an 8-bit code page is kept byte for byte, or it would name
   // no file when read back.
   files[3] = dir.Write("f\xE9t\xE9.srt", kSubRip);
@@ -210,8 +217,9 @@ TEST(RecentSources, AtMostEightTheLastFirstEachOnce) {
   settings.AddRecentSource(files[4]);
   settings.AddRecentSource(dir.File("missing.srt"));
   settings.AddRecentSource(dir.path());  // a folder is no source
-  EXPECT_EQ(settings.RecentSources(), (std::vector<std::string>{files[4], files[9], files[8], files[7],
-                                                                files[6], files[5], files[3], files[2]}));
+  EXPECT_EQ(settings.RecentSources(),
+            (std::vector<std::string>{files[4], files[9], files[8], files[7], files[6], files[5],
+                                      files[3], files[2]}));
 }
 
 TEST(WindowMenu, EntriesKeysAndAbout) {
@@ -222,8 +230,10 @@ TEST(WindowMenu, EntriesKeysAndAbout) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(MenuTexts(bar->findChild<QMenu*>("FileMenu")),
             (QStringList{"&Open source...", "&Recent sources", "&Quit"}));
-  EXPECT_EQ(MenuTexts(bar->findChild<QMenu*>("HelpMenu")), (QStringList{"&Usage", "&About Tivoran"}));
-  EXPECT_EQ(Find<QAction>(window, "OpenSourceAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  EXPECT_EQ(MenuTexts(bar->findChild<QMenu*>("HelpMenu")),
+            (QStringList{"&Usage", "&About Tivoran"}));
+  EXPECT_EQ(Find<QAction>(window, "OpenSourceAction")->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(Find<QAction>(window, "UsageAction")->shortcut(), QKeySequence(QStringLiteral("F1")));
   // Nothing remembered: no recent source to offer.
   EXPECT_FALSE(Find<QMenu>(window, "RecentMenu")->isEnabled());
@@ -243,7 +253,8 @@ TEST(WindowMenu, EntriesKeysAndAbout) {
     // The version the window's caption names.
     const std::string caption = window.form().controls().Caption;
     const QString version = QString::fromStdString(caption.substr(caption.find('V') + 1));
-    EXPECT_TRUE(driver.seen[0].text.startsWith("Tivoran " + version + "\n")) << driver.seen[0].text.toStdString();
+    EXPECT_TRUE(driver.seen[0].text.startsWith("Tivoran " + version + "\n"))
+        << driver.seen[0].text.toStdString();
     EXPECT_TRUE(driver.seen[0].text.contains(QStringLiteral("GPL-3.0-or-later")));
   }
   // The keys, each in the window made active again (the offscreen platform
@@ -286,7 +297,8 @@ TEST(WindowMenu, UsageIsTheWindowSectionOfTheReadme) {
       {"# T\n\n## Using the command line\nx\n", ""},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(UsageSection(QString::fromLatin1(k.readme)), QString::fromLatin1(k.section)) << k.readme;
+    EXPECT_EQ(UsageSection(QString::fromLatin1(k.readme)), QString::fromLatin1(k.section))
+        << k.readme;
   }
   EXPECT_TRUE(UsageText().startsWith(QStringLiteral("## Using the window")));
 }
