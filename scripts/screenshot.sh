@@ -36,7 +36,10 @@ sleep 1
 for size in "${sizes[@]}"; do
   # A desktop's font size, as a style sheet every Qt program accepts.
   printf '* { font-size: %spt; }\n' "$size" >"$work/font.qss"
-  DISPLAY=$display QT_QPA_PLATFORM=xcb "$binary" -stylesheet "$work/font.qss" &
+  # Settings of a first run: what the user's own window remembered (its
+  # size, the option) would change the picture.
+  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config-$size" \
+    "$binary" -stylesheet "$work/font.qss" &
   app=$!
   for _ in $(seq 100); do
     DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Tivoran V' && break

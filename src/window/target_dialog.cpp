@@ -77,7 +77,9 @@ std::string DialogExtension(const FileDialogSpec& dialog) {
 
 FileDialogSpec SourceDialog(const Controls& c) {
   FileDialogSpec dialog = c.SourceFileDialog;
-  dialog.Folder = FolderOf(c.SourcePathEdit.Text());
+  // Without a source the dialog keeps the folder it was given (the one
+  // remembered from the last run).
+  if (!c.SourcePathEdit.Text().empty()) dialog.Folder = FolderOf(c.SourcePathEdit.Text());
   return dialog;
 }
 
@@ -88,7 +90,7 @@ FileDialogSpec TargetDialog(const Controls& c) {
     dialog.Filter = format.name + "|*." + format.extension + "|" + dialog.Filter;
   }
   const std::string& source = c.SourcePathEdit.Text();
-  dialog.Folder = FolderOf(source);
+  if (!source.empty()) dialog.Folder = FolderOf(source);
   dialog.DefaultName.clear();
   std::string name = NameOf(source);
   if (!name.empty() && !format.extension.empty()) {

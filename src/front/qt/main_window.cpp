@@ -1,5 +1,6 @@
 #include "front/qt/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -11,10 +12,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,8 +28,10 @@
 #include <optional>
 #include <utility>
 
+#include "front/qt/help.h"
 #include "front/qt/text_codec.h"
 #include "front/qt/window_icon.h"
+#include "platform/files.h"
 
 namespace tivoran {
 
@@ -71,7 +77,11 @@ QHBoxLayout* Stepped(QWidget* edit, QWidget* upDown) {
 MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
   setObjectName(QStringLiteral("MainWindow"));
   binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
-  ui_.SetOwner(this, [this] { binding_->Refresh(); });
+  ui_.SetOwner(this, [this] {
+    binding_->Refresh();
+    // Opening a source is greyed with the source's button (while a job runs).
+    if (openSource_) openSource_->setEnabled(form_.controls().ChooseSourceButton.Enabled);
+  });
   form_.OnClose = [this] { close(); };
   // Texts of the source in an 8-bit code page are shown in the code page
   // found in the file, before its change handling shows any of them.
@@ -84,6 +94,7 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
   setWindowIcon(WindowIcon());
   setAcceptDrops(true);
   Build();
+  BuildMenu();
   PlaceOnScreen();
 }
 
@@ -94,15 +105,43 @@ void MainWindow::Refresh() { ui_.RefreshAll(); }
 void MainWindow::OpenSource(const std::string& path) {
   form_.controls().SourcePathEdit.SetText(path);
   Refresh();
+  NoteSource();
 }
 
 void MainWindow::OpenSourceArgument(const std::string& path) {
   form_.TakeSourceArgument(path);
   Refresh();
+  NoteSource();
+}
+
+void MainWindow::ChooseSource() {
+  // Greyed while a job runs, and so is its menu entry with its key.
+  if (!form_.controls().ChooseSourceButton.Enabled) return;
+  const std::string before = form_.controls().SourcePathEdit.Text();
+  form_.ChooseSourceClicked();
+  Refresh();
+  if (form_.controls().SourcePathEdit.Text() != before) NoteSource();
+}
+
+void MainWindow::NoteSource() {
+  if (!settings_) return;
+  const std::string& source = form_.controls().SourcePathEdit.Text();
+  if (FileExists(source)) settings_->AddRecentSource(source);
+}
+
+void MainWindow::UseSettings(std::unique_ptr<WindowSettings> settings) {
+  settings_ = std::move(settings);
+  settings_->RestoreControls(form_);
+  Refresh();
+  // A place on a screen that has gone is moved onto one that is there.
+  if (const QByteArray geometry = settings_->Geometry(); !geometry.isEmpty()) {
+    restoreGeometry(geometry);
+  }
 }
 
 void MainWindow::Go() {
   form_.GoClicked();
+  if (form_.LastJobAccepted()) NoteSource();
   if (closeAfterJob_ && !form_.JobRunning()) close();
   // After a refusal the user goes on where the fault is.
   Controls& c = form_.controls();
@@ -126,6 +165,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     form_.StopClicked();
     event->ignore();
     return;
+  }
+  if (settings_) {
+    settings_->SaveControls(form_);
+    settings_->SaveGeometry(saveGeometry());
   }
   event->accept();
 }
@@ -183,8 +226,70 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 QSize MainWindow::sizeHint() const {
-  // All the controls at their size; a scroll area would offer less.
-  return content_ ? content_->sizeHint() : QWidget::sizeHint();
+  // All the controls at their size, under the menu; a scroll area would
+  // offer less.
+  if (!content_) return QWidget::sizeHint();
+  QSize hint = content_->sizeHint();
+  if (menuBar_ && !menuBar_->isNativeMenuBar()) {
+    hint.rheight() +=
+        std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(hint.width()));
+  }
+  return hint;
+}
+
+void MainWindow::BuildMenu() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName(QStringLiteral("MenuBar"));
+  // The menus have no Alt letter: every letter of "File" and "Help" already
+  // reaches a control. F10 opens the menu bar, as on most desktops.
+  QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
+  file->setObjectName(QStringLiteral("FileMenu"));
+  openSource_ =
+      file->addAction(QStringLiteral("&Open source..."), this, [this] { ChooseSource(); });
+  openSource_->setObjectName(QStringLiteral("OpenSourceAction"));
+  openSource_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  recentMenu_ = file->addMenu(QStringLiteral("&Recent sources"));
+  recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { close(); });
+  quit->setObjectName(QStringLiteral("QuitAction"));
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QObject::connect(file, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+
+  QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("HelpMenu"));
+  QAction* usage =
+      help->addAction(QStringLiteral("&Usage"), this, [this] { ShowUsageWindow(this); });
+  usage->setObjectName(QStringLiteral("UsageAction"));
+  usage->setShortcut(QKeySequence(Qt::Key_F1));
+  QAction* about = help->addAction(QStringLiteral("&About Tivoran"), this, [this] {
+    ui_.Box(BoxKind::Information, Buttons::Ok, AboutText().toStdString(), "About Tivoran");
+  });
+  about->setObjectName(QStringLiteral("AboutAction"));
+
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  QObject::connect(menuKey, &QShortcut::activated, this,
+                   [this, file] { menuBar_->setActiveAction(file->menuAction()); });
+  FillRecentMenu();
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+}
+
+void MainWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  const std::vector<std::string> recent =
+      settings_ ? settings_->RecentSources() : std::vector<std::string>{};
+  const bool enabled = form_.controls().ChooseSourceButton.Enabled;
+  int number = 0;
+  for (const std::string& path : recent) {
+    QString name = ShowFileName(path);
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString text = QStringLiteral("&%1  %2").arg(++number).arg(name);
+    QAction* entry = recentMenu_->addAction(text, this, [this, path] {
+      if (form_.controls().ChooseSourceButton.Enabled) OpenSourceArgument(path);
+    });
+    entry->setEnabled(enabled);
+  }
+  recentMenu_->setEnabled(!recent.empty());
 }
 
 void MainWindow::PlaceOnScreen() {
@@ -230,7 +335,7 @@ void MainWindow::Build() {
   // Group "Source File"
   auto* g1 = static_cast<QGroupBox*>(b.Add("SourceGroup", c.SourceGroup, K::Group, content_));
   QWidget* edit1 = b.Add("SourcePathEdit", c.SourcePathEdit, K::PathEdit, g1);
-  QWidget* button1 = b.Add("ChooseSourceButton", c.ChooseSourceButton, K::Button, g1, [&f] { f.ChooseSourceClicked(); });
+  QWidget* button1 = b.Add("ChooseSourceButton", c.ChooseSourceButton, K::Button, g1, [this] { ChooseSource(); });
   QWidget* findFrt = b.Add("FindFirstTimeButton", c.FindFirstTimeButton, K::Button, g1, [&f] { f.FindFirstTimeClicked(); });
   QWidget* oriRt = b.Add("FirstTimeCaption", c.FirstTimeCaption, K::Label, g1);
   QWidget* FirstTimeLabel = b.Add("FirstTimeLabel", c.FirstTimeLabel, K::Label, g1);
@@ -383,6 +488,11 @@ void MainWindow::Build() {
   right->addLayout(middle, 1);
   right->addWidget(g4);
   auto* window = new QHBoxLayout(content_);
+  // The menu bar above already parts the controls from the window's edge;
+  // a margin there too would cost a small screen the room of a row.
+  QMargins margins = window->contentsMargins();
+  margins.setTop(0);
+  window->setContentsMargins(margins);
   window->addLayout(left, 1);
   window->addLayout(right, 1);
   auto* scroll = new QScrollArea(this);

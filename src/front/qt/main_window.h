@@ -7,7 +7,12 @@
 
 #include "front/qt/control_binding.h"
 #include "front/qt/qt_ui.h"
+#include "front/qt/settings.h"
 #include "window/main_window_logic.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
 
 namespace tivoran {
 
@@ -24,6 +29,13 @@ class MainWindow : public QWidget {
   void OpenSource(const std::string& path);
   // The same for a file named on the command line, which may not exist.
   void OpenSourceArgument(const std::string& path);
+  // From now on the window remembers its settings there: the controls, the
+  // window's size and place take the remembered values at once, are kept
+  // when the window closes, and the sources opened go to the recent ones.
+  void UseSettings(std::unique_ptr<WindowSettings> settings);
+  // The File menu's list of recent sources, filled again (the sources that
+  // have gone are dropped).
+  void FillRecentMenu();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -34,7 +46,12 @@ class MainWindow : public QWidget {
 
  private:
   void Build();
+  void BuildMenu();
   void PlaceOnScreen();
+  // The source in the source box was chosen (by a dialog, a drop, the
+  // recent list) or a job read it: it becomes the most recent source.
+  void NoteSource();
+  void ChooseSource();
   void Go();
   // The control a file dropped at this place is meant for; none where a
   // drop is refused.
@@ -45,6 +62,10 @@ class MainWindow : public QWidget {
   std::unique_ptr<ControlBinding> binding_;
   // Holds every control; it scrolls in the window when the screen is small.
   QWidget* content_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QAction* openSource_ = nullptr;
+  std::unique_ptr<WindowSettings> settings_;
   // The window was asked to close while a job ran: it closes when the job
   // has stopped.
   bool closeAfterJob_ = false;

@@ -17,10 +17,17 @@ void PrepareApplication() {
   QApplication::setWindowIcon(WindowIcon());
 }
 
+std::unique_ptr<MainWindow> OpenMainWindow() {
+  auto window = std::make_unique<MainWindow>();
+  window->UseSettings(std::make_unique<WindowSettings>());
+  return window;
+}
+
 int RunWindow(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication();
-  MainWindow window;
+  std::unique_ptr<MainWindow> opened = OpenMainWindow();
+  MainWindow& window = *opened;
   window.show();
   // A file named on the command line (as a file manager does) is the source;
   // it is taken once the window is up, so that its boxes have an owner.
