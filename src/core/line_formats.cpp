@@ -33,6 +33,15 @@ char SourceFormatLetter(JobRun& run) {
   return kind;
 }
 
+int SubViewerHeaderEnd(const LineTable& lines, int count) {
+  for (int i = 0; i < count && i < kSubViewerHeaderLines; ++i) {
+    const std::string_view line = lines[i];
+    if (line.find("[COLF]") != std::string_view::npos) return i + 1;
+    if (LineKind(line) != 'T' || CheckSvTimeLine(line) == 'Y') return 0;
+  }
+  return 0;
+}
+
 std::string_view ReadMFrameView(RunState& state, std::string_view line) {
   ++state.BracePos;
   if (state.BracePos < 1 || static_cast<std::size_t>(state.BracePos) > line.size()) return {};

@@ -26,6 +26,14 @@ std::string_view ReadMFrameView(RunState& state, std::string_view line);
 // the end.
 std::string MidText(std::string_view s, int a, int b);
 
+// Where a source's own SubViewer header ends: the index after its "[COLF]"
+// line, when that is among its first lines and comes before the first time
+// line; 0 when it has none. Many SubViewer files have none, and a "[COLF]"
+// among the subtitles is text: skipping up to it would drop the subtitles
+// before it.
+inline constexpr int kSubViewerHeaderLines = 30;
+int SubViewerHeaderEnd(const LineTable& lines, int count);
+
 std::string PipeToBr(std::string_view s);  // every '|' becomes "[br]"
 std::string BrToPipe(std::string_view s);  // every "[br]" becomes '|'
 std::string BrToCrlf(std::string_view s);  // "[br]" and the blanks after it become CR LF

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/source_format.h"
@@ -59,15 +60,6 @@ void ResetForJob(JobRun& run) {
   // Entries beyond the counters are never read again: give back their room.
   state.out.lines.Clear();
   state.out.held.Clear();
-}
-
-// The source's own SubViewer header: a "[COLF]" line among the first 30.
-int FindHeaderEnd(const RunState& state) {
-  int last = state.source.count < 30 ? state.source.count : 30;
-  for (int i = 0; i < last; ++i) {
-    if (state.source.lines[i].find("[COLF]") != std::string_view::npos) return i + 1;
-  }
-  return 0;
 }
 
 // A MicroDVD target of a source that stated its frame rate states it too:
@@ -268,7 +260,7 @@ void EndMessage(JobRun& run) {
 void AdjustRoad(JobRun& run) {
   RunState& state = run.state;
   const bool toSubViewer = run.job.shiftTo == SubtitleFormat::SubViewer;
-  int header = FindHeaderEnd(state);
+  const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
   if (header == 0 && toSubViewer) {
     SaveLine(state, SubViewerHeader());
   } else if (header != 0 && !toSubViewer) {

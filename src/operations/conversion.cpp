@@ -52,23 +52,6 @@ struct Run {
   RunState& state() { return run.state; }
 };
 
-bool Contains(std::string_view s, std::string_view what) {
-  return s.find(what) != std::string_view::npos;
-}
-
-// Whether the source has a header of its own: a "[COLF]" line before its
-// first time line. Many SubViewer files have none; skipping up to a "[COLF]"
-// that is not there (or that stands after the subtitles begin) would convert
-// nothing, or drop the subtitles before it.
-bool HeaderEndsBeforeFirstTime(const RunState& state) {
-  for (int i = state.ReadCursor; i < state.source.count; ++i) {
-    const std::string_view line = state.source.lines[i];
-    if (Contains(line, "[COLF]")) return true;
-    if (CheckSvTimeLine(line) == 'Y') return false;
-  }
-  return false;
-}
-
 // ---- Read steps -------------------------------------------------------
 
 void ReadMicroDvd(Run& r) {
@@ -245,7 +228,6 @@ void AppendTimePart(Run& r, std::string& out) {
 
 // What follows the time part of a subtitle.
 void AppendTextPart(Run& r, std::string& out, std::string_view text) {
-  const RunState& state = r.state();
   switch (r.target) {
     case 'M':
       out += text;
@@ -345,11 +327,10 @@ bool ConvertFormat(JobRun& run) {
   if (target == 'A') SaveLine(state, SsaHeader());
   if (target == 'S') SaveLine(state, SubViewerHeader());
 
-  if (source == 'S' && HeaderEndsBeforeFirstTime(state)) {
-    // The source's own header ends with its "[COLF]" line.
-    while (state.ReadCursor < state.source.count) {
-      if (Contains(ReadSourceLine(run), "[COLF]")) break;
-    }
+  if (source == 'S') {
+    // The source's own header is read past.
+    const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
+    while (state.ReadCursor < header) ReadSourceLine(run);
   }
 
   Run r(run, source, target);
