@@ -10,9 +10,9 @@
 
 namespace tivoran {
 
-char SourceFormatLetter(JobRun& run) {
+LineKind SourceFileKind(JobRun& run) {
   const std::string& path = run.job.sourcePath;
-  if (!FileExists(path)) return 'T';
+  if (!FileExists(path)) return LineKind::Text;
   // The job has read the source already; it is read again only when it was
   // not loaded under this name.
   SourceText read;
@@ -23,11 +23,11 @@ char SourceFormatLetter(JobRun& run) {
   }
   TextReader reader(source->text());
   std::string_view line;
-  char kind = 'T';
+  LineKind kind = LineKind::Text;
   int textLines = 0;
   while (reader.Next(line)) {
-    kind = LineKind(line);
-    if (kind != 'T') break;
+    kind = KindOfLine(line);
+    if (kind != LineKind::Text) break;
     if (++textLines == 30) break;
   }
   return kind;
@@ -37,7 +37,7 @@ int SubViewerHeaderEnd(const LineTable& lines, int count) {
   for (int i = 0; i < count && i < kSubViewerHeaderLines; ++i) {
     const std::string_view line = lines[i];
     if (line.find("[COLF]") != std::string_view::npos) return i + 1;
-    if (LineKind(line) != 'T' || CheckSvTimeLine(line) == 'Y') return 0;
+    if (KindOfLine(line) != LineKind::Text || CheckSvTimeLine(line) == SvTimeLine::Valid) return 0;
   }
   return 0;
 }

@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "core/job_run.h"
+#include "core/line_tests.h"
 
 namespace tivoran {
 
-// Kind of the job's source file: the first LineKind other than 'T' among
-// its first lines, or 'T' after 30 text lines, at its end, or when it does
-// not exist.
-char SourceFormatLetter(JobRun& run);
+// Kind of the job's source file: the first kind other than text among its
+// first lines; text after 30 text lines, at its end, or when it does not
+// exist.
+LineKind SourceFileKind(JobRun& run);
 
 // Adds 1 to BracePos, then collects the characters from BracePos up to the
 // next '}' (not included) or the end of the line; BracePos is left on that

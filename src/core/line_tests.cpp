@@ -36,8 +36,8 @@ int MdvdPrefixEnd(std::string_view line) {
   return 0;
 }
 
-char CheckSvTimeLine(std::string_view line) {
-  if (line.size() <= 20) return 'N';
+SvTimeLine CheckSvTimeLine(std::string_view line) {
+  if (line.size() <= 20) return SvTimeLine::None;
   // The usual well-formed line: sixteen digits, four colons and two dots in
   // their places already reach every count.
   static constexpr std::size_t kDigitsAt[] = {0,  1,  3,  4,  6,  7,  9,  10,
@@ -47,12 +47,12 @@ char CheckSvTimeLine(std::string_view line) {
   for (std::size_t i = 0; canonical && i < std::size(kDigitsAt); ++i) {
     canonical = line[kDigitsAt[i]] >= '0' && line[kDigitsAt[i]] <= '9';
   }
-  if (canonical) return 'Y';
+  if (canonical) return SvTimeLine::Valid;
   // A line without a colon (most text lines) or without a dot (a SubRip
   // time line) is no time line. Otherwise only whether the counts reach
   // their minimum matters, so the count stops once they all have.
   if (line.find(':') == std::string_view::npos || line.find('.') == std::string_view::npos) {
-    return 'N';
+    return SvTimeLine::None;
   }
   int dots = 0;
   int colons = 0;
@@ -68,14 +68,14 @@ char CheckSvTimeLine(std::string_view line) {
     }
     if ((i & 63) == 63 && dots >= 1 && colons >= 3 && digits >= 13) break;
   }
-  if (dots < 1 || colons < 3 || digits < 13) return 'N';
+  if (dots < 1 || colons < 3 || digits < 13) return SvTimeLine::None;
   // Positions 3, 6, 15, 18 hold ':' and 9, 21 hold '.' (1-based).
   bool good = line[2] == ':' && line[5] == ':' && line[14] == ':' && line[17] == ':' &&
               line[8] == '.' && line[20] == '.';
-  return good ? 'Y' : 'X';
+  return good ? SvTimeLine::Valid : SvTimeLine::Malformed;
 }
 
-char LineKind(std::string_view line) {
+LineKind KindOfLine(std::string_view line) {
   // One look at every byte tells most lines apart: a MicroDVD line has a
   // '{' in its first 18 bytes, a SubRip time line a '>', a SubViewer one a
   // ':' and a '.'; a line with none of them is text. Eight bytes at a time.
@@ -96,13 +96,13 @@ char LineKind(std::string_view line) {
     dot |= line[i] == '.';
   }
   const bool brace = n != 0 && std::memchr(line.data(), '{', n < 18 ? n : 18) != nullptr;
-  if (!brace && !arrow && !(colon && dot)) return 'T';
-  if (brace && MdvdPrefixEnd(line) != 0) return 'M';
+  if (!brace && !arrow && !(colon && dot)) return LineKind::Text;
+  if (brace && MdvdPrefixEnd(line) != 0) return LineKind::MicroDvd;
   // Before the SubViewer test: a SubRip line with '.' before its
   // milliseconds has the colons and dots of a malformed SubViewer one.
-  if (ReadSrtTimesMs(line)) return 'R';
-  if (CheckSvTimeLine(line) != 'N') return 'S';
-  return 'T';
+  if (ReadSrtTimesMs(line)) return LineKind::SubRipTime;
+  if (CheckSvTimeLine(line) != SvTimeLine::None) return LineKind::SubViewerTime;
+  return LineKind::Text;
 }
 
 std::string_view MdvdRateText(std::string_view line) {

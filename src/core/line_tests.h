@@ -7,11 +7,15 @@ namespace tivoran {
 // Position just after a leading {..}{..} prefix within the first 18
 // characters, or 0.
 int MdvdPrefixEnd(std::string_view line);
-// 'Y' a well-formed SubViewer time line, 'X' a malformed one, 'N' none.
-char CheckSvTimeLine(std::string_view line);
-// 'M' MicroDVD line, 'R' SubRip time line (one that ReadSrtTimesMs reads),
-// 'S' SubViewer time line, 'T' other.
-char LineKind(std::string_view line);
+// What a line is as a SubViewer time line.
+enum class SvTimeLine : char { Valid = 'Y', Malformed = 'X', None = 'N' };
+SvTimeLine CheckSvTimeLine(std::string_view line);
+
+// What a stored line is: a MicroDVD line, a SubRip time line (one that
+// ReadSrtTimesMs reads), a SubViewer time line (well formed or not), or
+// text. The letters are what a line table keeps beside each entry.
+enum class LineKind : char { MicroDvd = 'M', SubRipTime = 'R', SubViewerTime = 'S', Text = 'T' };
+LineKind KindOfLine(std::string_view line);
 // The RATE of a MicroDVD frame-rate line "{1}{1}RATE" or "{0}{0}RATE" (a
 // decimal number, blanks around it allowed), or empty for any other line.
 std::string_view MdvdRateText(std::string_view line);

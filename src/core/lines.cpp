@@ -31,7 +31,10 @@ const std::string& ReadSourceLine(JobRun& run, bool step) {
   return state.ReadBuffer;
 }
 
-char SourceKind(const RunState& state, int index) { return state.source.lines.Kind(index, LineKind); }
+LineKind SourceKind(const RunState& state, int index) {
+  return static_cast<LineKind>(state.source.lines.Kind(
+      index, [](std::string_view line) { return static_cast<char>(KindOfLine(line)); }));
+}
 
 void SaveLine(RunState& state, std::string_view line) {
   ++state.out.count;
@@ -244,7 +247,7 @@ void LoadSourceFile(JobRun& run) {
   bool lastArrowLine = false;
   bool timeSeen = false;
   // The kind of the first subtitle line: the file's format.
-  char fileKind = 'T';
+  LineKind fileKind = LineKind::Text;
   // The text of a subtitle left out is left out too: skipping goes on up to
   // the next time line. A SubRip number line met on the way is stored until
   // the line after it shows whether it opens the next subtitle.
@@ -289,11 +292,11 @@ void LoadSourceFile(JobRun& run) {
       line = clean;
     }
     if (!timeSeen) {
-      char kind = LineKind(line);
+      LineKind kind = KindOfLine(line);
       // Frame numbers too long for the usual prefix still make a MicroDVD
       // line, which the check below refuses.
-      if (kind == 'T' && ReadFramePrefix(line)) kind = 'M';
-      if (kind == 'M' && state.source.count > 0) {
+      if (kind == LineKind::Text && ReadFramePrefix(line)) kind = LineKind::MicroDvd;
+      if (kind == LineKind::MicroDvd && state.source.count > 0) {
         // Lines before the first MicroDVD subtitle are none (a web page's
         // "Content-Type" line, say): a header to skip, not subtitles at 0.
         notes.headerLines = state.source.count;
@@ -303,39 +306,39 @@ void LoadSourceFile(JobRun& run) {
       }
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
-      const std::string_view rate = kind == 'M' ? MdvdRateText(line) : std::string_view();
+      const std::string_view rate = kind == LineKind::MicroDvd ? MdvdRateText(line) : std::string_view();
       if (!rate.empty()) {
         state.source.rateLine = rate;
         timeSeen = true;
-        fileKind = 'M';
+        fileKind = LineKind::MicroDvd;
         continue;
       }
-      timeSeen = kind != 'T';
+      timeSeen = kind != LineKind::Text;
       fileKind = kind;
     }
     // Every SubRip time line holds an arrow (and so does a rewritten one).
     const bool arrowLine = LooksLikeTimeLine(line);
     if (skipping) {
-      const bool opens = fileKind == 'R' ? arrowLine
-                                         : CheckSvTimeLine(line) == 'Y' || ReadSignedSvTimes(line);
+      const bool opens = fileKind == LineKind::SubRipTime ? arrowLine
+                                         : CheckSvTimeLine(line) == SvTimeLine::Valid || ReadSignedSvTimes(line);
       if (heldNumber && !opens) popLast(false);
       heldNumber = false;
       if (opens) {
         skipping = false;
-      } else if (fileKind == 'R' && IsNumberLine(line)) {
+      } else if (fileKind == LineKind::SubRipTime && IsNumberLine(line)) {
         heldNumber = true;
       } else {
         // A SubViewer subtitle's text is the one line after its time line.
-        skipping = fileKind == 'R';
+        skipping = fileKind == LineKind::SubRipTime;
         continue;
       }
     }
     Fate fate = Fate::Keep;
-    if (fileKind == 'M') {
+    if (fileKind == LineKind::MicroDvd) {
       fate = CheckMdvdLine(line, lineNumber, state.source.path, notes, rewritten);
-    } else if (fileKind == 'R' && arrowLine) {
+    } else if (fileKind == LineKind::SubRipTime && arrowLine) {
       fate = CheckSrtLine(line, lineNumber, notes, rewritten);
-    } else if (fileKind == 'S' && MaySignedSvLine(line)) {
+    } else if (fileKind == LineKind::SubViewerTime && MaySignedSvLine(line)) {
       fate = CheckSvLine(line, lineNumber, notes, rewritten);
     }
     if (fate == Fate::Refused) {
@@ -347,11 +350,11 @@ void LoadSourceFile(JobRun& run) {
       break;
     }
     if (fate == Fate::Dropped) {
-      if (fileKind == 'R' && state.source.count > 0 &&
+      if (fileKind == LineKind::SubRipTime && state.source.count > 0 &&
           IsNumberLine(state.source.lines[state.source.count - 1])) {
         popLast(false);  // the number line of the subtitle left out
       }
-      skipping = fileKind != 'M';
+      skipping = fileKind != LineKind::MicroDvd;
       continue;
     }
     if (fate == Fate::Rewritten) {
@@ -360,7 +363,7 @@ void LoadSourceFile(JobRun& run) {
       asItLies = false;
     }
     // A well-formed SubViewer time line has its first ':' third.
-    const bool timeLine = line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == 'Y';
+    const bool timeLine = line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == SvTimeLine::Valid;
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       popLast(lastArrowLine);
@@ -374,7 +377,7 @@ void LoadSourceFile(JobRun& run) {
     ++state.source.count;
     afterTimeLine = timeLine;
     // Counted while the line is at hand; its kind is kept for the job.
-    lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != 'R';
+    lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
     if (lastArrowLine) {
       ++state.source.arrowLines;
       if (IsUnreadableTimeLine(line)) notes.unreadable.push_back(lineNumber);
@@ -382,7 +385,7 @@ void LoadSourceFile(JobRun& run) {
   }
   if (heldNumber) popLast(false);
   // Only in a SubRip file is a line with an arrow a time line.
-  if (fileKind != 'R') notes.unreadable.clear();
+  if (fileKind != LineKind::SubRipTime) notes.unreadable.clear();
   state.Progress.position = 0;
   state.Progress.end = state.source.count;
 }

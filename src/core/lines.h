@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/job_run.h"
+#include "core/line_tests.h"
 
 namespace tivoran {
 
@@ -15,7 +16,7 @@ constexpr std::string_view CRLF = "\r\n";
 // the window process its events. The text stays valid until the next call.
 const std::string& ReadSourceLine(JobRun& run, bool step = true);
 // LineKind of the source line at index, worked out once per line.
-char SourceKind(const RunState& state, int index);
+LineKind SourceKind(const RunState& state, int index);
 void SaveLine(RunState& state, std::string_view line);
 void SaveTempLine(RunState& state, std::string_view line);
 

@@ -204,7 +204,7 @@ std::string UnreadFormatName(std::string_view text) {
     if (Matches(line, "[9][9]")) return "MPL2";
     if (IsTmplayerLine(line)) return "TMPlayer";
     // The first time line of a format the program reads settles it.
-    if (LineKind(line) != 'T') return {};
+    if (KindOfLine(line) != LineKind::Text) return {};
   }
   return {};
 }

@@ -30,10 +30,10 @@ void SubtitleScan::Add(std::string_view entry) {
       found_ = DialogueHasText(line);
       continue;
     }
-    const char kind = LineKind(line);
-    if (kind == 'M') {
+    const LineKind kind = KindOfLine(line);
+    if (kind == LineKind::MicroDvd) {
       found_ = HasText(line);
-    } else if (kind == 'S' || kind == 'R') {
+    } else if (kind == LineKind::SubViewerTime || kind == LineKind::SubRipTime) {
       timeSeen_ = true;
     } else {
       found_ = timeSeen_ && HasText(line) && !IsNumberLine(line);

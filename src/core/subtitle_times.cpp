@@ -33,7 +33,7 @@ SubtitleTimes ReadMdvdTimes(JobRun& run, std::string& line) {
     std::optional<std::string> next = EndFrameFromFollowing(state, state.ReadCursor);
     parts.endFrame = next ? std::move(*next) : parts.startFrame;
   }
-  SubtitleTimes times{'M', FrameToCentiseconds(run.talk, parts.startFrame, state.values.sourceFps),
+  SubtitleTimes times{LineKind::MicroDvd, FrameToCentiseconds(run.talk, parts.startFrame, state.values.sourceFps),
                       FrameToCentiseconds(run.talk, parts.endFrame, state.values.sourceFps)};
   line = PipeToBr(parts.text);
   if (!HasText(line)) line.clear();
@@ -52,25 +52,25 @@ std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
   const RunState& state = run.state;
   const int index = state.ReadCursor - 1;
   const bool asStored = index >= 0 && index < state.source.count && state.source.lines[index] == line;
-  const char kind = asStored ? SourceKind(state, index) : LineKind(line);
-  if (kind == 'M') return ReadMdvdTimes(run, line);
-  if (kind == 'R') return ReadTimeLine(line, 'R');
-  if (kind != 'S') return std::nullopt;
-  if (malformed == Malformed::Ask && CheckSvTimeLine(line) == 'X') {
-    char check = 'X';
+  const LineKind kind = asStored ? SourceKind(state, index) : KindOfLine(line);
+  if (kind == LineKind::MicroDvd) return ReadMdvdTimes(run, line);
+  if (kind == LineKind::SubRipTime) return ReadTimeLine(line, LineKind::SubRipTime);
+  if (kind != LineKind::SubViewerTime) return std::nullopt;
+  if (malformed == Malformed::Ask && CheckSvTimeLine(line) == SvTimeLine::Malformed) {
+    SvTimeLine check = SvTimeLine::Malformed;
     AskTimeCorrection(run, std::to_string(run.state.Progress.linesRead), line, line, check);
-    if (check == 'N') return std::nullopt;
+    if (check == SvTimeLine::None) return std::nullopt;
   }
-  return ReadTimeLine(line, 'S');
+  return ReadTimeLine(line, LineKind::SubViewerTime);
 }
 
-SubtitleTimes ReadTimeLine(std::string_view line, char kind) {
-  if (kind == 'R') {
+SubtitleTimes ReadTimeLine(std::string_view line, LineKind kind) {
+  if (kind == LineKind::SubRipTime) {
     auto [start, end] = ParseSrtTimesMs(line);
-    return SubtitleTimes{'R', start, end};
+    return SubtitleTimes{LineKind::SubRipTime, start, end};
   }
   auto [start, end] = ParseSvTimes(line);
-  return SubtitleTimes{'S', start, end};
+  return SubtitleTimes{LineKind::SubViewerTime, start, end};
 }
 
 bool IsCutMark(std::string_view line) {
@@ -79,7 +79,7 @@ bool IsCutMark(std::string_view line) {
 
 bool IsSrtNumberLine(const RunState& state, int index) {
   return index >= 0 && index + 1 < state.source.count && IsNumberLine(state.source.lines[index]) &&
-         SourceKind(state, index + 1) == 'R';
+         SourceKind(state, index + 1) == LineKind::SubRipTime;
 }
 
 namespace {
@@ -87,7 +87,7 @@ namespace {
 bool IsUnreadTimeLine(const RunState& state, int index) {
   // The loader found them all: most sources have none.
   return !state.source.notes.unreadable.empty() && index >= 0 && index < state.source.count &&
-         SourceKind(state, index) != 'R' && IsUnreadableTimeLine(state.source.lines[index]);
+         SourceKind(state, index) != LineKind::SubRipTime && IsUnreadableTimeLine(state.source.lines[index]);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ bool OpensUnreadSubtitle(const RunState& state, int index) {
 
 bool SrtTextEndsBefore(const RunState& state, int index) {
   if (index >= state.source.count) return true;
-  return SourceKind(state, index) == 'R' || IsCutMark(state.source.lines[index]) ||
+  return SourceKind(state, index) == LineKind::SubRipTime || IsCutMark(state.source.lines[index]) ||
          IsSrtNumberLine(state, index) || OpensUnreadSubtitle(state, index);
 }
 

@@ -9,16 +9,17 @@
 #include <string_view>
 
 #include "core/job_run.h"
+#include "core/line_tests.h"
 
 namespace tivoran {
 
 struct SubtitleTimes {
-  char kind = 'T';  // 'M', 'S' or 'R', as LineKind names the line read
-  int start = 0;    // centiseconds; milliseconds for 'R'
+  LineKind kind = LineKind::Text;  // the kind of the line read
+  int start = 0;    // centiseconds; milliseconds for a SubRip time line
   int end = 0;
 
   // Whether the times are milliseconds.
-  bool Ms() const { return kind == 'R'; }
+  bool Ms() const { return kind == LineKind::SubRipTime; }
   // The times in milliseconds (ms) or centiseconds (a millisecond time is
   // cut down to its centisecond).
   int StartIn(bool ms) const;
@@ -38,9 +39,9 @@ enum class Malformed {
 // failure that names it. Nothing when the line holds no times (after the
 // correction dialogue, when that declines it).
 std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line, Malformed malformed);
-// The times of a SubViewer ('S') or SubRip ('R') time line as it stands; a
+// The times of a SubViewer or SubRip time line as it stands; a
 // malformed SubViewer line is read at its fixed positions.
-SubtitleTimes ReadTimeLine(std::string_view line, char kind);
+SubtitleTimes ReadTimeLine(std::string_view line, LineKind kind);
 
 // A line "[CUT]", "[CUTB]" or "[CUTE]".
 bool IsCutMark(std::string_view line);

@@ -83,7 +83,7 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 // its rate line into its table: see the job driver.)
 void WriteStart(TargetFile& target, const RunState& state, std::string_view firstEntry) {
   if (state.source.bom) Put(target, state, kUtf8Bom);
-  if (!state.UserBreak && !state.out.rateLine.empty() && LineKind(firstEntry) == 'M') {
+  if (!state.UserBreak && !state.out.rateLine.empty() && KindOfLine(firstEntry) == LineKind::MicroDvd) {
     Put(target, state, state.out.rateLine);
   }
 }

@@ -12,22 +12,22 @@ namespace {
 // A line left malformed is still read at the fixed places of its times; one
 // whose places hold no numbers is passed on as no time line, so that the job
 // goes on to the summary the question promised.
-char LeftMalformed(const std::string& line) {
+SvTimeLine LeftMalformed(const std::string& line) {
   try {
     ParseSvTimes(line);
-    return 'X';
+    return SvTimeLine::Malformed;
   } catch (const Failure&) {
-    return 'N';
+    return SvTimeLine::None;
   }
 }
 
 }  // namespace
 
 void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::string& malformed,
-                       std::string& line, char& kind) {
+                       std::string& line, SvTimeLine& kind) {
   RunState& state = run.state;
   const std::string original = malformed;  // line and malformed may be one text
-  kind = 'X';
+  kind = SvTimeLine::Malformed;
   line = original;
 
   std::string question = original + " looks like an incorrect SubViewer time information.";
@@ -53,7 +53,7 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
     line = run.talk.InputBox("Correction", "Please enter a new value", defaultText);
     line += CRLF;
     kind = CheckSvTimeLine(line);
-    if (kind == 'Y') break;
+    if (kind == SvTimeLine::Valid) break;
     std::string retry = "Still incorrect !";
     retry += CRLF;
     retry += "Retry ?";
@@ -64,7 +64,7 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
   }
   if (cancelled) {
     line = original;
-    if (kind == 'X') kind = LeftMalformed(original);
+    if (kind == SvTimeLine::Malformed) kind = LeftMalformed(original);
   }
 }
 

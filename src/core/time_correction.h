@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/job_run.h"
+#include "core/line_tests.h"
 
 namespace tivoran {
 
@@ -11,8 +12,8 @@ namespace tivoran {
 // under the line number text, and lets the user type a corrected line until
 // it is well formed or the user gives up. On return, line holds the
 // correction (with CR LF) or the malformed line, and kind tells the caller
-// how to treat it: 'N' as no time line, anything else as a time line.
+// how to treat it: None as no time line, anything else as a time line.
 void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::string& malformed,
-                       std::string& line, char& kind);
+                       std::string& line, SvTimeLine& kind);
 
 }  // namespace tivoran

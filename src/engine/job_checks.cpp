@@ -227,7 +227,7 @@ void CheckLastTimes(Checks& ck) {
   RunState& state = run.state;
   const std::string& desired = run.job.lastTime;
   std::string pair = desired + "," + desired;
-  if (CheckSvTimeLine(pair) == 'Y') {
+  if (CheckSvTimeLine(pair) == SvTimeLine::Valid) {
     state.values.desiredLastTime = ParseSvTimes(pair).first;
     if (state.values.desiredLastTime <= 0) {
       // Every time would be scaled to 0.

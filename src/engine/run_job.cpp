@@ -98,7 +98,7 @@ std::string RateLine(const JobRun& run) {
 // with it).
 void AddRateLine(JobRun& run) {
   RunState& state = run.state;
-  if (state.out.count == 0 || LineKind(state.out.lines[1]) != 'M') return;
+  if (state.out.count == 0 || KindOfLine(state.out.lines[1]) != LineKind::MicroDvd) return;
   const std::string rate = RateLine(run);
   if (rate.empty()) return;
   state.out.lines.Insert(1, rate);

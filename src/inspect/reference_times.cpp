@@ -31,14 +31,14 @@ std::string LastTimeOfTable(JobRun& run) {
   std::string line;
   for (int i = state.source.count - 1; i >= 0; --i) {
     std::string_view candidate = state.source.lines[i];
-    if (LineKind(candidate) != 'T') {
+    if (KindOfLine(candidate) != LineKind::Text) {
       line.assign(candidate);
       break;
     }
   }
   if (line.empty()) return text;
 
-  if (LineKind(line) == 'R') {
+  if (KindOfLine(line) == LineKind::SubRipTime) {
     text = FormatTime(ParseSrtTimes(line).first);
   } else if (MdvdPrefixEnd(line) != 0) {
     std::string frame = StartFrameText(state, line);
@@ -46,7 +46,7 @@ std::string LastTimeOfTable(JobRun& run) {
     int startFrame = StrToInt(frame);
     if (fps == 0.0) throw Failure(kZeroSourceRate);
     text = FormatTime(FloorInt(startFrame / fps * 100.0));
-  } else if (CheckSvTimeLine(line) == 'Y') {
+  } else if (CheckSvTimeLine(line) == SvTimeLine::Valid) {
     // The start time exactly as written: everything before the first comma
     // (a line without one gives its whole content).
     std::size_t comma = line.find(',');
@@ -68,16 +68,16 @@ FirstTime FirstReferenceTime(JobRun& run) {
       state.source.count < kFirstTimeSearchLines ? state.source.count : kFirstTimeSearchLines;
   for (int i = 0; i < last; ++i) {
     std::string_view candidate = state.source.lines[i];
-    if (LineKind(candidate) == 'R') {
+    if (KindOfLine(candidate) == LineKind::SubRipTime) {
       // A SubRip time line without text, or one that ends before the film
       // starts, shows nothing: the first subtitle is further on.
       std::string_view next = state.source.lines[i + 1];
       const auto [start, end] = ParseSrtTimesMs(candidate);
-      if (i + 1 >= state.source.count || LineKind(next) == 'R' || start < 0 || end <= 0) continue;
+      if (i + 1 >= state.source.count || KindOfLine(next) == LineKind::SubRipTime || start < 0 || end <= 0) continue;
       line.assign(candidate);
       break;
     }
-    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == 'Y') {
+    if (MdvdPrefixEnd(candidate) != 0 || CheckSvTimeLine(candidate) == SvTimeLine::Valid) {
       line.assign(candidate);
       break;
     }
@@ -87,9 +87,9 @@ FirstTime FirstReferenceTime(JobRun& run) {
   }
 
   int start = 0;
-  if (LineKind(line) == 'R') {
+  if (KindOfLine(line) == LineKind::SubRipTime) {
     start = ParseSrtTimes(line).first;
-  } else if (CheckSvTimeLine(line) == 'Y') {
+  } else if (CheckSvTimeLine(line) == SvTimeLine::Valid) {
     start = ParseSvTimes(line).first;
   } else {
     std::string frame = StartFrameText(state, line);

@@ -1,5 +1,6 @@
 #include "operations/conversion.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -25,11 +26,11 @@ constexpr int kOpenEndDuration = 300;
 // end and a text whose line breaks are "[br]". The strings are kept from
 // line to line so that their room is reused.
 struct Run {
-  Run(JobRun& context, char sourceKind, char targetLetter)
-      : run(context), source(sourceKind), target(targetLetter) {}
+  Run(JobRun& context, LineKind sourceKind, SubtitleFormat targetFormat)
+      : run(context), source(sourceKind), target(targetFormat) {}
   JobRun& run;
-  char source;
-  char target;
+  LineKind source;
+  SubtitleFormat target;
   std::string current;
   std::string lookAhead;
   int start = 0;
@@ -95,7 +96,7 @@ void ReadMicroDvd(Run& r) {
 
 void ReadSubViewer(Run& r) {
   const std::string& line = ReadSourceLine(r.run);
-  if (CheckSvTimeLine(line) == 'Y') {
+  if (CheckSvTimeLine(line) == SvTimeLine::Valid) {
     std::tie(r.start, r.end) = ParseSvTimes(line);
     r.current.assign(CRLF);
   } else {
@@ -110,7 +111,7 @@ bool IsBlankLine(std::string_view line) {
 // Whether the source line at index opens a subtitle: a time line, or a
 // number line (any number) right before one.
 bool OpensSubtitle(const RunState& state, int index) {
-  return SourceKind(state, index) == 'R' || IsSrtNumberLine(state, index) ||
+  return SourceKind(state, index) == LineKind::SubRipTime || IsSrtNumberLine(state, index) ||
          OpensUnreadSubtitle(state, index);
 }
 
@@ -119,7 +120,7 @@ bool OpensSubtitle(const RunState& state, int index) {
 void ReadSubRip(Run& r) {
   RunState& state = r.state();
   const std::string& line = ReadSourceLine(r.run);
-  if (SourceKind(state, state.ReadCursor - 1) == 'R') {
+  if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime) {
     std::tie(r.start, r.end) = ParseSrtTimes(line);
     r.timeLine = true;
     r.current.assign(CRLF);
@@ -185,9 +186,9 @@ void BrToBlank(std::string& s) {
 // The current text with the target's line breaks: SubRip breaks lines,
 // MicroDVD marks them with '|'.
 std::string_view TargetText(Run& r) {
-  if (r.target != 'R' && r.target != 'M') return r.current;
+  if (r.target != SubtitleFormat::SubRip && r.target != SubtitleFormat::MicroDvd) return r.current;
   r.converted.clear();
-  if (r.target == 'R') {
+  if (r.target == SubtitleFormat::SubRip) {
     AppendBrToCrlf(r.converted, r.current);
   } else {
     AppendBrToPipe(r.converted, r.current);
@@ -200,7 +201,7 @@ std::string_view TargetText(Run& r) {
 void AppendTimePart(Run& r, std::string& out) {
   const RunState& state = r.state();
   switch (r.target) {
-    case 'R':
+    case SubtitleFormat::SubRip:
       AppendInt(out, r.outputNumber);
       out += CRLF;
       AppendSrtTime(out, r.start, 0);
@@ -208,10 +209,10 @@ void AppendTimePart(Run& r, std::string& out) {
       AppendSrtTime(out, r.end, 0);
       out += CRLF;
       return;
-    case 'M':
+    case SubtitleFormat::MicroDvd:
       AppendFramesText(out, r.start, r.end, state.values.targetFps);
       return;
-    case 'A':
+    case SubtitleFormat::Ssa:
       out += kSsaDialogueHead;
       AppendSsaTime(out, r.start);
       out += ',';
@@ -229,10 +230,10 @@ void AppendTimePart(Run& r, std::string& out) {
 // What follows the time part of a subtitle.
 void AppendTextPart(Run& r, std::string& out, std::string_view text) {
   switch (r.target) {
-    case 'M':
+    case SubtitleFormat::MicroDvd:
       out += text;
       return;
-    case 'A':
+    case SubtitleFormat::Ssa:
       out += kSsaStyleField;
       AppendInt(out, r.outputNumber);
       out += kSsaMarginFields;
@@ -251,11 +252,11 @@ std::string_view WriteStep(Run& r) {
   const std::string_view text = TargetText(r);
   const bool hasText = text != CRLF;
   r.entry.clear();
-  if (r.source == 'M' && hasText) {
+  if (r.source == LineKind::MicroDvd && hasText) {
     // Time and text come from one source line.
     AppendTimePart(r, r.entry);
     AppendTextPart(r, r.entry, text);
-    if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
+    if (r.target == SubtitleFormat::SubRip || r.target == SubtitleFormat::Ssa) ++r.outputNumber;
   } else if (r.end != 0 || r.timeLine) {
     // A time line waits for its text; one that never got it is replaced.
     r.held.clear();
@@ -265,26 +266,27 @@ std::string_view WriteStep(Run& r) {
     r.entry.assign(r.held);
     AppendTextPart(r, r.entry, text);
     r.waiting = false;
-    if (r.target == 'R' || r.target == 'A') ++r.outputNumber;
+    if (r.target == SubtitleFormat::SubRip || r.target == SubtitleFormat::Ssa) ++r.outputNumber;
   }
-  if (r.target == 'A') BrToBlank(r.entry);
+  if (r.target == SubtitleFormat::Ssa) BrToBlank(r.entry);
   return r.entry;
 }
 
 }  // namespace
 
-char FormatLetter(SubtitleFormat format) {
-  switch (format) {
-    case SubtitleFormat::SubViewer:
-      return 'S';
-    case SubtitleFormat::MicroDvd:
-      return 'M';
-    case SubtitleFormat::Ssa:
-      return 'A';
-    case SubtitleFormat::SubRip:
+// The format of a source that its first time line's kind names.
+std::optional<SubtitleFormat> FormatOfSource(LineKind kind) {
+  switch (kind) {
+    case LineKind::SubViewerTime:
+      return SubtitleFormat::SubViewer;
+    case LineKind::MicroDvd:
+      return SubtitleFormat::MicroDvd;
+    case LineKind::SubRipTime:
+      return SubtitleFormat::SubRip;
+    case LineKind::Text:
       break;
   }
-  return 'R';
+  return std::nullopt;
 }
 
 bool CheckSubRipNb(JobRun& run) {
@@ -297,7 +299,7 @@ bool CheckSubRipNb(JobRun& run) {
   // The loader counted such lines: without any there is nothing to find.
   while (state.source.arrowLines > 0 && state.ReadCursor < state.source.count && !state.UserBreak) {
     const std::string& line = ReadSourceLine(run);
-    if (SourceKind(state, state.ReadCursor - 1) == 'R' || !LooksLikeTimeLine(line)) continue;
+    if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime || !LooksLikeTimeLine(line)) continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
                               "Error in SubRip times" + std::string(CRLF) + "'" +
                                   line.substr(0, line.size() - CRLF.size()) + "' cannot be read" +
@@ -313,21 +315,21 @@ bool CheckSubRipNb(JobRun& run) {
 
 bool ConvertFormat(JobRun& run) {
   RunState& state = run.state;
-  const char source = SourceFormatLetter(run);
-  if (source == 'R') state.UserBreak = !CheckSubRipNb(run);
-  const char target = FormatLetter(run.job.convertTo);
-  if (source == target) {
+  const LineKind source = SourceFileKind(run);
+  if (source == LineKind::SubRipTime) state.UserBreak = !CheckSubRipNb(run);
+  const SubtitleFormat target = run.job.convertTo;
+  if (FormatOfSource(source) == target) {
     ShowError(run.talk, "Source and destination have the same format !");
     return false;  // refused: no target is written
   }
-  if (source == 'T') {
+  if (source == LineKind::Text) {
     ShowError(run.talk, "Unknown source file !");
     return false;
   }
-  if (target == 'A') SaveLine(state, SsaHeader());
-  if (target == 'S') SaveLine(state, SubViewerHeader());
+  if (target == SubtitleFormat::Ssa) SaveLine(state, SsaHeader());
+  if (target == SubtitleFormat::SubViewer) SaveLine(state, SubViewerHeader());
 
-  if (source == 'S') {
+  if (source == LineKind::SubViewerTime) {
     // The source's own header is read past.
     const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
     while (state.ReadCursor < header) ReadSourceLine(run);
@@ -340,10 +342,10 @@ bool ConvertFormat(JobRun& run) {
     r.end = 0;
     r.timeLine = false;
     switch (source) {
-      case 'M':
+      case LineKind::MicroDvd:
         ReadMicroDvd(r);
         break;
-      case 'S':
+      case LineKind::SubViewerTime:
         ReadSubViewer(r);
         break;
       default:

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "core/job_run.h"
+#include "core/line_tests.h"
 
 namespace tivoran {
 
@@ -14,8 +16,8 @@ bool ConvertFormat(JobRun& run);
 // but cannot be read as one; OK on that report stops the conversion.
 bool CheckSubRipNb(JobRun& run);
 
-// The letter the conversion knows a format by: 'S' SubViewer 2.0, 'M'
-// MicroDVD, 'A' SSA version 4, 'R' SubRip.
-char FormatLetter(SubtitleFormat format);
+// The format of a source whose first time line is of this kind; none for
+// text.
+std::optional<SubtitleFormat> FormatOfSource(LineKind kind);
 
 }  // namespace tivoran

@@ -66,7 +66,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   }
   block_ += line_;
   const std::size_t head = block_.size();
-  while (job_.ReadCursor < job_.source.count && SourceKind(job_, job_.ReadCursor) != 'R' &&
+  while (job_.ReadCursor < job_.source.count && SourceKind(job_, job_.ReadCursor) != LineKind::SubRipTime &&
          !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
     text_ = ReadSourceLine(run_);
     Clean(text_);
@@ -84,7 +84,7 @@ void FilterRun::Run() {
     line_ = ReadSourceLine(run_);
     const std::string* out = &line_;
     switch (SourceKind(job_, job_.ReadCursor - 1)) {
-      case 'S':
+      case LineKind::SubViewerTime:
         // A SubViewer time line and its text go or stay together.
         text_ = ReadSourceLine(run_);
         Clean(text_);
@@ -92,10 +92,10 @@ void FilterRun::Run() {
         line_ += text_;
         line_ += CRLF;
         break;
-      case 'M':
+      case LineKind::MicroDvd:
         Clean(line_);
         break;
-      case 'R': {
+      case LineKind::SubRipTime: {
         const bool kept = SubRipBlock(numberHeld);
         numberHeld = false;
         if (!kept) continue;

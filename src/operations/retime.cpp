@@ -1,5 +1,7 @@
 #include "operations/retime.h"
 
+#include <optional>
+
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
@@ -9,23 +11,24 @@ namespace tivoran {
 
 void RetimeSource(JobRun& run, const Retiming& rule) {
   RunState& state = run.state;
-  char fileKind = 'X';
+  // The kind of the file's first time line; none before it.
+  std::optional<LineKind> fileKind;
   int number = 0;
   std::string line;
   while (state.ReadCursor < state.source.count && !state.UserBreak) {
     line = ReadSourceLine(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
-    const bool srt = fileKind == 'X' || fileKind == 'R';
+    const bool srt = !fileKind || *fileKind == LineKind::SubRipTime;
     if (srt && IsSrtNumberLine(state, state.ReadCursor - 1)) continue;
-    char kind = SourceKind(state, state.ReadCursor - 1);
+    LineKind kind = SourceKind(state, state.ReadCursor - 1);
     // In a SubViewer or MicroDVD file a text line may hold "-->".
-    if (kind == 'R' && !srt) kind = 'T';
-    if (fileKind == 'X' && kind != 'T') fileKind = kind;
-    if (kind == 'M') {
+    if (kind == LineKind::SubRipTime && !srt) kind = LineKind::Text;
+    if (!fileKind && kind != LineKind::Text) fileKind = kind;
+    if (kind == LineKind::MicroDvd) {
       line = rule.mdvdLine(line);
-    } else if (kind == 'S' || kind == 'R') {
+    } else if (kind == LineKind::SubViewerTime || kind == LineKind::SubRipTime) {
       auto [start, end] = rule.times(ReadTimeLine(line, kind));
-      if (kind == 'S') {
+      if (kind == LineKind::SubViewerTime) {
         line = FormatTime(start);
         line += ',';
         line += FormatTime(end);
@@ -35,8 +38,8 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
         line += CRLF;
         AppendSrtTimeLine(line, start, end);
       }
-    } else if (fileKind == 'S' ||
-               (fileKind == 'R' && SrtTextEndsBefore(state, state.ReadCursor) &&
+    } else if (fileKind == LineKind::SubViewerTime ||
+               (fileKind == LineKind::SubRipTime && SrtTextEndsBefore(state, state.ReadCursor) &&
                 !(IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1)))) {
       // The empty line after each subtitle's text (also of one copied as
       // it stands, as its time line cannot be read).

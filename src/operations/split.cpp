@@ -30,14 +30,14 @@ void TakeOtherLine(JobRun& run) {
 void StoreSubtitle(JobRun& run, const Subtitle& s) {
   RunState& state = run.state;
   if (state.CutBMode) MainAdjust(run, s);
-  if (AdjustTarget(run.job) == 'S' && s.times.kind == 'S') {
+  if (run.job.shiftTo == SubtitleFormat::SubViewer && s.times.kind == LineKind::SubViewerTime) {
     SaveLine(state, s.timeLine);
     std::string entry = s.text;
     entry += CRLF;
     SaveLine(state, entry);
     return;
   }
-  const bool ms = s.times.Ms() && AdjustTarget(run.job) == 'R';
+  const bool ms = s.times.Ms() && run.job.shiftTo == SubtitleFormat::SubRip;
   state.Entry.clear();
   AppendSubtitleEntry(state.Entry, run, s, s.times.StartIn(ms), s.times.EndIn(ms), ms,
                       state.Target1Subtitles);

@@ -67,17 +67,6 @@ void ReadSrtText(JobRun& run, std::string& text) {
 
 }  // namespace
 
-char AdjustTarget(const Job& job) {
-  switch (job.shiftTo) {
-    case SubtitleFormat::MicroDvd:
-      return 'M';
-    case SubtitleFormat::SubRip:
-      return 'R';
-    default:
-      return 'S';
-  }
-}
-
 bool ReadSubtitle(JobRun& run, Subtitle& s) {
   RunState& state = run.state;
   state.CurText.assign(ReadSourceLine(run));
@@ -99,10 +88,10 @@ bool ReadSubtitle(JobRun& run, Subtitle& s) {
   s.timeLine.clear();
   s.text.clear();
   switch (times->kind) {
-    case 'M':
+    case LineKind::MicroDvd:
       s.text.swap(state.CurText);
       break;
-    case 'R':
+    case LineKind::SubRipTime:
       ReadSrtText(run, s.text);
       break;
     default:
@@ -135,7 +124,7 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
   if (state.ShiftBase == kShiftBaseUnset) {
     // The first subtitle of the job fixes the shift and its unit: a SubRip
     // subtitle written as SubRip keeps its milliseconds. The sign is read now.
-    state.ShiftInMs = subtitle.times.Ms() && AdjustTarget(run.job) == 'R';
+    state.ShiftInMs = subtitle.times.Ms() && run.job.shiftTo == SubtitleFormat::SubRip;
     const long long start = subtitle.times.StartIn(state.ShiftInMs);
     const long long ref = state.ShiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
     const bool earlier = run.job.firstTime && run.job.firstTime->sign == "-";
@@ -156,8 +145,8 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
 
 void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtitle, int start,
                          int end, bool ms, int& number) {
-  switch (AdjustTarget(run.job)) {
-    case 'M': {
+  switch (run.job.shiftTo) {
+    case SubtitleFormat::MicroDvd: {
       entry += FramesText(start, end, run.state.values.targetFps);
       const std::size_t text = entry.size();
       AppendSvText(entry, subtitle);
@@ -167,7 +156,7 @@ void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtit
       }
       break;
     }
-    case 'R':
+    case SubtitleFormat::SubRip:
       entry += IntToStr(++number);
       entry += CRLF;
       if (ms) {

@@ -18,9 +18,6 @@ struct Subtitle {
   std::string text;
 };
 
-// The format an adjust job writes: 'S' SubViewer, 'M' MicroDVD, 'R' SubRip.
-char AdjustTarget(const Job& job);
-
 // Processes the source lines from ReadCursor to the end.
 void AdjustPart(JobRun& run);
 // Shifts the subtitle and stores it for the single target or, inside the

@@ -113,29 +113,29 @@ TEST(Formats, FrameToCentiseconds) {
   EXPECT_THROW(FrameToCentiseconds(ui, "99999999999", 0.001), Failure);
 }
 
-TEST(Formats, SourceFormatLetter) {
+TEST(Formats, SourceFileKind) {
   ScriptedUi ui;
   EngineRun cx(ui);
   TempDir dir;
   auto kind = [&](std::string_view bytes) {
     cx.job.sourcePath = dir.Write("s.txt", bytes);
-    char k = SourceFormatLetter(cx);
+    LineKind k = SourceFileKind(cx);
     cx.job.sourcePath = "";
     return k;
   };
-  EXPECT_EQ(kind(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"})), 'R');
+  EXPECT_EQ(kind(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Hi"})), LineKind::SubRipTime);
   EXPECT_EQ(kind("\xEF\xBB\xBF"
                  "1\r\n00:00:01,000 --> 00:00:02,000\r\n"),
-            'R');
-  EXPECT_EQ(kind(CrLf({"{1}{2}Hi"})), 'M');
-  EXPECT_EQ(kind(CrLf({"[INFORMATION]", "00:00:01.00,00:00:02.00"})), 'S');
-  EXPECT_EQ(kind(""), 'T');
+            LineKind::SubRipTime);
+  EXPECT_EQ(kind(CrLf({"{1}{2}Hi"})), LineKind::MicroDvd);
+  EXPECT_EQ(kind(CrLf({"[INFORMATION]", "00:00:01.00,00:00:02.00"})), LineKind::SubViewerTime);
+  EXPECT_EQ(kind(""), LineKind::Text);
   std::string header;
   for (int i = 0; i < 30; ++i) header += "header\r\n";
-  EXPECT_EQ(kind(header + "00:00:01.00,00:00:02.00\r\n"), 'T');
-  EXPECT_EQ(kind(header.substr(8) + "00:00:01.00,00:00:02.00\r\n"), 'S');
+  EXPECT_EQ(kind(header + "00:00:01.00,00:00:02.00\r\n"), LineKind::Text);
+  EXPECT_EQ(kind(header.substr(8) + "00:00:01.00,00:00:02.00\r\n"), LineKind::SubViewerTime);
   cx.job.sourcePath = dir.File("missing");
-  EXPECT_EQ(SourceFormatLetter(cx), 'T');
+  EXPECT_EQ(SourceFileKind(cx), LineKind::Text);
 }
 
 }  // namespace

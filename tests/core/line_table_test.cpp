@@ -43,7 +43,7 @@ TEST(LineTable, KeptKindsFollowTheirEntries) {
   counter = &calls;
   auto kind = [](std::string_view line) {
     ++*counter;
-    return LineKind(line);
+    return static_cast<char>(KindOfLine(line));
   };
   LineTable t(0);
   t.PushBack("text\r\n");

@@ -20,12 +20,12 @@ TEST(LineTests, MdvdPrefixEnd) {
 }
 
 TEST(LineTests, CheckSvTimeLine) {
-  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.00\r\n"), 'Y');
-  EXPECT_EQ(CheckSvTimeLine("0:00:01.00,0:00:02.00\r\n"), 'X');
-  EXPECT_EQ(CheckSvTimeLine("00:00:01,000 --> 00:00:02,000\r\n"), 'N');
-  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.0"), 'Y');  // 22 characters
-  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:0"), 'N');     // too short
-  EXPECT_EQ(CheckSvTimeLine("00:01:02,00,00:01:03.00\r\n"), 'X');
+  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.00\r\n"), SvTimeLine::Valid);
+  EXPECT_EQ(CheckSvTimeLine("0:00:01.00,0:00:02.00\r\n"), SvTimeLine::Malformed);
+  EXPECT_EQ(CheckSvTimeLine("00:00:01,000 --> 00:00:02,000\r\n"), SvTimeLine::None);
+  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.0"), SvTimeLine::Valid);  // 22 characters
+  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:0"), SvTimeLine::None);     // too short
+  EXPECT_EQ(CheckSvTimeLine("00:01:02,00,00:01:03.00\r\n"), SvTimeLine::Malformed);
 }
 
 // The time line test takes short cuts (a well-formed line at once, a line
@@ -33,17 +33,17 @@ TEST(LineTests, CheckSvTimeLine) {
 // what counting the whole line gives.
 TEST(LineTests, CheckSvTimeLineAgreesWithAFullCount) {
   auto counted = [](std::string_view line) {
-    if (line.size() <= 20) return 'N';
+    if (line.size() <= 20) return SvTimeLine::None;
     int dots = 0, colons = 0, digits = 0;
     for (char c : line) {
       dots += c == '.';
       colons += c == ':';
       digits += c >= '0' && c <= '9';
     }
-    if (dots < 1 || colons < 3 || digits < 13) return 'N';
+    if (dots < 1 || colons < 3 || digits < 13) return SvTimeLine::None;
     bool good = line[2] == ':' && line[5] == ':' && line[14] == ':' && line[17] == ':' &&
                 line[8] == '.' && line[20] == '.';
-    return good ? 'Y' : 'X';
+    return good ? SvTimeLine::Valid : SvTimeLine::Malformed;
   };
   std::mt19937 random(7);
   const std::string_view alphabet = "0123456789:.,- a\r\n";
@@ -67,14 +67,14 @@ TEST(LineTests, CheckSvTimeLineAgreesWithAFullCount) {
 }
 
 TEST(LineTests, LineKind) {
-  EXPECT_EQ(LineKind("[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"), 'T');
-  EXPECT_EQ(LineKind("1 --> 2"), 'T');  // an arrow alone makes no time line
-  EXPECT_EQ(LineKind("00:00:01,000 --> 00:00:02,000\r\n"), 'R');
-  EXPECT_EQ(LineKind("{0}{0}"), 'M');
-  EXPECT_EQ(LineKind("00:00:01.00,00:00:02.00\r\n"), 'S');
-  EXPECT_EQ(LineKind("0:00:01.00,0:00:02.00\r\n"), 'S');
+  EXPECT_EQ(KindOfLine("[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"), LineKind::Text);
+  EXPECT_EQ(KindOfLine("1 --> 2"), LineKind::Text);  // an arrow alone makes no time line
+  EXPECT_EQ(KindOfLine("00:00:01,000 --> 00:00:02,000\r\n"), LineKind::SubRipTime);
+  EXPECT_EQ(KindOfLine("{0}{0}"), LineKind::MicroDvd);
+  EXPECT_EQ(KindOfLine("00:00:01.00,00:00:02.00\r\n"), LineKind::SubViewerTime);
+  EXPECT_EQ(KindOfLine("0:00:01.00,0:00:02.00\r\n"), LineKind::SubViewerTime);
   // An empty view may hold no buffer at all.
-  EXPECT_EQ(LineKind(std::string_view()), 'T');
+  EXPECT_EQ(KindOfLine(std::string_view()), LineKind::Text);
   EXPECT_EQ(MdvdPrefixEnd(std::string_view()), 0);
 }
 

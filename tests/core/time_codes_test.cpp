@@ -109,7 +109,7 @@ TEST(TimeCodes, SubRipTimesAsPeopleWriteThem) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseSrtTimesMs(c.line), std::make_pair(c.start, c.end)) << c.line;
-    EXPECT_EQ(LineKind(c.line), 'R') << c.line;
+    EXPECT_EQ(KindOfLine(c.line), LineKind::SubRipTime) << c.line;
   }
   // One reader: centiseconds are the milliseconds cut down.
   EXPECT_EQ(ParseSrtTimes("00:01:02,345 --> 00:01:04,999"), std::make_pair(6234, 6499));
@@ -119,7 +119,7 @@ TEST(TimeCodes, SubRipTimesAsPeopleWriteThem) {
        {"1 --> 2", "a --> b", "00:00:01,000 00:00:02,000", "1000:00:00,000 --> 1000:00:01,000",
         "00:00:01,000 -->", "999:00:00,000 --> 999:00:01,000"}) {
     EXPECT_FALSE(ReadSrtTimesMs(line)) << line;
-    EXPECT_NE(LineKind(line), 'R') << line;
+    EXPECT_NE(KindOfLine(line), LineKind::SubRipTime) << line;
   }
   try {
     ParseSrtTimesMs("1 --> 2\r\n");

@@ -29,28 +29,28 @@ TEST(TimeCorrection, Outcomes) {
     std::vector<Answer> answers;
     std::vector<std::optional<std::string>> inputs;
     std::string line;
-    char kind;
+    SvTimeLine kind;
     int retries;
   } cases[] = {
-      {"No", {Answer::No}, {}, kBad, 'X', 0},
+      {"No", {Answer::No}, {}, kBad, SvTimeLine::Malformed, 0},
       {"corrected",
        {Answer::Yes},
        {"00:01:02.00,00:01:03.00"},
        "00:01:02.00,00:01:03.00\r\n",
-       'Y',
+       SvTimeLine::Valid,
        0},
       {"malformed attempt, Cancel",
        {Answer::Yes, Answer::Cancel},
        {" 00:01:02.00,00:01:03.00"},
        kBad,
-       'X',
+       SvTimeLine::Malformed,
        1},
-      {"empty attempt, Cancel", {Answer::Yes, Answer::Cancel}, {""}, kBad, 'N', 1},
+      {"empty attempt, Cancel", {Answer::Yes, Answer::Cancel}, {""}, kBad, SvTimeLine::None, 1},
       {"retry, cancelled input, Cancel",
        {Answer::Yes, Answer::Ok, Answer::Cancel},
        {"", std::nullopt},
        kBad,
-       'X',
+       SvTimeLine::Malformed,
        2},
   };
   for (const auto& c : cases) {
@@ -59,7 +59,7 @@ TEST(TimeCorrection, Outcomes) {
     ui.answers.assign(c.answers.begin(), c.answers.end());
     ui.inputs.assign(c.inputs.begin(), c.inputs.end());
     cx.state.CurText = kBad;
-    char kind = '\0';
+    SvTimeLine kind = SvTimeLine::None;
     AskTimeCorrection(cx, "12", cx.state.CurText, cx.state.CurText, kind);
     EXPECT_EQ(cx.state.CurText, c.line) << c.name;
     EXPECT_EQ(kind, c.kind) << c.name;
@@ -82,7 +82,7 @@ TEST(TimeCorrection, SecondLineGetsTheShortQuestion) {
   EngineRun cx(ui);
   ui.answers = {Answer::No, Answer::No};
   std::string line = kBad;
-  char kind = 'N';
+  SvTimeLine kind = SvTimeLine::None;
   AskTimeCorrection(cx, "3", line, line, kind);
   AskTimeCorrection(cx, "7", line, line, kind);
   EXPECT_EQ(ui.boxes, (std::vector{Question(BoxKind::Error, Buttons::YesNo, kLong),

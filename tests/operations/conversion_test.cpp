@@ -106,18 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                      Dialogue("0:01:02.34,0:01:04.99", 2, "Third")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Conversion, TargetLetterFollowsTheConvtoText) {
+TEST(Conversion, TargetFormatFollowsTheConversionListText) {
   struct Case {
     const char* text;
-    char letter;
-  } cases[] = {{"SubViewer 2.0", 'S'},
-               {"MicroDVDPlayer", 'M'},
-               {"SubRip", 'R'},
-               {"SSA-substation alpha", 'A'},
-               {"DVD 2", 'S'},
-               {"microdvd", 'R'},
-               {"", 'R'}};
-  for (const auto& c : cases) EXPECT_EQ(FormatLetter(ConversionFormat(c.text)), c.letter) << c.text;
+    SubtitleFormat format;
+  } cases[] = {{"SubViewer 2.0", SubtitleFormat::SubViewer},
+               {"MicroDVDPlayer", SubtitleFormat::MicroDvd},
+               {"SubRip", SubtitleFormat::SubRip},
+               {"SSA-substation alpha", SubtitleFormat::Ssa},
+               {"DVD 2", SubtitleFormat::SubViewer},
+               {"microdvd", SubtitleFormat::SubRip},
+               {"", SubtitleFormat::SubRip}};
+  for (const auto& c : cases) EXPECT_EQ(ConversionFormat(c.text), c.format) << c.text;
 }
 
 TEST(Conversion, RefusesTheSameFormatAndAnUnknownSource) {
