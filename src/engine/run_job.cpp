@@ -18,6 +18,8 @@
 #include "operations/delay_expander.h"
 #include "operations/frame_rate.h"
 #include "operations/split.h"
+#include "operations/synchronize.h"
+#include "engine/sound_sync.h"
 #include "operations/time_shift.h"
 #include "platform/failure.h"
 #include "video/auto_cut.h"
@@ -96,6 +98,7 @@ std::string RateLine(const JobRun& run) {
   };
   std::string rate = state.SourceRateLine;
   const bool sourceRate = job.operation == Operation::FilterHearingImpaired ||
+                          job.operation == Operation::Synchronize ||
                           job.operation == Operation::ExpandDelays ||
                           (job.operation == Operation::ChangeFrameRate &&
                            job.frameRateMethod != FrameRateMethod::ByRates);
@@ -336,6 +339,13 @@ bool RunAcceptedJob(JobRun& run) {
       return true;
     case Operation::Shift:
       AdjustRoad(run);
+      return true;
+    case Operation::Synchronize:
+      // A refused map has read no line and said why.
+      if (!(job.syncPoints.empty() ? SynchronizeBySound(run) : SynchronizeByPoints(run))) {
+        return false;
+      }
+      WriteTargets(run);
       return true;
   }
   return true;

@@ -12,6 +12,7 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
   char fileKind = 'X';
   int number = 0;
   std::string line;
+  bool leavingOut = false;
   while (state.ReadCursor < state.SourceCount && !state.UserBreak) {
     line = ReadSourceLine(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
@@ -21,10 +22,20 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
     // In a SubViewer or MicroDVD file a text line may hold "-->".
     if (kind == 'R' && !srt) kind = 'T';
     if (fileKind == 'X' && kind != 'T') fileKind = kind;
+    if (kind != 'T' || (IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1))) {
+      leavingOut = false;
+    }
+    if (leavingOut) continue;
     if (kind == 'M') {
       line = rule.mdvdLine(line);
+      if (line.empty()) continue;
     } else if (kind == 'S' || kind == 'R') {
-      auto [start, end] = rule.times(ReadTimeLine(line, kind));
+      const SubtitleTimes times = ReadTimeLine(line, kind);
+      if (rule.leftOut && rule.leftOut(times)) {
+        leavingOut = true;
+        continue;
+      }
+      auto [start, end] = rule.times(times);
       if (kind == 'S') {
         line = FormatTime(start);
         line += ',';

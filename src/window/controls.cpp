@@ -79,6 +79,9 @@ Controls::Controls() {
   Init(HundredthsEdit, "0");
   Init(HundredthsArrows, "");
   HundredthsArrows.Max = 99;
+  // Whether the time is where the first subtitle goes or how far all move.
+  Init(ShiftModeBox, "first subtitle at");
+  ShiftModeBox.Items = {"first subtitle at", "shift by"};
 
   Init(GoButton, "GO");
   Init(StopButton, "Stop");
@@ -167,6 +170,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"HundredthsCaption", &HundredthsCaption},
       {"HundredthsEdit", &HundredthsEdit},
       {"HundredthsArrows", &HundredthsArrows},
+      {"ShiftModeBox", &ShiftModeBox},
       {"GoButton", &GoButton},
       {"StopButton", &StopButton},
       {"ExitButton", &ExitButton},

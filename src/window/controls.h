@@ -61,7 +61,7 @@ struct Controls {
   Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton, SecondTargetPathEdit, ChooseSecondTargetButton;
   // Group "Reference Time "
   Control ReferenceTimeGroup, SignCaption, SignBox, HoursCaption, HoursEdit, HoursArrows, HoursMinutesColon, MinutesCaption, MinutesEdit, MinutesArrows, MinutesSecondsColon,
-      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit, HundredthsArrows;
+      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit, HundredthsArrows, ShiftModeBox;
   // Command buttons
   Control GoButton, StopButton, ExitButton;
   // Group "Processing"

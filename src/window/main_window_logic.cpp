@@ -148,6 +148,7 @@ Job MainWindowLogic::JobFromControls() const {
   if (c.HoursEdit.Enabled) {
     job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(), c.SecondsEdit.Text(),
                                c.HundredthsEdit.Text()};
+    job.shiftBy = c.ShiftModeBox.Text() == "shift by";
   }
   job.sourceRate = c.SourceRateBox.Text();
   job.sourceRateInUse = c.SourceRateBox.Enabled;

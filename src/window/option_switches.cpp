@@ -24,7 +24,7 @@ namespace {
 void SwitchTime(Controls& c, bool on) {
   // The arrows go with their fields: a greyed time must not change.
   for (Control* t : {&c.SignBox, &c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
-                     &c.HoursCaption, &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows}) {
+                     &c.HoursCaption, &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows, &c.ShiftModeBox}) {
     t->Enabled = on;
   }
 }

@@ -45,6 +45,15 @@ Job JobFromFlags(const CliOptions& o) {
       time = {time.sign, o.ref->hour, o.ref->min, o.ref->sec, o.ref->hundredths};
     }
     job.firstTime = time;
+    job.shiftBy = o.shiftBy;
+  } else if (o.command == "sync") {
+    job.operation = Operation::Synchronize;
+    job.syncPoints = o.points;
+    job.syncFilm = o.video;
+    job.syncReference = o.reference;
+    job.audioStream = o.audioStream;
+    job.syncSplit = o.syncSplit;
+    job.syncForce = o.force;
   } else if (o.command == "convert") {
     job.operation = Operation::Convert;
     job.convertTo = FormatNamed(o.convertTo);

@@ -289,6 +289,8 @@ void MainWindow::Build() {
   b.SetMnemonic(field("SecondsCaption", c.SecondsCaption, "SecondsEdit", c.SecondsEdit, "SecondsArrows", &c.SecondsArrows), 'c');
   separator("SecondsDot", c.SecondsDot);
   b.SetMnemonic(field("HundredthsCaption", c.HundredthsCaption, "HundredthsEdit", c.HundredthsEdit, "HundredthsArrows", &c.HundredthsArrows), '1');
+  time->addWidget(b.Add("ShiftModeBox", c.ShiftModeBox, K::Combo, g3), 2, 0, 1, column + 1,
+                  Qt::AlignLeft);
   time->setColumnStretch(column + 1, 1);
 
   // Group "Frame Rates"
