@@ -75,21 +75,23 @@ std::string Seconds(double ms, bool sign) {
 std::string FrameRatePair(double factor) {
   const Rate* bestA = nullptr;
   const Rate* bestB = nullptr;
-  double bestError = 0.001;
+  // Within 0.1 %; of two pairs with one ratio (24 / 23.976, 30 / 29.97)
+  // the first listed is named.
+  double bestError = 0.001 + 1e-12;
   for (const Rate& a : kRates) {
     for (const Rate& b : kRates) {
       if (&a == &b) continue;
       const double ratio = a.value / b.value;
       const double error = std::abs(factor - ratio) / ratio;
-      if (error <= bestError) {
+      if (error < bestError) {
         bestError = error;
         bestA = &a;
         bestB = &b;
       }
     }
   }
-  // A factor that is 1 to within 0.1 % is no change of rate.
-  if (!bestA || std::abs(factor - 1.0) <= bestError) return {};
+  // A factor nearer 1 than any pair is no change of rate.
+  if (!bestA || std::abs(factor - 1.0) <= std::abs(factor - bestA->value / bestB->value)) return {};
   return std::string(bestA->name) + " / " + bestB->name;
 }
 
