@@ -115,11 +115,13 @@ TEST(SyncByPoints, MapsTimesThroughThePoints) {
            Lines({"1", "00:00:01,500 --> 00:00:03,000", "Hello", "", "2",
                   "00:00:04,500 --> 00:00:05,700", "Second", "line", "", "3",
                   "00:00:10,500 --> 00:00:12,500", "Last"})},
-          {"three points: a break after the second subtitle", kSubRip, "srt",
+          // The stretch from the second point on runs six times as fast: an end
+          // is mapped by the stretch it falls in.
+          {"three points: another stretch from the second subtitle on", kSubRip, "srt",
            {"--point", "#1=0:00:01", "--point", "#2=0:00:04", "--point", "#3=0:00:40"},
            Lines({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
-                  "00:00:04,000 --> 00:00:05,200", "Second", "line", "", "3",
-                  "00:00:40,000 --> 00:00:48,000", "Last"})},
+                  "00:00:04,000 --> 00:00:11,200", "Second", "line", "", "3",
+                  "00:00:40,000 --> 00:00:52,000", "Last"})},
           {"SubViewer in hundredths", kSubViewer, "sub",
            {"--point", "#1=0:00:02", "--point", "#3=0:00:20"},
            kSubViewerHeader +
@@ -127,27 +129,34 @@ TEST(SyncByPoints, MapsTimesThroughThePoints) {
                       "", "00:00:20.00,00:00:24.00", "Last"})},
           {"MicroDVD frames through the source's own rate", kMicroDvd, "txt",
            {"--point", "#1=0:00:02", "--point", "#3=0:00:20"},
-           Lines({"{1}{1}23.976", "{48}{120}Hello", "{192}{250}Second|line", "{480}{576}Last"})},
+           // 288 frames are 12.012 s, mapped to 24 s: frame 575.4.
+           Lines({"{1}{1}23.976", "{48}{120}Hello", "{192}{250}Second|line", "{480}{575}Last"})},
       });
 }
 
-TEST(SyncByPoints, ReadsAUtf16Source) {
+// ASCII text as UTF-16 little-endian with its byte order mark.
+std::string Utf16(const std::string& text) {
   std::string utf16 = "\xff\xfe";
-  for (char ch : kSubRip) {
+  for (char ch : text) {
     utf16 += ch;
     utf16 += '\0';
   }
-  RunCases("sync", {{"UTF-16", utf16, "srt", {"--point", "#1=0:00:02", "--point", "#2=0:00:05"},
-                     Lines({"1", "00:00:02,000 --> 00:00:03,500", "Hello", "", "2",
-                            "00:00:05,000 --> 00:00:06,200", "Second", "line", "", "3",
-                            "00:00:11,000 --> 00:00:13,000", "Last"})}});
+  return utf16;
+}
+
+TEST(SyncByPoints, ReadsAUtf16SourceAndKeepsItsEncoding) {
+  RunCases("sync", {{"UTF-16", Utf16(kSubRip), "srt",
+                     {"--point", "#1=0:00:02", "--point", "#2=0:00:05"},
+                     Utf16(Lines({"1", "00:00:02,000 --> 00:00:03,500", "Hello", "", "2",
+                                  "00:00:05,000 --> 00:00:06,200", "Second", "line", "", "3",
+                                  "00:00:11,000 --> 00:00:13,000", "Last"}))}});
 }
 
 TEST(SyncByPoints, PrintsTheMapWithItsFrameRatePair) {
   TempDir dir;
   const std::string source = dir.Write("in.srt", kSubRip);
   const Outcome run = Tivoran({"sync", source, dir.File("out.srt"), "--point",
-                               "0:00:00=0:00:01.25", "--point", "0:16:40=0:17:26.771"});
+                               "0:00:00=0:00:01.25", "--point", "0:16:40=0:17:23.958"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("offset +1.250 s, factor x1.04271 = 25 / 23.976"), std::string::npos)
       << run.err;
