@@ -133,5 +133,34 @@ TEST(SyncCommand, RefusesWhatCannotBeLinedUp) {
   }
 }
 
+// Subtitles of some other film: the best map found is no better than chance.
+TEST(SyncCommand, WritesAMatchNoBetterThanChanceOnlyWhenForced) {
+  FILMS_OR_SKIP(films);
+  tivoran::testing::TempDir dir;
+  std::vector<Spoken> elsewhere;
+  std::int64_t t = 500;
+  for (int i = 0; i < 30; ++i) {
+    t += 1700 + (i * 7919) % 2300;
+    elsewhere.push_back({t, t + 900 + (i * 31) % 700});
+  }
+  const std::string source = dir.Write("in.srt", SubRipFor(elsewhere, 1.0, 0));
+  const std::string target = dir.File("out.srt");
+  const tivoran::testing::Outcome refused =
+      tivoran::testing::Tivoran({"sync", source, target, "--video", films->mkv});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(source + " could not be lined up with " + films->mkv +
+                             " clearly better than chance"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  const tivoran::testing::Outcome forced =
+      tivoran::testing::Tivoran({"sync", source, target, "--video", films->mkv, "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_NE(forced.err.find("(no better than chance; written as forced)"), std::string::npos)
+      << forced.err;
+  EXPECT_EQ(Starts(tivoran::testing::ReadFile(target)).size(), elsewhere.size());
+}
+
 }  // namespace
 }  // namespace tivoran::sync
