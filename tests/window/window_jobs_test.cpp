@@ -107,5 +107,29 @@ TEST(DetectedLastTime, FollowsASourceChangedOnDisk) {
   EXPECT_EQ(run.ui.boxes.size(), 1u) << "only the end box";
 }
 
+// "shift by" makes the reference time an amount every subtitle moves by;
+// the box is greyed, and read no more, with the time.
+TEST(ShiftMode, ShiftsByTheTimeWhenChosen) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"first subtitle at", "00:00:05,000 --> 00:00:07,000"},
+      {"shift by", "00:00:07,000 --> 00:00:09,000"},
+  };
+  for (const auto& [mode, first] : cases) {
+    SCOPED_TRACE(mode);
+    WindowRun run;
+    const std::string target = run.Setup(&Controls::ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked, kSource);
+    run.c.ShiftModeBox.SetText(mode);
+    run.c.SecondsEdit.SetText("5");
+    run.form.GoClicked();
+    const std::string written = testing::ReadFile(target);
+    EXPECT_NE(written.find(first), std::string::npos) << written;
+  }
+  WindowRun run;
+  run.Setup(&Controls::ConvertOption, &MainWindowLogic::ConvertClicked, kSource);
+  run.c.ShiftModeBox.SetText("shift by");
+  EXPECT_FALSE(run.c.ShiftModeBox.Enabled);
+  EXPECT_FALSE(run.form.JobFromControls().shiftBy);
+}
+
 }  // namespace
 }  // namespace tivoran
