@@ -68,7 +68,7 @@ struct Controls {
   Control ProcessingGroup, ProgressBar, LinesCaption, LinesReadLabel, CutFoundLabel;
   // Group "Options"
   Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption, ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
-      ConvertOption, ConvertToBox;
+      ConvertOption, ConvertToBox, SynchronizeOption, PointsEdit;
   // Group "Frame Rates"
   Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption, TargetRateBox, UseCheck, UseBox, CoefficientCaption,
       CoefficientEdit, LastTimeCaption, LastTimeLabel;

@@ -131,5 +131,26 @@ TEST(ShiftMode, ShiftsByTheTimeWhenChosen) {
   EXPECT_FALSE(run.form.JobFromControls().shiftBy);
 }
 
+// The points typed in the window's box, apart by ';' or spaces, make the
+// job's map; the box is read only with its option.
+TEST(SynchronizeOption, MapsByThePointsTyped) {
+  WindowRun run;
+  const std::string target =
+      run.Setup(&Controls::SynchronizeOption, &MainWindowLogic::SynchronizeClicked, kSource);
+  EXPECT_TRUE(run.c.PointsEdit.Enabled);
+  EXPECT_FALSE(run.c.HoursEdit.Enabled);
+  run.c.PointsEdit.SetText(" #1=0:00:03 ;#2=0:00:19  ");
+  run.form.GoClicked();
+  EXPECT_EQ(testing::ReadFile(target),
+            CrLf({"1", "00:00:03,000 --> 00:00:07,000", "Hello", "", "2",
+                  "00:00:19,000 --> 00:00:24,000"}) + "Bye");
+  EXPECT_EQ(run.ui.boxes.front(), testing::PlainBox("offset -1.000 s, factor x2.00000"));
+
+  run.form.ConvertClicked();
+  run.c.SelectOption(run.c.ConvertOption);
+  EXPECT_FALSE(run.c.PointsEdit.Enabled);
+  EXPECT_TRUE(run.form.JobFromControls().syncPoints.empty());
+}
+
 }  // namespace
 }  // namespace tivoran

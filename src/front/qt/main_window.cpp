@@ -343,7 +343,14 @@ void MainWindow::Build() {
   static_cast<QLabel*>(label14)->setBuddy(delay);
   options->addLayout(Row({ExpandDelaysOption, label14, delay, label15}));
   options->addWidget(radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked));
-  options->addWidget(radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked));
+  // Synchronize shares the frame rate row, so the window keeps its size;
+  // the points scroll in their box.
+  QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g5);
+  static_cast<NarrowEdit*>(points)->digits = 4;
+  options->addLayout(Row({radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked),
+                          radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked),
+                          points},
+                         false));
   QWidget* mdp2sv2 = radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
   options->addLayout(Row({mdp2sv2, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
   options->addStretch(1);
@@ -406,7 +413,8 @@ void MainWindow::Build() {
   const std::pair<const char*, char> optionLetters[] = {{"ShiftToSubViewerOption", 'V'},   {"ShiftToMicroDvdOption", 'D'},
                                                         {"ShiftToSubRipOption", 'j'},
                                                         {"ExpandDelaysOption", 'y'}, {"FilterOption", 'b'},
-                                                        {"FrameRateOption", 'n'}, {"ConvertOption", 'i'}};
+                                                        {"FrameRateOption", 'n'}, {"ConvertOption", 'i'},
+                                                        {"SynchronizeOption", 'z'}};
   for (auto [name, letter] : optionLetters) {
     b.SetMnemonic(findChild<QWidget*>(QString::fromLatin1(name)), letter);
   }
