@@ -53,6 +53,7 @@ void ResetForJob(JobRun& run) {
   BuildHeaders(state);
   state.ShiftBase = kShiftBaseUnset;
   state.ShiftInMs = false;
+  state.ShiftedOut = 0;
   state.Target1Subtitles = 0;
   state.Target2Subtitles = 0;
   state.AdjustDone = false;
@@ -269,6 +270,10 @@ void EndMessage(JobRun& run) {
       ShowFinished(run, "Job done." + std::string(CRLF) +
                            "** Do not forget to remove [CUT] line(s) in source file ! **");
     }
+  } else if (state.AdjustDone && state.ShiftedOut > 0) {
+    const int n = state.ShiftedOut;
+    ShowFinished(run, "Job finished :) " + std::string(CRLF) + Count(n, "subtitle") + " " +
+                          (n == 1 ? "was" : "were") + " moved before 0 and left out.");
   } else if (state.AdjustDone) {
     ShowFinished(run, "Job finished :) ");
   } else {

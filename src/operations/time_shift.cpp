@@ -153,7 +153,10 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
     // any other is left out.
     const long long start = subtitle.times.StartIn(ms) - static_cast<long long>(state.ShiftBase);
     const long long end = subtitle.times.EndIn(ms) - static_cast<long long>(state.ShiftBase);
-    if ((start < 0 || end < 0) && end <= 0) return;
+    if ((start < 0 || end < 0) && end <= 0) {
+      ++state.ShiftedOut;
+      return;
+    }
   }
   const int start = ShiftedTime(subtitle.times.StartIn(ms), state.ShiftBase);
   const int end = ShiftedTime(subtitle.times.EndIn(ms), state.ShiftBase);

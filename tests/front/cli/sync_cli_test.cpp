@@ -45,6 +45,7 @@ struct Case {
   const char* ext;
   std::vector<std::string> args;  // after SOURCE TARGET
   std::string target;
+  std::string said = {};  // a line the run prints
 };
 
 void RunCases(const std::string& command, const std::vector<Case>& cases) {
@@ -58,6 +59,9 @@ void RunCases(const std::string& command, const std::vector<Case>& cases) {
     const Outcome run = Tivoran(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(testing::ReadFile(target), c.target);
+    if (!c.said.empty()) {
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
   }
 }
 
@@ -73,7 +77,8 @@ TEST(ShiftBy, MovesEverySubtitleByTheAmount) {
           {"earlier: one that still ends after 0 starts at 0, one that ends before it is left out",
            kSubRip, "srt", {"--to", "subrip", "--by", "-0:00:02.6"},
            Lines({"1", "00:00:01,400 --> 00:00:02,600", "Second", "line", "", "2",
-                  "00:00:07,400 --> 00:00:09,400", "Last"})},
+                  "00:00:07,400 --> 00:00:09,400", "Last"}),
+           "info: Job finished :) \n1 subtitle was moved before 0 and left out.\n"},
           {"earlier, partly before 0",
            kSubRip, "srt", {"--to", "subrip", "--by", "-0:00:02"},
            Lines({"1", "00:00:00,000 --> 00:00:00,500", "Hello", "", "2",
