@@ -157,6 +157,10 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
       ->excludes(point);
   sync->add_flag("--force", o.force, "Write even when the match is no better than chance")
       ->excludes(point);
+  sync->add_option("--to", o.syncTo,
+                   "Target format when not the source's: srt or subrip, sub or subviewer, mdvd "
+                   "or microdvd, ssa (any case)")
+      ->transform(kConvertFormat);
   AddCommon(sync, o, yes, no);
 
   auto* convert = app.add_subcommand("convert", "Convert to another format");

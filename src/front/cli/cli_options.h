@@ -45,6 +45,7 @@ struct CliOptions {
   int audioStream = 0;
   bool syncSplit = false;
   bool force = false;
+  std::string syncTo;  // a format name as convert --to gives it; empty: the source's
   AnswerRule rule = AnswerRule::Ask;
 };
 

@@ -1,6 +1,7 @@
 #include "front/cli/subcommands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -159,10 +160,66 @@ bool PlaceCuts(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
   return true;
 }
 
+// The format name of the loaded source's first subtitle, as convert --to
+// names it; empty when it holds none.
+std::string LoadedSourceFormat(const RunState& state) {
+  for (int i = 0; i < state.SourceCount; ++i) {
+    switch (SourceKind(state, i)) {
+      case 'S':
+        return "subviewer";
+      case 'R':
+        return "subrip";
+      case 'M':
+        return "microdvd";
+      default:
+        break;
+    }
+  }
+  return {};
+}
+
+// A synchronisation written in another format: the map is applied in the
+// source's format to a file beside the target, which is then converted into
+// the target, so that both roads stay the ones the window runs. Nothing is
+// left behind, and the target is untouched when either step is refused.
+int RunSyncThenConvert(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
+  namespace fs = std::filesystem;
+  std::string between = o.target + ".sync";
+  for (int n = 2; fs::exists(between) || fs::is_symlink(between); ++n) {
+    between = o.target + ".sync" + std::to_string(n);
+  }
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ignored;
+      fs::remove(path, ignored);
+    }
+  } removed{between};
+  job.targetPath = between;
+  const JobOutcome synced = RunJob(job, state, ui);
+  if (ui.ErrorShown() || !synced.accepted || !fs::exists(between)) return 1;
+  CliOptions convert = o;
+  convert.command = "convert";
+  convert.convertTo = o.syncTo;
+  convert.source = between;
+  RunState convertState;
+  Job conversion = JobFromFlags(convert);
+  conversion.lastTimeShown = ChooseSource(convert, conversion, convertState, ui);
+  conversion.sourceRate = DecimalCommaToDot(conversion.sourceRate);
+  conversion.targetRate = DecimalCommaToDot(conversion.targetRate);
+  const JobOutcome converted = RunJob(conversion, convertState, ui);
+  return ui.ErrorShown() || !converted.accepted ? 1 : 0;
+}
+
 int RunJobCommand(const CliOptions& o, TerminalUi& ui) {
   RunState state;
   Job job = JobFromFlags(o);
   job.lastTimeShown = ChooseSource(o, job, state, ui);
+  if (o.command == "sync" && !o.syncTo.empty() && o.syncTo != LoadedSourceFormat(state) &&
+      !LoadedSourceFormat(state).empty()) {
+    job.sourceRate = DecimalCommaToDot(job.sourceRate);
+    return RunSyncThenConvert(o, job, state, ui);
+  }
   if (o.command == "filter") {
     ui.fixedAnswers[std::string(kConfirmEachDetection)] = o.confirm ? Answer::Yes : Answer::No;
   }

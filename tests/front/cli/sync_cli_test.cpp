@@ -157,6 +157,32 @@ TEST(SyncByPoints, ReadsAUtf16SourceAndKeepsItsEncoding) {
                                   "00:00:11,000 --> 00:00:13,000", "Last"}))}});
 }
 
+// --to writes the mapped times in another format, and leaves nothing else
+// beside the target; a refused target keeps its bytes.
+TEST(SyncByPoints, WritesAnotherFormatWhenAsked) {
+  TempDir dir;
+  const std::string source = dir.Write("in.srt", kSubRip);
+  const std::string target = dir.File("out.sub");
+  const std::vector<std::string> args{"sync", source, target, "--to", "SubViewer",
+                                      "--point", "#1=0:00:02", "--point", "#3=0:00:20"};
+  const Outcome run = Tivoran(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string written = testing::ReadFile(target);
+  EXPECT_NE(written.find(testing::CrLf({"00:00:02.00,00:00:05.00", "Hello", "",
+                                        "00:00:08.00,00:00:10.40", "Second[br]line", "",
+                                        "00:00:20.00,00:00:24.00"})),
+            std::string::npos)
+      << written;
+  std::vector<std::string> all = args;
+  all.push_back("-n");
+  dir.Write("out.sub", "kept");
+  EXPECT_EQ(Tivoran(all).status, 1);
+  EXPECT_EQ(testing::ReadFile(target), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
 TEST(SyncByPoints, PrintsTheMapWithItsFrameRatePair) {
   TempDir dir;
   const std::string source = dir.Write("in.srt", kSubRip);
