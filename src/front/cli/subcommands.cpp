@@ -184,6 +184,12 @@ std::string LoadedSourceFormat(const RunState& state) {
 // left behind, and the target is untouched when either step is refused.
 int RunSyncThenConvert(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
   namespace fs = std::filesystem;
+  // The conversion reads the file between, so its own check cannot see
+  // that the target would replace the source.
+  if (SameFile(o.target, o.source)) {
+    ShowError(ui, "Source and Target files must be different !");
+    return 1;
+  }
   std::string between = o.target + ".sync";
   for (int n = 2; fs::exists(between) || fs::is_symlink(between); ++n) {
     between = o.target + ".sync" + std::to_string(n);

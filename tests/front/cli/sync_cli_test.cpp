@@ -190,6 +190,13 @@ TEST(SyncByPoints, WritesAnotherFormatWhenAsked) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             2);
+  // The source named as the target under another spelling is refused.
+  const Outcome same = Tivoran({"sync", "-y", source, dir.path() + "/./in.srt", "--to", "sub",
+                                "--point", "#1=0:00:02", "--point", "#3=0:00:20"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_NE(same.err.find("Source and Target files must be different !"), std::string::npos)
+      << same.err;
+  EXPECT_EQ(testing::ReadFile(source), kSubRip);
 }
 
 TEST(SyncByPoints, PrintsTheMapWithItsFrameRatePair) {
