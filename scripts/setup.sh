@@ -9,11 +9,12 @@ tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev fonts-deja
                   libqt6svg6 libswresample-dev libkissfft-dev)
 # What only the tests need: GoogleTest, ffmpeg to read the targets back, clang
 # and its runtime for the sanitizer and fuzzer tree, the desktop file check,
-# espeak-ng and sox to make films with speech; for the Debian package, what
+# espeak-ng and sox to make films with speech, python3-srt to check the
+# synchronisation by points against another linear map; for the Debian package, what
 # cpack needs to find its dependencies (dpkg-dev, file), lintian, and man to
 # render the manual page.
 tivoran_test_packages=(libgtest-dev libgmock-dev ffmpeg clang libclang-rt-14-dev
-                       desktop-file-utils espeak-ng sox dpkg-dev file lintian man-db)
+                       desktop-file-utils espeak-ng sox python3-srt dpkg-dev file lintian man-db)
 
 # Installs the packages of the build list and the ones named as arguments.
 tivoran_setup() {

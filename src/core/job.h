@@ -6,6 +6,7 @@
 // changes what is written.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tivoran {
 
@@ -15,6 +16,7 @@ enum class Operation {
   ExpandDelays,           // display times lengthened
   FilterHearingImpaired,  // annotations for the deaf removed
   Convert,                // written in another format
+  Synchronize,            // times mapped by points, or lined up with a film's sound
 };
 
 // The formats a target is written in.
@@ -56,6 +58,9 @@ struct Job {
   // The time the first subtitle (of part 2, in a split) is moved to; absent
   // for the operations that move no time to one.
   std::optional<TimeFields> firstTime;
+  // A shift moves every subtitle by firstTime (its sign the direction)
+  // instead of moving the first one to it.
+  bool shiftBy = false;
 
   // Rates as typed; a rate the operation does not read is not in use and is
   // never refused.
@@ -72,6 +77,16 @@ struct Job {
   std::string lastTimeShown = "<unknown>";
 
   std::string delay = "1.5";  // ExpandDelays, seconds
+
+  // Synchronize by points, each "OLD=NEW" as given (OLD a time or "#N", the
+  // Nth subtitle with text); without points, the map is found by lining the
+  // subtitles up with the speech of syncFilm or with syncReference.
+  std::vector<std::string> syncPoints;
+  std::string syncFilm;
+  std::string syncReference;
+  int audioStream = 0;     // of the film's audio streams, from 0
+  bool syncSplit = false;  // also try one break (an ad, a longer intro)
+  bool syncForce = false;  // write even a map no better than chance
 
   bool Splits() const { return split && operation == Operation::Shift; }
 };

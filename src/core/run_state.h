@@ -154,6 +154,8 @@ struct RunState {
   // source written as SubRip) rather than centiseconds.
   int ShiftBase = 0;
   bool ShiftInMs = false;
+  // Subtitles a shift by an amount moved wholly before 0, and left out.
+  int ShiftedOut = 0;
   // SubRip subtitles written so far to target 1 and to the shifted target
   // (the single target, or target 2 of a split); each is numbered from 1.
   int Target1Subtitles = 0;

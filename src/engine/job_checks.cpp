@@ -154,7 +154,8 @@ void CheckRates(Checks& ck) {
   const bool changeRate = job.operation == Operation::ChangeFrameRate;
   // A conversion to MicroDVD leaves the source rate unused, a frame rate
   // change by a coefficient or to a last time the target rate.
-  if ((convert && job.sourceRateInUse) || changeRate) {
+  const bool sync = job.operation == Operation::Synchronize;
+  if ((convert && job.sourceRateInUse) || changeRate || (sync && job.sourceRateInUse)) {
     ck.sourceFpsOk = RateAcceptable(run.talk, state.values.sourceFps, "Source");
     if (!ck.sourceFpsOk) ck.Refuse(JobField::SourceRate);
   }

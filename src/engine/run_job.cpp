@@ -20,6 +20,8 @@
 #include "operations/delay_expander.h"
 #include "operations/frame_rate.h"
 #include "operations/split.h"
+#include "operations/synchronize.h"
+#include "engine/sound_sync.h"
 #include "operations/time_shift.h"
 #include "platform/failure.h"
 #include "video/auto_cut.h"
@@ -44,6 +46,7 @@ void ResetForJob(JobRun& run) {
   state.EndWarns = false;
   state.ShiftBase = kShiftBaseUnset;
   state.ShiftInMs = false;
+  state.ShiftedOut = 0;
   state.Target1Subtitles = 0;
   state.Target2Subtitles = 0;
   state.AdjustDone = false;
@@ -80,6 +83,7 @@ std::string RateLine(const JobRun& run) {
   };
   std::string rate = state.source.rateLine;
   const bool sourceRate = job.operation == Operation::FilterHearingImpaired ||
+                          job.operation == Operation::Synchronize ||
                           job.operation == Operation::ExpandDelays ||
                           (job.operation == Operation::ChangeFrameRate &&
                            job.frameRateMethod != FrameRateMethod::ByRates);
@@ -250,6 +254,10 @@ void EndMessage(JobRun& run) {
       ShowFinished(run, "Job done." + std::string(CRLF) +
                            "** Do not forget to remove [CUT] line(s) in source file ! **");
     }
+  } else if (state.AdjustDone && state.ShiftedOut > 0) {
+    const int n = state.ShiftedOut;
+    ShowFinished(run, "Job finished :) " + std::string(CRLF) + Count(n, "subtitle") + " " +
+                          (n == 1 ? "was" : "were") + " moved before 0 and left out.");
   } else if (state.AdjustDone) {
     ShowFinished(run, "Job finished :) ");
   } else {
@@ -320,6 +328,13 @@ bool RunAcceptedJob(JobRun& run) {
       return true;
     case Operation::Shift:
       AdjustRoad(run);
+      return true;
+    case Operation::Synchronize:
+      // A refused map has read no line and said why.
+      if (!(job.syncPoints.empty() ? SynchronizeBySound(run) : SynchronizeByPoints(run))) {
+        return false;
+      }
+      WriteTargets(run);
       return true;
   }
   return true;

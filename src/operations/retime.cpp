@@ -15,6 +15,7 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
   std::optional<LineKind> fileKind;
   int number = 0;
   std::string line;
+  bool leavingOut = false;
   while (state.ReadCursor < state.source.count && !state.UserBreak) {
     line = ReadSourceLine(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
@@ -24,10 +25,20 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
     // In a SubViewer or MicroDVD file a text line may hold "-->".
     if (kind == LineKind::SubRipTime && !srt) kind = LineKind::Text;
     if (!fileKind && kind != LineKind::Text) fileKind = kind;
+    if (kind != LineKind::Text || (IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1))) {
+      leavingOut = false;
+    }
+    if (leavingOut) continue;
     if (kind == LineKind::MicroDvd) {
       line = rule.mdvdLine(line);
+      if (line.empty()) continue;
     } else if (kind == LineKind::SubViewerTime || kind == LineKind::SubRipTime) {
-      auto [start, end] = rule.times(ReadTimeLine(line, kind));
+      const SubtitleTimes times = ReadTimeLine(line, kind);
+      if (rule.leftOut && rule.leftOut(times)) {
+        leavingOut = true;
+        continue;
+      }
+      auto [start, end] = rule.times(times);
       if (kind == LineKind::SubViewerTime) {
         line = FormatTime(start);
         line += ',';

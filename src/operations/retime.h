@@ -17,8 +17,11 @@ struct Retiming {
   // New start and end of a SubViewer (centiseconds) or SubRip (milliseconds)
   // subtitle.
   std::function<std::pair<int, int>(const SubtitleTimes&)> times;
-  // A MicroDVD line rewritten.
+  // A MicroDVD line rewritten; an empty line leaves the subtitle out.
   std::function<std::string(const std::string&)> mdvdLine;
+  // When given and true, the SubViewer or SubRip subtitle is left out with
+  // its text (a map may move it before the film starts).
+  std::function<bool(const SubtitleTimes&)> leftOut;
 };
 
 // Processes the source lines from ReadCursor to the end.

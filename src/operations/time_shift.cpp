@@ -128,9 +128,25 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
     const long long start = subtitle.times.StartIn(state.ShiftInMs);
     const long long ref = state.ShiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
     const bool earlier = run.job.firstTime && run.job.firstTime->sign == "-";
-    state.ShiftBase = ToTime(earlier ? start + ref : start - ref);
+    if (run.job.shiftBy) {
+      // The reference time is the amount itself: no subtitle fixes it.
+      state.ShiftBase = ToTime(earlier ? ref : -ref);
+    } else {
+      state.ShiftBase = ToTime(earlier ? start + ref : start - ref);
+    }
   }
   const bool ms = state.ShiftInMs;
+  if (run.job.shiftBy) {
+    // Moved earlier by an amount, a subtitle may fall before the film
+    // starts: as the loader does, one that still ends after 0 starts at 0,
+    // any other is left out.
+    const long long start = subtitle.times.StartIn(ms) - static_cast<long long>(state.ShiftBase);
+    const long long end = subtitle.times.EndIn(ms) - static_cast<long long>(state.ShiftBase);
+    if ((start < 0 || end < 0) && end <= 0) {
+      ++state.ShiftedOut;
+      return;
+    }
+  }
   const int start = ShiftedTime(subtitle.times.StartIn(ms), state.ShiftBase);
   const int end = ShiftedTime(subtitle.times.EndIn(ms), state.ShiftBase);
   std::string& entry = state.Entry;

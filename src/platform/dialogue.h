@@ -50,6 +50,12 @@ class Dialogue {
   virtual bool StopRequested() { return false; }
   // A split met its cut mark.
   virtual void CutMarkMet() {}
+  // How far a long step without source lines is (a film's sound being
+  // decoded): its name and the share done, 0..1; a null phase ends it.
+  virtual void PhaseProgress(const char* phase, double done) {
+    (void)phase;
+    (void)done;
+  }
 };
 
 // Shorthands for the boxes the program shows.

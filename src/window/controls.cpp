@@ -79,6 +79,9 @@ Controls::Controls() {
   Init(HundredthsEdit, "0");
   Init(HundredthsArrows, "");
   HundredthsArrows.Max = 99;
+  // Whether the time is where the first subtitle goes or how far all move.
+  Init(ShiftModeBox, "first subtitle at");
+  ShiftModeBox.Items = {"first subtitle at", "shift by"};
 
   Init(GoButton, "GO");
   Init(StopButton, "Stop");
@@ -105,6 +108,11 @@ Controls::Controls() {
   Init(ConvertOption, "Conversion to", "Easy to understand :)");
   Init(ConvertToBox, "SubViewer 2.0", "", false);
   ConvertToBox.Items = {"SubViewer 2.0", "MicroDVDPlayer", "SubRip", "SSA-substation alpha"};
+  Init(SynchronizeOption, "Synchronize", "Map every time by two or more points");
+  Init(PointsEdit, "",
+       "Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth subtitle) is "
+       "shown at NEW",
+       false);
 
   Init(FrameRatesGroup, "Frame Rates");
   Init(SourceRateCaption, "Source :");
@@ -167,6 +175,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"HundredthsCaption", &HundredthsCaption},
       {"HundredthsEdit", &HundredthsEdit},
       {"HundredthsArrows", &HundredthsArrows},
+      {"ShiftModeBox", &ShiftModeBox},
       {"GoButton", &GoButton},
       {"StopButton", &StopButton},
       {"ExitButton", &ExitButton},
@@ -187,6 +196,8 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"FrameRateOption", &FrameRateOption},
       {"ConvertOption", &ConvertOption},
       {"ConvertToBox", &ConvertToBox},
+      {"SynchronizeOption", &SynchronizeOption},
+      {"PointsEdit", &PointsEdit},
       {"FrameRatesGroup", &FrameRatesGroup},
       {"SourceRateCaption", &SourceRateCaption},
       {"SourceRateBox", &SourceRateBox},
@@ -203,7 +214,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
 }
 
 std::vector<Control*> Controls::Options() {
-  return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption, &ExpandDelaysOption, &FilterOption, &FrameRateOption, &ConvertOption};
+  return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption, &ExpandDelaysOption, &FilterOption, &FrameRateOption, &ConvertOption, &SynchronizeOption};
 }
 
 void Controls::SelectOption(Control& option) {

@@ -61,14 +61,14 @@ struct Controls {
   Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton, SecondTargetPathEdit, ChooseSecondTargetButton;
   // Group "Reference Time "
   Control ReferenceTimeGroup, SignCaption, SignBox, HoursCaption, HoursEdit, HoursArrows, HoursMinutesColon, MinutesCaption, MinutesEdit, MinutesArrows, MinutesSecondsColon,
-      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit, HundredthsArrows;
+      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit, HundredthsArrows, ShiftModeBox;
   // Command buttons
   Control GoButton, StopButton, ExitButton;
   // Group "Processing"
   Control ProcessingGroup, ProgressBar, LinesCaption, LinesReadLabel, CutFoundLabel;
   // Group "Options"
   Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption, ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
-      ConvertOption, ConvertToBox;
+      ConvertOption, ConvertToBox, SynchronizeOption, PointsEdit;
   // Group "Frame Rates"
   Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption, TargetRateBox, UseCheck, UseBox, CoefficientCaption,
       CoefficientEdit, LastTimeCaption, LastTimeLabel;

@@ -121,6 +121,26 @@ void MainWindowLogic::Guard(const std::function<void()>& handler) {
   }
 }
 
+namespace {
+
+// The points as typed, apart by ';' (or by spaces); blanks around each are
+// not part of it.
+std::vector<std::string> PointTexts(const std::string& typed) {
+  std::vector<std::string> points;
+  std::string point;
+  for (char ch : typed + ";") {
+    if (ch == ';' || ch == ' ' || ch == '\t') {
+      if (!point.empty()) points.push_back(point);
+      point.clear();
+    } else {
+      point += ch;
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
 Job MainWindowLogic::JobFromControls() const {
   const Controls& c = controls_;
   Job job;
@@ -132,6 +152,9 @@ Job MainWindowLogic::JobFromControls() const {
     job.operation = Operation::FilterHearingImpaired;
   } else if (c.ConvertOption.Checked) {
     job.operation = Operation::Convert;
+  } else if (c.SynchronizeOption.Checked) {
+    job.operation = Operation::Synchronize;
+    job.syncPoints = PointTexts(c.PointsEdit.Text());
   } else {
     job.operation = Operation::Shift;
   }
@@ -148,6 +171,7 @@ Job MainWindowLogic::JobFromControls() const {
   if (c.HoursEdit.Enabled) {
     job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(), c.SecondsEdit.Text(),
                                c.HundredthsEdit.Text()};
+    job.shiftBy = c.ShiftModeBox.Text() == "shift by";
   }
   job.sourceRate = c.SourceRateBox.Text();
   job.sourceRateInUse = c.SourceRateBox.Enabled;
@@ -172,6 +196,7 @@ void MainWindowLogic::ExpandDelaysClicked() { tivoran::ExpandDelaysClicked(contr
 void MainWindowLogic::FilterClicked() { tivoran::FilterClicked(controls_); }
 void MainWindowLogic::FrameRateClicked() { tivoran::FrameRateClicked(controls_); }
 void MainWindowLogic::ConvertClicked() { tivoran::ConvertClicked(controls_); }
+void MainWindowLogic::SynchronizeClicked() { tivoran::SynchronizeClicked(controls_); }
 void MainWindowLogic::SplitClicked() { tivoran::SplitClicked(controls_); }
 void MainWindowLogic::UseClicked() { tivoran::UseClicked(controls_); }
 void MainWindowLogic::ConvertToChanged() { tivoran::ConvertToChanged(controls_); }
@@ -337,8 +362,8 @@ void MainWindowLogic::GreyWhileRunning(bool running) {
     for (Control* control :
          {&c.SourcePathEdit, &c.ChooseSourceButton, &c.FindFirstTimeButton, &c.TargetPathEdit, &c.ChooseTargetButton, &c.SplitCheck, &c.AutoButton, &c.SecondTargetPathEdit,
           &c.ChooseSecondTargetButton, &c.SignBox, &c.HoursEdit, &c.HoursArrows, &c.MinutesEdit, &c.MinutesArrows, &c.SecondsEdit, &c.SecondsArrows,
-          &c.HundredthsEdit, &c.HundredthsArrows, &c.GoButton, &c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ShiftToSubRipOption, &c.ExpandDelaysOption, &c.DelayEdit,
-          &c.FilterOption, &c.FrameRateOption, &c.ConvertOption, &c.ConvertToBox, &c.SourceRateBox, &c.ReadVideoRateButton,
+          &c.HundredthsEdit, &c.HundredthsArrows, &c.ShiftModeBox, &c.GoButton, &c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ShiftToSubRipOption, &c.ExpandDelaysOption, &c.DelayEdit,
+          &c.FilterOption, &c.FrameRateOption, &c.ConvertOption, &c.ConvertToBox, &c.SynchronizeOption, &c.PointsEdit, &c.SourceRateBox, &c.ReadVideoRateButton,
           &c.TargetRateBox, &c.UseCheck, &c.UseBox, &c.CoefficientEdit}) {
       greyed_.emplace_back(control, control->Enabled);
       control->Enabled = false;

@@ -54,6 +54,7 @@ class MainWindowLogic {
   void FilterClicked();
   void FrameRateClicked();
   void ConvertClicked();
+  void SynchronizeClicked();
   // Check boxes: the front end sets Checked first, then calls the handler.
   void SplitClicked();
   void UseClicked();

@@ -24,7 +24,7 @@ namespace {
 void SwitchTime(Controls& c, bool on) {
   // The arrows go with their fields: a greyed time must not change.
   for (Control* t : {&c.SignBox, &c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
-                     &c.HoursCaption, &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows}) {
+                     &c.HoursCaption, &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows, &c.ShiftModeBox}) {
     t->Enabled = on;
   }
 }
@@ -53,6 +53,7 @@ void DisableSplit(Controls& c) {
 }
 
 void ShiftToSubViewerClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
@@ -64,6 +65,7 @@ void ShiftToSubViewerClicked(Controls& c) {
 }
 
 void ShiftToMicroDvdClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
   c.SplitCheck.Enabled = true;
@@ -77,6 +79,7 @@ void ShiftToMicroDvdClicked(Controls& c) {
 void ShiftToSubRipClicked(Controls& c) { ShiftToSubViewerClicked(c); }
 
 void ExpandDelaysClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = true;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -87,6 +90,7 @@ void ExpandDelaysClicked(Controls& c) {
 }
 
 void FilterClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -97,6 +101,7 @@ void FilterClicked(Controls& c) {
 }
 
 void FrameRateClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -111,6 +116,7 @@ void FrameRateClicked(Controls& c) {
 }
 
 void ConvertClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   DisableSplit(c);
   EnableSourceRate(c);
@@ -118,6 +124,18 @@ void ConvertClicked(Controls& c) {
   DisableUse(c);
   DisableReferenceTime(c);
   c.ConvertToBox.Enabled = true;
+}
+
+void SynchronizeClicked(Controls& c) {
+  c.DelayEdit.Enabled = false;
+  c.ConvertToBox.Enabled = false;
+  DisableSplit(c);
+  DisableReferenceTime(c);
+  // A MicroDVD source's frames are read at the source rate.
+  EnableSourceRate(c);
+  DisableTargetRate(c);
+  DisableUse(c);
+  c.PointsEdit.Enabled = true;
 }
 
 void SplitClicked(Controls& c) {

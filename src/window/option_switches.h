@@ -23,6 +23,7 @@ void ExpandDelaysClicked(Controls& c);
 void FilterClicked(Controls& c);
 void FrameRateClicked(Controls& c);
 void ConvertClicked(Controls& c);
+void SynchronizeClicked(Controls& c);
 void SplitClicked(Controls& c);
 void UseClicked(Controls& c);
 void ConvertToChanged(Controls& c);

@@ -158,7 +158,8 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
     }
   }
   voices.push_back(music);
-  voices.push_back({"sox", "-n", "-r", std::to_string(kRate), "-c", "1", file("noise.wav"), "synth",
+  // Repeatable noise: the same films at every run, on every machine.
+  voices.push_back({"sox", "-R", "-n", "-r", std::to_string(kRate), "-c", "1", file("noise.wav"), "synth",
                     std::to_string(kLengthMs / 1000), "pinknoise", "vol", "0.12"});
   if (!RunAll(voices)) {
     failed = "espeak-ng or sox";
@@ -242,7 +243,7 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
 // what is in it.
 namespace {
 
-constexpr const char* kCacheName = "/films-2";
+constexpr const char* kCacheName = "/films-3";
 
 void Describe(Films& films, const std::string& dir) {
   films.mkv = dir + "/film.mkv";

@@ -129,7 +129,7 @@ TEST(Window, StartState) {
   std::map<std::string, bool> off = {{"AutoButton", true},     {"SecondTargetPathEdit", true},      {"ChooseSecondTargetButton", true},
                                      {"CutFoundLabel", true}, {"DelayEdit", true},      {"ConvertToBox", true},
                                      {"ReadVideoRateButton", true},  {"TargetRateBox", true}, {"UseCheck", true},
-                                     {"UseBox", true},      {"CoefficientEdit", true}};
+                                     {"UseBox", true},      {"CoefficientEdit", true}, {"PointsEdit", true}};
   for (auto [name, control] : c.All()) EXPECT_EQ(control->Enabled, !off.count(name)) << name;
   EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
   EXPECT_FALSE(c.SplitCheck.Checked);

@@ -107,5 +107,50 @@ TEST(DetectedLastTime, FollowsASourceChangedOnDisk) {
   EXPECT_EQ(run.ui.boxes.size(), 1u) << "only the end box";
 }
 
+// "shift by" makes the reference time an amount every subtitle moves by;
+// the box is greyed, and read no more, with the time.
+TEST(ShiftMode, ShiftsByTheTimeWhenChosen) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"first subtitle at", "00:00:05,000 --> 00:00:07,000"},
+      {"shift by", "00:00:07,000 --> 00:00:09,000"},
+  };
+  for (const auto& [mode, first] : cases) {
+    SCOPED_TRACE(mode);
+    WindowRun run;
+    const std::string target = run.Setup(&Controls::ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked, kSource);
+    run.c.ShiftModeBox.SetText(mode);
+    run.c.SecondsEdit.SetText("5");
+    run.form.GoClicked();
+    const std::string written = testing::ReadFile(target);
+    EXPECT_NE(written.find(first), std::string::npos) << written;
+  }
+  WindowRun run;
+  run.Setup(&Controls::ConvertOption, &MainWindowLogic::ConvertClicked, kSource);
+  run.c.ShiftModeBox.SetText("shift by");
+  EXPECT_FALSE(run.c.ShiftModeBox.Enabled);
+  EXPECT_FALSE(run.form.JobFromControls().shiftBy);
+}
+
+// The points typed in the window's box, apart by ';' or spaces, make the
+// job's map; the box is read only with its option.
+TEST(SynchronizeOption, MapsByThePointsTyped) {
+  WindowRun run;
+  const std::string target =
+      run.Setup(&Controls::SynchronizeOption, &MainWindowLogic::SynchronizeClicked, kSource);
+  EXPECT_TRUE(run.c.PointsEdit.Enabled);
+  EXPECT_FALSE(run.c.HoursEdit.Enabled);
+  run.c.PointsEdit.SetText(" #1=0:00:03 ;#2=0:00:19  ");
+  run.form.GoClicked();
+  EXPECT_EQ(testing::ReadFile(target),
+            CrLf({"1", "00:00:03,000 --> 00:00:07,000", "Hello", "", "2",
+                  "00:00:19,000 --> 00:00:24,000"}) + "Bye");
+  EXPECT_EQ(run.ui.boxes.front(), testing::PlainBox("offset -1.000 s, factor x2.00000"));
+
+  run.form.ConvertClicked();
+  run.c.SelectOption(run.c.ConvertOption);
+  EXPECT_FALSE(run.c.PointsEdit.Enabled);
+  EXPECT_TRUE(run.form.JobFromControls().syncPoints.empty());
+}
+
 }  // namespace
 }  // namespace tivoran

@@ -108,7 +108,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   app.set_version_flag("--version", "Tivoran " TIVORAN_VERSION);
   app.require_subcommand(1);
   bool yes = false, no = false;
-  std::string ref;
+  std::string ref, by;
 
   auto* adjust = app.add_subcommand("adjust",
                                     "Shift all times so the first subtitle starts at "
@@ -119,14 +119,49 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
       adjust->add_option("--to", o.adjustTo, "Target format: subviewer (default), microdvd, subrip")
           ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}));
   adjust->add_flag("--mdvd", o.mdvd, "Same as --to microdvd")->excludes(to);
-  adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
+  auto* refOpt = adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
   auto* autoOpt =
       adjust->add_option("--auto", o.autoPart1, "Place the cut lines from the part-1 video")
           ->check(kNotEmpty);
+  adjust
+      ->add_option("--by", by,
+                   "Shift every subtitle by [+|-]H:M:S[.F] (later, or earlier with -) instead "
+                   "of moving the first one to --ref")
+      ->excludes(refOpt)
+      ->excludes(autoOpt);
   adjust->add_option("--part2", o.autoPart2, "Part-2 video, which overlaps part 1")
       ->needs(autoOpt)
       ->check(kNotEmpty);
   AddCommon(adjust, o, yes, no);
+
+  auto* sync = app.add_subcommand(
+      "sync",
+      "Synchronise: map every time by two or more points (OLD=NEW), or line the subtitles "
+      "up with the speech of a film or with another subtitle file that is in time");
+  AddSourceTarget(sync, o);
+  auto* point = sync->add_option("--point", o.points,
+                                 "OLD=NEW: the time OLD (H:M:S[.F], or #N for the Nth subtitle "
+                                 "with text) is shown at NEW; give two or more");
+  auto* video = sync->add_option("--video", o.video, "Line the subtitles up with this film's speech")
+                    ->check(kNotEmpty);
+  auto* reference =
+      sync->add_option("--reference", o.reference, "Line the subtitles up with this subtitle file")
+          ->check(kNotEmpty);
+  point->excludes(video)->excludes(reference);
+  video->excludes(reference);
+  sync->add_option("--audio-stream", o.audioStream,
+                   "Audio stream of the film to listen to, from 0 (default 0)")
+      ->needs(video)
+      ->check(CLI::NonNegativeNumber);
+  sync->add_flag("--split", o.syncSplit, "Also try one break (an ad, a longer intro)")
+      ->excludes(point);
+  sync->add_flag("--force", o.force, "Write even when the match is no better than chance")
+      ->excludes(point);
+  sync->add_option("--to", o.syncTo,
+                   "Target format when not the source's: srt or subrip, sub or subviewer, mdvd "
+                   "or microdvd, ssa (any case)")
+      ->transform(kConvertFormat);
+  AddCommon(sync, o, yes, no);
 
   auto* convert = app.add_subcommand("convert", "Convert to another format");
   AddSourceTarget(convert, o);
@@ -190,6 +225,23 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
                    "--ref: '%s' is not [+|-]H:M:S[.F] (at most two fraction digits)\n"
                    "Run with --help for more information.\n",
                    ref.c_str());
+      return 2;
+    }
+  }
+  if (sync->parsed() && o.points.empty() && o.video.empty() && o.reference.empty()) {
+    std::fprintf(stderr,
+                 "sync: give --point OLD=NEW (two or more), --video FILM or --reference OTHER\n"
+                 "Run with --help for more information.\n");
+    return 2;
+  }
+  if (adjust->count("--by") > 0) {
+    o.ref = ParseRefTime(by);
+    o.shiftBy = true;
+    if (!o.ref) {
+      std::fprintf(stderr,
+                   "--by: '%s' is not [+|-]H:M:S[.F] (at most two fraction digits)\n"
+                   "Run with --help for more information.\n",
+                   by.c_str());
       return 2;
     }
   }

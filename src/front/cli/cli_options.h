@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "front/cli/terminal_ui.h"
 
@@ -19,13 +20,14 @@ struct RefFields {
 std::optional<RefFields> ParseRefTime(const std::string& text);
 
 struct CliOptions {
-  std::string command;  // adjust, convert, framerate, expand, filter, times, avi, compare
+  std::string command;  // adjust, sync, convert, framerate, expand, filter, times, avi, compare
   std::string source;
   std::string target;
   std::string target2;
   bool mdvd = false;
   std::string adjustTo = "subviewer";  // subviewer, microdvd or subrip
   std::optional<RefFields> ref;
+  bool shiftBy = false;  // --by: ref is the amount every subtitle moves by
   std::string autoPart1;
   std::string autoPart2;
   std::string convertTo;  // subviewer, microdvd, subrip or ssa
@@ -36,6 +38,14 @@ struct CliOptions {
   std::string fps = "25.000";
   bool fpsGiven = false;  // --fps given: it beats a MicroDVD source's rate line
   std::string targetFps = "25.000";
+  // sync
+  std::vector<std::string> points;
+  std::string video;
+  std::string reference;
+  int audioStream = 0;
+  bool syncSplit = false;
+  bool force = false;
+  std::string syncTo;  // a format name as convert --to gives it; empty: the source's
   AnswerRule rule = AnswerRule::Ask;
 };
 

@@ -1,6 +1,7 @@
 #include "front/cli/subcommands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -45,6 +46,15 @@ Job JobFromFlags(const CliOptions& o) {
       time = {time.sign, o.ref->hour, o.ref->min, o.ref->sec, o.ref->hundredths};
     }
     job.firstTime = time;
+    job.shiftBy = o.shiftBy;
+  } else if (o.command == "sync") {
+    job.operation = Operation::Synchronize;
+    job.syncPoints = o.points;
+    job.syncFilm = o.video;
+    job.syncReference = o.reference;
+    job.audioStream = o.audioStream;
+    job.syncSplit = o.syncSplit;
+    job.syncForce = o.force;
   } else if (o.command == "convert") {
     job.operation = Operation::Convert;
     job.convertTo = FormatNamed(o.convertTo);
@@ -150,10 +160,72 @@ bool PlaceCuts(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
   return true;
 }
 
+// The format name of the loaded source's first subtitle, as convert --to
+// names it; empty when it holds none.
+std::string LoadedSourceFormat(const RunState& state) {
+  for (int i = 0; i < state.source.count; ++i) {
+    switch (SourceKind(state, i)) {
+      case LineKind::SubViewerTime:
+        return "subviewer";
+      case LineKind::SubRipTime:
+        return "subrip";
+      case LineKind::MicroDvd:
+        return "microdvd";
+      case LineKind::Text:
+        break;
+    }
+  }
+  return {};
+}
+
+// A synchronisation written in another format: the map is applied in the
+// source's format to a file beside the target, which is then converted into
+// the target, so that both roads stay the ones the window runs. Nothing is
+// left behind, and the target is untouched when either step is refused.
+int RunSyncThenConvert(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
+  namespace fs = std::filesystem;
+  // The conversion reads the file between, so its own check cannot see
+  // that the target would replace the source.
+  if (SameFile(o.target, o.source)) {
+    ShowError(ui, "Source and Target files must be different !");
+    return 1;
+  }
+  std::string between = o.target + ".sync";
+  for (int n = 2; fs::exists(between) || fs::is_symlink(between); ++n) {
+    between = o.target + ".sync" + std::to_string(n);
+  }
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ignored;
+      fs::remove(path, ignored);
+    }
+  } removed{between};
+  job.targetPath = between;
+  const JobOutcome synced = RunJob(job, state, ui);
+  if (ui.ErrorShown() || !synced.accepted || !fs::exists(between)) return 1;
+  CliOptions convert = o;
+  convert.command = "convert";
+  convert.convertTo = o.syncTo;
+  convert.source = between;
+  RunState convertState;
+  Job conversion = JobFromFlags(convert);
+  conversion.lastTimeShown = ChooseSource(convert, conversion, convertState, ui);
+  conversion.sourceRate = DecimalCommaToDot(conversion.sourceRate);
+  conversion.targetRate = DecimalCommaToDot(conversion.targetRate);
+  const JobOutcome converted = RunJob(conversion, convertState, ui);
+  return ui.ErrorShown() || !converted.accepted ? 1 : 0;
+}
+
 int RunJobCommand(const CliOptions& o, TerminalUi& ui) {
   RunState state;
   Job job = JobFromFlags(o);
   job.lastTimeShown = ChooseSource(o, job, state, ui);
+  if (o.command == "sync" && !o.syncTo.empty() && o.syncTo != LoadedSourceFormat(state) &&
+      !LoadedSourceFormat(state).empty()) {
+    job.sourceRate = DecimalCommaToDot(job.sourceRate);
+    return RunSyncThenConvert(o, job, state, ui);
+  }
   if (o.command == "filter") {
     ui.fixedAnswers[std::string(kConfirmEachDetection)] = o.confirm ? Answer::Yes : Answer::No;
   }

@@ -111,4 +111,20 @@ std::string TerminalUi::InputBox(const std::string&, const std::string& prompt,
   return given;
 }
 
+void TerminalUi::PhaseProgress(const char* phase, double done) {
+  if (!showPhases) return;
+  if (!phase) {
+    // The line is ended before anything else is written below it.
+    if (shownPhase_) err_ << '\n' << std::flush;
+    shownPhase_ = nullptr;
+    shownPercent_ = -1;
+    return;
+  }
+  const int percent = static_cast<int>(done * 100.0);
+  if (phase == shownPhase_ && percent == shownPercent_) return;
+  shownPhase_ = phase;
+  shownPercent_ = percent;
+  err_ << "\r\x1b[K" << phase << ' ' << percent << " %" << std::flush;
+}
+
 }  // namespace tivoran

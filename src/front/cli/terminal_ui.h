@@ -23,6 +23,10 @@ class TerminalUi : public Dialogue {
              const std::string& title = {}) override;
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& defaultText) override;
+  // On a terminal: one line updated in place, "phase  42 %".
+  void PhaseProgress(const char* phase, double done) override;
+  // Whether standard error is a terminal that can show a line in place.
+  bool showPhases = false;
   // Questions whose answer the command line fixes, by their exact text.
   std::map<std::string, Answer> fixedAnswers;
 
@@ -37,6 +41,8 @@ class TerminalUi : public Dialogue {
   std::istream& in_;
   std::ostream& err_;
   bool errorShown_ = false;
+  int shownPercent_ = -1;
+  const char* shownPhase_ = nullptr;
 };
 
 // A box text as the terminal shows it: CR LF (and a lone CR or LF) as one

@@ -394,6 +394,8 @@ void MainWindow::Build() {
   b.SetMnemonic(field("SecondsCaption", c.SecondsCaption, "SecondsEdit", c.SecondsEdit, "SecondsArrows", &c.SecondsArrows), 'c');
   separator("SecondsDot", c.SecondsDot);
   b.SetMnemonic(field("HundredthsCaption", c.HundredthsCaption, "HundredthsEdit", c.HundredthsEdit, "HundredthsArrows", &c.HundredthsArrows), '1');
+  time->addWidget(b.Add("ShiftModeBox", c.ShiftModeBox, K::Combo, g3), 2, 0, 1, column + 1,
+                  Qt::AlignLeft);
   time->setColumnStretch(column + 1, 1);
 
   // Group "Frame Rates"
@@ -446,7 +448,14 @@ void MainWindow::Build() {
   static_cast<QLabel*>(label14)->setBuddy(delay);
   options->addLayout(Row({ExpandDelaysOption, label14, delay, label15}));
   options->addWidget(radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked));
-  options->addWidget(radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked));
+  // Synchronize shares the frame rate row, so the window keeps its size;
+  // the points scroll in their box.
+  QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g5);
+  static_cast<NarrowEdit*>(points)->digits = 4;
+  options->addLayout(Row({radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked),
+                          radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked),
+                          points},
+                         false));
   QWidget* mdp2sv2 = radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
   options->addLayout(Row({mdp2sv2, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
   options->addStretch(1);
@@ -514,7 +523,8 @@ void MainWindow::Build() {
   const std::pair<const char*, char> optionLetters[] = {{"ShiftToSubViewerOption", 'V'},   {"ShiftToMicroDvdOption", 'D'},
                                                         {"ShiftToSubRipOption", 'j'},
                                                         {"ExpandDelaysOption", 'y'}, {"FilterOption", 'b'},
-                                                        {"FrameRateOption", 'n'}, {"ConvertOption", 'i'}};
+                                                        {"FrameRateOption", 'n'}, {"ConvertOption", 'i'},
+                                                        {"SynchronizeOption", 'z'}};
   for (auto [name, letter] : optionLetters) {
     b.SetMnemonic(findChild<QWidget*>(QString::fromLatin1(name)), letter);
   }

@@ -79,6 +79,28 @@ TEST(TerminalUi, FixedAnswersInputBoxesAndDialogs) {
   EXPECT_EQ(err2.str(), "input: Please enter a new value\n[old] -> 00:00:09.00,00:00:10.00\n");
 }
 
+// A long step's progress is one line redrawn in place, and only on a
+// terminal: a log or a pipe gets none of it.
+TEST(TerminalUi, PhaseProgressIsOneLineOnATerminal) {
+  for (bool terminal : {true, false}) {
+    std::istringstream in;
+    std::ostringstream err;
+    TerminalUi ui(AnswerRule::No, false, in, err);
+    ui.showPhases = terminal;
+    const char* decoding = "Decoding sound";
+    const char* liningUp = "Lining up";
+    ui.PhaseProgress(decoding, 0.0);
+    ui.PhaseProgress(decoding, 0.004);  // the same percent: not drawn again
+    ui.PhaseProgress(decoding, 0.42);
+    ui.PhaseProgress(liningUp, 1.0);
+    ui.PhaseProgress(nullptr, 0.0);
+    ShowError(ui, "no speech found in film.mkv");
+    EXPECT_EQ(err.str(), terminal ? "\r\x1b[KDecoding sound 0 %\r\x1b[KDecoding sound 42 %"
+                                    "\r\x1b[KLining up 100 %\nerror: no speech found in film.mkv\n"
+                                  : "error: no speech found in film.mkv\n");
+  }
+}
+
 TEST(CliValues, ReferenceTimeAsTyped) {
   struct {
     const char* text;

@@ -1,0 +1,200 @@
+#include "operations/synchronize.h"
+
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/subtitle_times.h"
+#include "operations/frame_fields.h"
+#include "operations/retime.h"
+#include "platform/failure.h"
+
+namespace tivoran {
+
+namespace {
+
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(" \t|\r\n") == std::string_view::npos;
+}
+
+// A mapped time as the target holds it; a map that throws a time past what
+// a 32-bit time holds ends the job rather than wrap.
+int MappedTime(const PointMap& map, double time, double unit) {
+  const double mapped = std::round(map.Apply(time * unit) / unit);
+  if (mapped > INT_MAX || mapped < INT_MIN) {
+    throw Failure("The synchronised time " + std::to_string(static_cast<long long>(mapped)) +
+                  " does not fit a 32-bit time");
+  }
+  return static_cast<int>(mapped);
+}
+
+std::string Show(std::string_view text) {
+  std::string shown;
+  for (char ch : text) {
+    if (ch == '\n') {
+      shown += CRLF;
+    } else {
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::vector<SourceCue> SourceCues(JobRun& run) {
+  RunState& state = run.state;
+  std::vector<SourceCue> cues;
+  // The kind of the file's first time line; none before it.
+  std::optional<LineKind> fileKind;
+  for (int i = 0; i < state.source.count; ++i) {
+    LineKind kind = SourceKind(state, i);
+    // In a SubViewer or MicroDVD file a text line may hold "-->".
+    if (kind == LineKind::SubRipTime && fileKind && *fileKind != LineKind::SubRipTime) {
+      kind = LineKind::Text;
+    }
+    if (!fileKind && kind != LineKind::Text) fileKind = kind;
+    const std::string_view line = state.source.lines[i];
+    if (kind == LineKind::SubViewerTime || kind == LineKind::SubRipTime) {
+      // A time line right before another subtitle shows nothing.
+      if (i + 1 >= state.source.count) continue;
+      const LineKind next = SourceKind(state, i + 1);
+      if (next == LineKind::SubViewerTime ||
+          (next == LineKind::SubRipTime && kind == LineKind::SubRipTime) ||
+          IsSrtNumberLine(state, i + 1)) {
+        continue;
+      }
+      const SubtitleTimes t = ReadTimeLine(line, kind);
+      const double unit = t.Ms() ? 1.0 : 10.0;
+      cues.push_back({t.start * unit, t.end * unit});
+    } else if (kind == LineKind::MicroDvd) {
+      const std::optional<FrameFields> fields = SplitFrameFields(state, std::string(line));
+      if (!fields || Blank(fields->rest) || state.values.sourceFps <= 0.0) continue;
+      const std::optional<int> start = WholeNumber(fields->start);
+      if (!start) continue;
+      const int end = WholeNumber(fields->end).value_or(*start);
+      cues.push_back({*start * 1000.0 / state.values.sourceFps, end * 1000.0 / state.values.sourceFps});
+    }
+  }
+  return cues;
+}
+
+std::optional<PointMap> MapFromPoints(JobRun& run) {
+  const std::string& path = run.job.sourcePath;
+  std::vector<SourceCue> cues;
+  bool cuesRead = false;
+  std::vector<MapPoint> points;
+  for (const std::string& given : run.job.syncPoints) {
+    const std::string named = "\"" + given + "\"";
+    const std::size_t equals = given.find('=');
+    auto refuse = [&](const std::string& why) {
+      ShowError(run.talk, "The point " + named + " for " + path + " " + why + "." +
+                              std::string(CRLF) + "No target was written.");
+      return std::nullopt;
+    };
+    if (equals == std::string::npos) return refuse("is not OLD=NEW");
+    const std::string oldText = given.substr(0, equals);
+    const std::string newText = given.substr(equals + 1);
+    MapPoint point;
+    point.name = named;
+    if (oldText.starts_with('#')) {
+      if (!cuesRead) {
+        cues = SourceCues(run);
+        cuesRead = true;
+      }
+      const std::string number = oldText.substr(1);
+      const std::optional<int> n = WholeNumber(number);
+      if (!n || *n < 1 || number.find_first_not_of("0123456789") != std::string::npos) {
+        return refuse("names no subtitle: " + oldText + " is not # and a number from 1");
+      }
+      if (static_cast<std::size_t>(*n) > cues.size()) {
+        return refuse("names subtitle " + oldText + ", but the source holds " +
+                      std::to_string(cues.size()) + " subtitles with text");
+      }
+      point.from = cues[*n - 1].start;
+    } else if (std::optional<long long> t = ParsePointTime(oldText)) {
+      point.from = static_cast<double>(*t);
+    } else {
+      return refuse("has the old time " + oldText + ", which is not H:M:S[.F] or #N");
+    }
+    if (std::optional<long long> t = ParsePointTime(newText)) {
+      point.to = static_cast<double>(*t);
+    } else {
+      return refuse("has the new time " + newText + ", which is not H:M:S[.F]");
+    }
+    points.push_back(std::move(point));
+  }
+  PointMap map;
+  if (std::optional<std::string> refusal = PointMap::Make(std::move(points), map)) {
+    ShowError(run.talk, path + " was not synchronised: " + *refusal + "." + std::string(CRLF) +
+                            "No target was written.");
+    return std::nullopt;
+  }
+  return map;
+}
+
+void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
+  RunState& state = run.state;
+  ShowMessage(run.talk, Show(shown));
+  int leftOut = 0;
+  Retiming rule;
+  auto unitOf = [](const SubtitleTimes& t) { return t.Ms() ? 1.0 : 10.0; };
+  rule.times = [&](const SubtitleTimes& t) {
+    const double unit = unitOf(t);
+    // One that still ends after 0 starts at 0, as the loader does.
+    const int start = MappedTime(map, t.start, unit);
+    return std::pair(start < 0 ? 0 : start, MappedTime(map, t.end, unit));
+  };
+  rule.leftOut = [&](const SubtitleTimes& t) {
+    const double unit = unitOf(t);
+    const int start = MappedTime(map, t.start, unit);
+    const int end = MappedTime(map, t.end, unit);
+    const bool out = (start < 0 || end < 0) && end <= 0;
+    if (out) ++leftOut;
+    return out;
+  };
+  const double msPerFrame = 1000.0 / state.values.sourceFps;
+  rule.mdvdLine = [&](const std::string& line) {
+    std::optional<FrameFields> fields = SplitFrameFields(state, line);
+    if (!fields) return line;
+    const std::optional<int> start = WholeNumber(fields->start);
+    const std::optional<int> end = WholeNumber(fields->end);
+    if (!start) return line;
+    const int newStart = MappedTime(map, *start, msPerFrame);
+    const int newEnd = end ? MappedTime(map, *end, msPerFrame) : newStart;
+    if ((newStart < 0 || newEnd < 0) && newEnd <= 0 && !Blank(fields->rest)) {
+      ++leftOut;
+      return std::string();
+    }
+    return FrameField(std::to_string(newStart < 0 ? 0 : newStart)) +
+           (end ? FrameField(std::to_string(newEnd)) : FrameField({})) + fields->rest;
+  };
+  RetimeSource(run, rule);
+  if (state.UserBreak) {
+    state.EndText = "User break ! ";
+    return;
+  }
+  state.EndText = "Job done.";
+  if (leftOut > 0) {
+    state.EndText += std::string(CRLF) + std::to_string(leftOut) +
+                     (leftOut == 1 ? " subtitle was" : " subtitles were") +
+                     " moved before 0 and left out.";
+  }
+}
+
+}  // namespace tivoran
+
+namespace tivoran {
+
+bool SynchronizeByPoints(JobRun& run) {
+  const std::optional<PointMap> map = MapFromPoints(run);
+  if (!map) return false;
+  RetimeByMap(run, *map, DescribeMap(*map));
+  return true;
+}
+
+}  // namespace tivoran
