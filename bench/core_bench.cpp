@@ -84,7 +84,8 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindow
   const std::string target =
       (std::filesystem::temp_directory_path() / "tivoran-bench-job.out").string();
   c.TargetPathEdit.SetText(target);
-  if (convertTo >= 0) c.ConvertToBox.SetText(c.ConvertToBox.Items[static_cast<std::size_t>(convertTo)]);
+  if (convertTo >= 0)
+    c.ConvertToBox.SetText(c.ConvertToBox.Items[static_cast<std::size_t>(convertTo)]);
   c.SourcePathEdit.SetText(GeneratedSource(subtitles, convertTo == 3));
   for (auto _ : state) {
     std::filesystem::remove(target);
@@ -92,18 +93,23 @@ void RunJob(benchmark::State& state, Control Controls::*option, void (MainWindow
   }
   state.counters["lines"] = form.state().source.count;
 }
-BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, 100000)
+BENCHMARK_CAPTURE(RunJob, frame_rate_100k, &Controls::FrameRateOption,
+                  &MainWindowLogic::FrameRateClicked, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, 100000)
+BENCHMARK_CAPTURE(RunJob, delay_expander_100k, &Controls::ExpandDelaysOption,
+                  &MainWindowLogic::ExpandDelaysClicked, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked, 100000)
+BENCHMARK_CAPTURE(RunJob, adjust_100k, &Controls::ShiftToSubViewerOption,
+                  &MainWindowLogic::ShiftToSubViewerClicked, 100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::ConvertOption, &MainWindowLogic::ConvertClicked,
-                  100000, 2)
+BENCHMARK_CAPTURE(RunJob, subviewer_to_subrip_100k, &Controls::ConvertOption,
+                  &MainWindowLogic::ConvertClicked, 100000, 2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, 100000, 3)
+BENCHMARK_CAPTURE(RunJob, subrip_to_ssa_100k, &Controls::ConvertOption,
+                  &MainWindowLogic::ConvertClicked, 100000, 3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, 3000)
+BENCHMARK_CAPTURE(RunJob, delay_expander_3000, &Controls::ExpandDelaysOption,
+                  &MainWindowLogic::ExpandDelaysClicked, 3000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

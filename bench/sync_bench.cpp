@@ -101,12 +101,13 @@ int main(int argc, char** argv) {
   }
   std::sort(errors.begin(), errors.end());
   const double median = errors[errors.size() / 2];
-  const double within = static_cast<double>(std::upper_bound(errors.begin(), errors.end(), 200.0) -
-                                            errors.begin()) /
-                        static_cast<double>(errors.size());
-  std::printf("%zu cues, factor %s/%s, offset %.0f ms, confidence %.2f%s; starts: median %.0f ms off, "
-              "%.1f %% within 200 ms\n",
-              cues.size(), map->factor.from, map->factor.to, map->offset_ms, map->confidence,
-              map->clear ? "" : " (not clear)", median, within * 100);
+  const double within =
+      static_cast<double>(std::upper_bound(errors.begin(), errors.end(), 200.0) - errors.begin()) /
+      static_cast<double>(errors.size());
+  std::printf(
+      "%zu cues, factor %s/%s, offset %.0f ms, confidence %.2f%s; starts: median %.0f ms off, "
+      "%.1f %% within 200 ms\n",
+      cues.size(), map->factor.from, map->factor.to, map->offset_ms, map->confidence,
+      map->clear ? "" : " (not clear)", median, within * 100);
   return map->factor.value == factor->value && median <= 50 && within >= 0.95 ? 0 : 1;
 }

@@ -33,7 +33,7 @@ double CpuMs() {
 // presses GO; gives the processor milliseconds from naming the source to the
 // end.
 double TimedJob(MainWindowLogic& form, const std::string& source, const std::string& target,
-           const std::string& option) {
+                const std::string& option) {
   std::filesystem::remove(target);
   Controls& c = form.controls();
   if (option == "adjust") {

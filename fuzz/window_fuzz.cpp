@@ -125,10 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MainWindowLogic form(ui);
   Controls& c = form.controls();
 
-  Control* options[] = {&c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ConvertOption, &c.FrameRateOption, &c.ExpandDelaysOption, &c.FilterOption};
-  void (MainWindowLogic::*clicks[])() = {&MainWindowLogic::ShiftToSubViewerClicked,    &MainWindowLogic::ShiftToMicroDvdClicked,
-                                &MainWindowLogic::ConvertClicked, &MainWindowLogic::FrameRateClicked,
-                                &MainWindowLogic::ExpandDelaysClicked,  &MainWindowLogic::FilterClicked};
+  Control* options[] = {&c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ConvertOption,
+                        &c.FrameRateOption,        &c.ExpandDelaysOption,    &c.FilterOption};
+  void (MainWindowLogic::*clicks[])() = {
+      &MainWindowLogic::ShiftToSubViewerClicked, &MainWindowLogic::ShiftToMicroDvdClicked,
+      &MainWindowLogic::ConvertClicked,          &MainWindowLogic::FrameRateClicked,
+      &MainWindowLogic::ExpandDelaysClicked,     &MainWindowLogic::FilterClicked};
   const int chosen = option % 6;
   c.SplitCheck.Checked = flags & 1;
   form.SplitClicked();

@@ -70,8 +70,8 @@ struct Job {
   bool targetRateInUse = false;
 
   FrameRateMethod frameRateMethod = FrameRateMethod::ByRates;
-  std::string coefficient;   // ByCoefficient
-  std::string lastTime;      // ToLastTime: the time wanted
+  std::string coefficient;  // ByCoefficient
+  std::string lastTime;     // ToLastTime: the time wanted
   // The last reference time shown to the user when the source was chosen
   // ("<unknown>" when none was found); ToLastTime scales from it.
   std::string lastTimeShown = "<unknown>";

@@ -85,8 +85,7 @@ namespace {
 // one are dropped too when eatBlanks is set. A replacement that holds no
 // '[', 'b', 'r' or ']' can never make a new "[br]", so one pass gives the
 // result of repeating the replacement from the start until none is left.
-void AppendBrReplaced(std::string& out, std::string_view s, std::string_view with,
-                      bool eatBlanks) {
+void AppendBrReplaced(std::string& out, std::string_view s, std::string_view with, bool eatBlanks) {
   std::size_t from = 0;
   for (std::size_t at; (at = FindBr(s, from)) != std::string_view::npos;) {
     out.append(s.substr(from, at - from));
@@ -132,8 +131,7 @@ int PosOf(std::string_view s, char c) {
 
 MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& work) {
   const std::size_t first = line.find('{');
-  const std::size_t second =
-      first == std::string_view::npos ? first : line.find('{', first + 1);
+  const std::size_t second = first == std::string_view::npos ? first : line.find('{', first + 1);
   if (first != std::string_view::npos && second == std::string_view::npos) {
     // With no second '{' the end frame is read from the start of the line,
     // where the blanked brace shows, and so may the text. Otherwise the

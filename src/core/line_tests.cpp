@@ -19,8 +19,7 @@ int MdvdPrefixEnd(std::string_view line) {
   // Most lines hold no '{' at all; before the first one only the '}' count.
   const void* brace = std::memchr(line.data(), '{', last);
   if (!brace) return 0;
-  const std::size_t first =
-      static_cast<std::size_t>(static_cast<const char*>(brace) - line.data());
+  const std::size_t first = static_cast<std::size_t>(static_cast<const char*>(brace) - line.data());
   close = static_cast<int>(std::count(line.begin(), line.begin() + first, '}'));
   for (std::size_t i = first; i < last; ++i) {
     char c = line[i];

@@ -261,7 +261,8 @@ void LoadSourceFile(JobRun& run) {
   auto popLast = [&state, &notes](bool arrowLine) {
     if (arrowLine) {
       --state.source.arrowLines;
-      if (IsUnreadableTimeLine(state.source.lines[state.source.count - 1])) notes.unreadable.pop_back();
+      if (IsUnreadableTimeLine(state.source.lines[state.source.count - 1]))
+        notes.unreadable.pop_back();
     }
     state.source.lines.PopBack();
     --state.source.count;
@@ -273,8 +274,7 @@ void LoadSourceFile(JobRun& run) {
     // given its CR above) is stored as it lies in the source; any other is
     // cleaned into the table's own bytes and given a CR LF.
     const char* const after = raw.data() + raw.size();
-    bool asItLies =
-        controlFree && dataEnd - after >= 2 && after[0] == '\r' && after[1] == '\n';
+    bool asItLies = controlFree && dataEnd - after >= 2 && after[0] == '\r' && after[1] == '\n';
     std::string_view line;
     if (asItLies) {
       line = std::string_view(raw.data(), raw.size() + CRLF.size());
@@ -306,7 +306,8 @@ void LoadSourceFile(JobRun& run) {
       }
       // A MicroDVD first subtitle "{1}{1}RATE" states the frame rate: it is
       // kept apart so that no operation takes it for a subtitle.
-      const std::string_view rate = kind == LineKind::MicroDvd ? MdvdRateText(line) : std::string_view();
+      const std::string_view rate =
+          kind == LineKind::MicroDvd ? MdvdRateText(line) : std::string_view();
       if (!rate.empty()) {
         state.source.rateLine = rate;
         timeSeen = true;
@@ -319,8 +320,10 @@ void LoadSourceFile(JobRun& run) {
     // Every SubRip time line holds an arrow (and so does a rewritten one).
     const bool arrowLine = LooksLikeTimeLine(line);
     if (skipping) {
-      const bool opens = fileKind == LineKind::SubRipTime ? arrowLine
-                                         : CheckSvTimeLine(line) == SvTimeLine::Valid || ReadSignedSvTimes(line);
+      const bool opens =
+          fileKind == LineKind::SubRipTime
+              ? arrowLine
+              : CheckSvTimeLine(line) == SvTimeLine::Valid || ReadSignedSvTimes(line);
       if (heldNumber && !opens) popLast(false);
       heldNumber = false;
       if (opens) {
@@ -363,7 +366,8 @@ void LoadSourceFile(JobRun& run) {
       asItLies = false;
     }
     // A well-formed SubViewer time line has its first ':' third.
-    const bool timeLine = line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == SvTimeLine::Valid;
+    const bool timeLine =
+        line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == SvTimeLine::Valid;
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       popLast(lastArrowLine);

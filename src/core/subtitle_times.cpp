@@ -33,7 +33,8 @@ SubtitleTimes ReadMdvdTimes(JobRun& run, std::string& line) {
     std::optional<std::string> next = EndFrameFromFollowing(state, state.ReadCursor);
     parts.endFrame = next ? std::move(*next) : parts.startFrame;
   }
-  SubtitleTimes times{LineKind::MicroDvd, FrameToCentiseconds(run.talk, parts.startFrame, state.values.sourceFps),
+  SubtitleTimes times{LineKind::MicroDvd,
+                      FrameToCentiseconds(run.talk, parts.startFrame, state.values.sourceFps),
                       FrameToCentiseconds(run.talk, parts.endFrame, state.values.sourceFps)};
   line = PipeToBr(parts.text);
   if (!HasText(line)) line.clear();
@@ -51,7 +52,8 @@ std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
   // kind the table keeps.
   const RunState& state = run.state;
   const int index = state.ReadCursor - 1;
-  const bool asStored = index >= 0 && index < state.source.count && state.source.lines[index] == line;
+  const bool asStored =
+      index >= 0 && index < state.source.count && state.source.lines[index] == line;
   const LineKind kind = asStored ? SourceKind(state, index) : KindOfLine(line);
   if (kind == LineKind::MicroDvd) return ReadMdvdTimes(run, line);
   if (kind == LineKind::SubRipTime) return ReadTimeLine(line, LineKind::SubRipTime);
@@ -87,7 +89,8 @@ namespace {
 bool IsUnreadTimeLine(const RunState& state, int index) {
   // The loader found them all: most sources have none.
   return !state.source.notes.unreadable.empty() && index >= 0 && index < state.source.count &&
-         SourceKind(state, index) != LineKind::SubRipTime && IsUnreadableTimeLine(state.source.lines[index]);
+         SourceKind(state, index) != LineKind::SubRipTime &&
+         IsUnreadableTimeLine(state.source.lines[index]);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace tivoran {
 
 struct SubtitleTimes {
   LineKind kind = LineKind::Text;  // the kind of the line read
-  int start = 0;    // centiseconds; milliseconds for a SubRip time line
+  int start = 0;                   // centiseconds; milliseconds for a SubRip time line
   int end = 0;
 
   // Whether the times are milliseconds.

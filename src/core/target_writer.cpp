@@ -83,7 +83,8 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 // its rate line into its table: see the job driver.)
 void WriteStart(TargetFile& target, const RunState& state, std::string_view firstEntry) {
   if (state.source.bom) Put(target, state, kUtf8Bom);
-  if (!state.UserBreak && !state.out.rateLine.empty() && KindOfLine(firstEntry) == LineKind::MicroDvd) {
+  if (!state.UserBreak && !state.out.rateLine.empty() &&
+      KindOfLine(firstEntry) == LineKind::MicroDvd) {
     Put(target, state, state.out.rateLine);
   }
 }
@@ -119,7 +120,8 @@ void WriteFinishedEntries(RunState& state) {
     }
     WriteStart(target, state, state.out.lines[1]);
   }
-  for (int i = 1; i <= finished && !state.out.scan.Found(); ++i) state.out.scan.Add(state.out.lines[i]);
+  for (int i = 1; i <= finished && !state.out.scan.Found(); ++i)
+    state.out.scan.Add(state.out.lines[i]);
   // Entries appended one after the other go out in one piece, straight from
   // the table; text to encode goes entry by entry, as a whole target does.
   const std::string_view joined = state.source.encoding == TextEncoding::Bytes
@@ -148,12 +150,15 @@ void CommitTargets(JobRun& run) {
   int held = state.out.count - state.out.written;
   while (held > 0 && !HasText(state.out.lines[held])) --held;
   state.out.count = state.out.written + held;
-  while (state.out.cutIndex > 0 && !HasText(state.out.lines[state.out.cutIndex])) --state.out.cutIndex;
-  while (state.out.heldCount > 0 && !HasText(state.out.held[state.out.heldCount - 1])) --state.out.heldCount;
+  while (state.out.cutIndex > 0 && !HasText(state.out.lines[state.out.cutIndex]))
+    --state.out.cutIndex;
+  while (state.out.heldCount > 0 && !HasText(state.out.held[state.out.heldCount - 1]))
+    --state.out.heldCount;
   if (held > 0) RemoveLineEnd(state.out.lines, held);
   if (state.out.cutIndex > 0) RemoveLineEnd(state.out.lines, state.out.cutIndex);
 
-  const bool sv = run.job.operation == Operation::Shift && run.job.shiftTo == SubtitleFormat::SubViewer;
+  const bool sv =
+      run.job.operation == Operation::Shift && run.job.shiftTo == SubtitleFormat::SubViewer;
 
   const std::string_view bom = state.source.bom ? kUtf8Bom : std::string_view();
 

@@ -251,8 +251,7 @@ std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
 
 }  // namespace
 
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
-                                                     std::size_t* restAt) {
+std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line, std::size_t* restAt) {
   std::size_t at = 0;
   const std::optional<int> start = SignedSvTime(line, at);
   if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
@@ -317,8 +316,8 @@ double ParseDecimal(Dialogue& talk, std::string_view text) {
   // "<whole>.<fraction>", either part "0" when it has no digit.
   char small[64];
   std::string large;
-  const std::size_t size = std::max<std::size_t>(wholeDigits, 1) + 1 +
-                           std::max<std::size_t>(fractionDigits, 1);
+  const std::size_t size =
+      std::max<std::size_t>(wholeDigits, 1) + 1 + std::max<std::size_t>(fractionDigits, 1);
   char* number = small;
   if (size > sizeof small) {
     large.resize(size);

@@ -211,10 +211,10 @@ void CheckReferenceTime(Checks& ck) {
   if (!ck.refTimeOk) {
     ShowError(run.talk, "Incorrect time format");
     // The focus goes to the first field that is out of its range.
-    ck.Refuse(!ValidTimeFields(t.hours, "0", "0", "0")       ? JobField::Hours
-              : !ValidTimeFields("0", t.minutes, "0", "0")   ? JobField::Minutes
-              : !ValidTimeFields("0", "0", t.seconds, "0")   ? JobField::Seconds
-                                                             : JobField::Hundredths);
+    ck.Refuse(!ValidTimeFields(t.hours, "0", "0", "0")     ? JobField::Hours
+              : !ValidTimeFields("0", t.minutes, "0", "0") ? JobField::Minutes
+              : !ValidTimeFields("0", "0", t.seconds, "0") ? JobField::Seconds
+                                                           : JobField::Hundredths);
     return;
   }
   std::string joined = JoinTimeFields(t.hours, t.minutes, t.seconds, t.hundredths);
@@ -281,7 +281,7 @@ CheckOutcome CheckJob(JobRun& run) {
   // The source's state is judged for this job's file.
   state.source.path = job.sourcePath;
   ck.namesGiven = !job.sourcePath.empty() && !job.targetPath.empty() &&
-                     (!job.Splits() || !job.secondTargetPath.empty());
+                  (!job.Splits() || !job.secondTargetPath.empty());
   if (!ck.namesGiven) {
     ShowError(run.talk, "Please choose source and target files !");
     ck.Refuse(job.sourcePath.empty()   ? JobField::SourcePath
@@ -306,9 +306,8 @@ CheckOutcome CheckJob(JobRun& run) {
     CheckLastTimes(ck);
   }
 
-  ck.outcome.accepted = ck.namesGiven && ck.sourceOk && ck.target1Ok &&
-                        ck.target2Ok && ck.sourceFpsOk && ck.targetFpsOk &&
-                        ck.refTimeOk && valuesOk;
+  ck.outcome.accepted = ck.namesGiven && ck.sourceOk && ck.target1Ok && ck.target2Ok &&
+                        ck.sourceFpsOk && ck.targetFpsOk && ck.refTimeOk && valuesOk;
   return ck.outcome;
 }
 

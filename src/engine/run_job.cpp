@@ -14,6 +14,7 @@
 #include "core/subtitle_presence.h"
 #include "core/target_writer.h"
 #include "engine/job_checks.h"
+#include "engine/sound_sync.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
 #include "operations/deaf_filter.h"
@@ -21,7 +22,6 @@
 #include "operations/frame_rate.h"
 #include "operations/split.h"
 #include "operations/synchronize.h"
-#include "engine/sound_sync.h"
 #include "operations/time_shift.h"
 #include "platform/failure.h"
 #include "video/auto_cut.h"
@@ -29,7 +29,6 @@
 namespace tivoran {
 
 namespace {
-
 
 // Step 1 of a job: the state that belongs to one job.
 void ResetForJob(JobRun& run) {
@@ -211,8 +210,7 @@ bool WriteTargets(JobRun& run) {
   for (int i = 1; i <= state.out.count - state.out.written && !result.Found(); ++i) {
     result.Add(state.out.lines[i]);
   }
-  if (!result.Found() &&
-      !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
+  if (!result.Found() && !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
     // The operation's own "Job done." would be a false success.
     state.EndText.clear();
     ShowError(run.talk,
@@ -244,15 +242,16 @@ void EndMessage(JobRun& run) {
   if (state.UserBreak) {
     ShowInformation(run.talk, "User break ! ");
   } else if (!state.ErrorSummary.empty()) {
-    ShowFinished(run, "Tivoran encountered probable errors in " + run.job.sourcePath + " on line :" +
-                         std::string(CRLF) + state.ErrorSummary + std::string(CRLF));
+    ShowFinished(run, "Tivoran encountered probable errors in " + run.job.sourcePath +
+                          " on line :" + std::string(CRLF) + state.ErrorSummary +
+                          std::string(CRLF));
   } else if (run.job.Splits()) {
     // A split that met no cut line was refused before anything was written.
     if (state.AdjustDone && run.job.cutMarks) {
       ShowFinished(run, "Job finished :) ");
     } else if (state.AdjustDone) {
       ShowFinished(run, "Job done." + std::string(CRLF) +
-                           "** Do not forget to remove [CUT] line(s) in source file ! **");
+                            "** Do not forget to remove [CUT] line(s) in source file ! **");
     }
   } else if (state.AdjustDone && state.ShiftedOut > 0) {
     const int n = state.ShiftedOut;
@@ -341,7 +340,6 @@ bool RunAcceptedJob(JobRun& run) {
 }
 
 }  // namespace
-
 
 JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk) {
   JobRun run(job, state, talk);

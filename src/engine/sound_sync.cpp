@@ -51,11 +51,11 @@ std::optional<std::vector<SourceCue>> ReferenceCues(JobRun& run) {
     ShowError(run.talk, failure.what() + NotWritten());
     return std::nullopt;
   }
-  const std::string refusal = !state.source.refusal.empty() ? state.source.refusal
-                              : !state.source.unreadFormat.empty()
-                                  ? path + " is not a subtitle file Tivoran reads (" +
-                                        state.source.unreadFormat + ")"
-                                  : std::string();
+  const std::string refusal =
+      !state.source.refusal.empty() ? state.source.refusal
+      : !state.source.unreadFormat.empty()
+          ? path + " is not a subtitle file Tivoran reads (" + state.source.unreadFormat + ")"
+          : std::string();
   if (!refusal.empty()) {
     ShowError(run.talk, refusal + NotWritten());
     return std::nullopt;

@@ -5,9 +5,10 @@
 namespace tivoran {
 
 const std::string& SubViewerHeader() {
-  static const std::string header = Lines({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
-                          "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
-                          "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
+  static const std::string header =
+      Lines({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
+             "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
+             "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
   return header;
 }
 

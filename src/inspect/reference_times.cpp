@@ -73,7 +73,9 @@ FirstTime FirstReferenceTime(JobRun& run) {
       // starts, shows nothing: the first subtitle is further on.
       std::string_view next = state.source.lines[i + 1];
       const auto [start, end] = ParseSrtTimesMs(candidate);
-      if (i + 1 >= state.source.count || KindOfLine(next) == LineKind::SubRipTime || start < 0 || end <= 0) continue;
+      if (i + 1 >= state.source.count || KindOfLine(next) == LineKind::SubRipTime || start < 0 ||
+          end <= 0)
+        continue;
       line.assign(candidate);
       break;
     }
@@ -98,7 +100,6 @@ FirstTime FirstReferenceTime(JobRun& run) {
   }
   return {start, {}};
 }
-
 
 std::string LastReferenceTime(JobRun& run) {
   run.state.source.path = run.job.sourcePath;

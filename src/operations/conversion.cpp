@@ -299,11 +299,12 @@ bool CheckSubRipNb(JobRun& run) {
   // The loader counted such lines: without any there is nothing to find.
   while (state.source.arrowLines > 0 && state.ReadCursor < state.source.count && !state.UserBreak) {
     const std::string& line = ReadSourceLine(run);
-    if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime || !LooksLikeTimeLine(line)) continue;
+    if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime || !LooksLikeTimeLine(line))
+      continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
-                              "Error in SubRip times" + std::string(CRLF) + "'" +
-                                  line.substr(0, line.size() - CRLF.size()) + "' cannot be read" +
-                                  std::string(CRLF) + " please check");
+                                 "Error in SubRip times" + std::string(CRLF) + "'" +
+                                     line.substr(0, line.size() - CRLF.size()) +
+                                     "' cannot be read" + std::string(CRLF) + " please check");
     goOn = answer != Answer::Ok;
     break;
   }

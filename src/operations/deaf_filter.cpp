@@ -66,7 +66,8 @@ bool FilterRun::SubRipBlock(bool numbered) {
   }
   block_ += line_;
   const std::size_t head = block_.size();
-  while (job_.ReadCursor < job_.source.count && SourceKind(job_, job_.ReadCursor) != LineKind::SubRipTime &&
+  while (job_.ReadCursor < job_.source.count &&
+         SourceKind(job_, job_.ReadCursor) != LineKind::SubRipTime &&
          !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
     text_ = ReadSourceLine(run_);
     Clean(text_);

@@ -33,8 +33,8 @@ void FilterHearingImpaired(JobRun& run);
 void FilterHearingImpaired(JobRun& run, LabelAnswers& answers);
 
 // The memory of answered speaker labels. The record holds "y: " followed by
-// an answer letter ('y' deleted, 'n' kept) and the label for every answer. An answer holds for its exact label only: one
-// about JOHN: says nothing about HN: or OHN:. The leading "y: " stands for
+// an answer letter ('y' deleted, 'n' kept) and the label for every answer. An answer holds for its
+// exact label only: one about JOHN: says nothing about HN: or OHN:. The leading "y: " stands for
 // the bare ":" (a colon right after a boundary), deleted without asking.
 class AnswerMemory {
  public:

@@ -1,11 +1,11 @@
 // The text routines of the hearing-impaired filter. The removals are defined
 // as "delete, then go on with the rest of the text"; they are written as
 // loops over the rest so that a long line costs one pass and no stack.
+#include <string.h>
+
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "operations/deaf_filter.h"
-
-#include <string.h>
 
 namespace tivoran {
 

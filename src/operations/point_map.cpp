@@ -18,7 +18,8 @@ std::optional<std::string> PointMap::Make(std::vector<MapPoint> points, PointMap
     }
     if (b.to <= a.to) {
       return "the point " + b.name + " runs the map backwards: it comes after " + a.name +
-             " in the source but would be shown " + (b.to == a.to ? "at the same time" : "before it");
+             " in the source but would be shown " +
+             (b.to == a.to ? "at the same time" : "before it");
     }
   }
   map.stretches_.clear();

@@ -25,7 +25,8 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
     // In a SubViewer or MicroDVD file a text line may hold "-->".
     if (kind == LineKind::SubRipTime && !srt) kind = LineKind::Text;
     if (!fileKind && kind != LineKind::Text) fileKind = kind;
-    if (kind != LineKind::Text || (IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1))) {
+    if (kind != LineKind::Text ||
+        (IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1))) {
       leavingOut = false;
     }
     if (leavingOut) continue;

@@ -77,7 +77,8 @@ std::vector<SourceCue> SourceCues(JobRun& run) {
       const std::optional<int> start = WholeNumber(fields->start);
       if (!start) continue;
       const int end = WholeNumber(fields->end).value_or(*start);
-      cues.push_back({*start * 1000.0 / state.values.sourceFps, end * 1000.0 / state.values.sourceFps});
+      cues.push_back(
+          {*start * 1000.0 / state.values.sourceFps, end * 1000.0 / state.values.sourceFps});
     }
   }
   return cues;

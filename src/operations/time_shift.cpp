@@ -62,7 +62,8 @@ void AppendSrtText(std::string& out, const Subtitle& s) {
 // or cut mark.
 void ReadSrtText(JobRun& run, std::string& text) {
   RunState& state = run.state;
-  while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak) text += ReadSourceLine(run);
+  while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak)
+    text += ReadSourceLine(run);
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
     // subtitle written as SubRip keeps its milliseconds. The sign is read now.
     state.ShiftInMs = subtitle.times.Ms() && run.job.shiftTo == SubtitleFormat::SubRip;
     const long long start = subtitle.times.StartIn(state.ShiftInMs);
-    const long long ref = state.ShiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
+    const long long ref =
+        state.ShiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
     const bool earlier = run.job.firstTime && run.job.firstTime->sign == "-";
     if (run.job.shiftBy) {
       // The reference time is the amount itself: no subtitle fixes it.

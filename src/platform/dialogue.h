@@ -63,8 +63,7 @@ void ShowError(Dialogue& talk, const std::string& text);
 void ShowInformation(Dialogue& talk, const std::string& text);
 void ShowMessage(Dialogue& talk, const std::string& text);
 // A Yes/No question in a box of the given kind; true for Yes.
-bool AskYesNo(Dialogue& talk, BoxKind kind, const std::string& text,
-              const std::string& title = {});
+bool AskYesNo(Dialogue& talk, BoxKind kind, const std::string& text, const std::string& title = {});
 // The same question with No as the default answer.
 bool AskYesNoDefaultNo(Dialogue& talk, BoxKind kind, const std::string& text);
 // The box that ends a job which wrote these files.

@@ -60,9 +60,7 @@ std::vector<Interval> Shown(const std::vector<Cue>& cues) {
   return merged;
 }
 
-std::int64_t FrameOf(double ms) {
-  return static_cast<std::int64_t>(std::llround(ms / kFrameMs));
-}
+std::int64_t FrameOf(double ms) { return static_cast<std::int64_t>(std::llround(ms / kFrameMs)); }
 
 struct Span {
   std::int64_t from;  // frames, from <= to
@@ -102,7 +100,8 @@ std::vector<float> Weights(const std::vector<Span>& spans) {
   for (const Span& sp : spans) {
     for (std::int64_t f = sp.from; f < sp.to; ++f) {
       std::int64_t edge = std::min(f - sp.from, sp.to - 1 - f) + 1;
-      s[static_cast<std::size_t>(f)] = static_cast<float>(std::min(edge, kEdgeFrames)) / kEdgeFrames;
+      s[static_cast<std::size_t>(f)] =
+          static_cast<float>(std::min(edge, kEdgeFrames)) / kEdgeFrames;
     }
   }
   return s;
@@ -119,8 +118,8 @@ struct Peak {
 Peak FindPeak(const std::vector<double>& counts, std::size_t max_lag) {
   Peak p;
   if (counts.empty()) return p;
-  std::size_t best = static_cast<std::size_t>(
-      std::max_element(counts.begin(), counts.end()) - counts.begin());
+  std::size_t best =
+      static_cast<std::size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   // Sums by transform carry rounding far below this.
   const double level = counts[best] - 1e-6 * std::max(1.0, std::abs(counts[best]));
   std::size_t lo = best, hi = best;
@@ -146,8 +145,11 @@ struct Candidate {
 class SpeechSums {
  public:
   SpeechSums(const std::vector<std::uint8_t>& v, std::int64_t step)
-      : step_(step), sums_((v.size() + static_cast<std::size_t>(step) - 1) / static_cast<std::size_t>(step) + 1, 0) {
-    for (std::size_t i = 0; i < v.size(); ++i) sums_[i / static_cast<std::size_t>(step) + 1] += v[i];
+      : step_(step),
+        sums_((v.size() + static_cast<std::size_t>(step) - 1) / static_cast<std::size_t>(step) + 1,
+              0) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      sums_[i / static_cast<std::size_t>(step) + 1] += v[i];
     for (std::size_t i = 1; i < sums_.size(); ++i) sums_[i] += sums_[i - 1];
   }
   std::int32_t Before(std::int64_t block) const {
@@ -248,7 +250,8 @@ std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums&
     LagCounts c(coarse, -reach, reach);
     for (std::size_t k = from; k < to; ++k) c.Add(spans[k]);
     auto near = static_cast<std::int64_t>(std::llround(c.BestLag()));
-    LagCounts exact(fine, std::max(-max_lag, near - 2 * kBreakStep), std::min(max_lag, near + 2 * kBreakStep));
+    LagCounts exact(fine, std::max(-max_lag, near - 2 * kBreakStep),
+                    std::min(max_lag, near + 2 * kBreakStep));
     for (std::size_t k = from; k < to; ++k) exact.Add(spans[k]);
     return exact.BestLag();
   };
@@ -260,7 +263,6 @@ std::optional<Break> BestBreak(const std::vector<Span>& spans, const SpeechSums&
   best.after = lag_of(best.at, n);
   return best;
 }
-
 
 // Factors closer than this to the best one are told apart cue by cue: over
 // a short film they shift the cues by less than the cues' own looseness, so
@@ -288,7 +290,8 @@ void ExtendRun(const std::vector<std::uint8_t>& speech, std::int64_t& first, std
 // The offset (and its cost) that best puts each speech centre at
 // a * cue centre + b, by least absolute deviations: a cue whose speech the
 // detector missed or merged must not pull the line.
-LineFit FitLine(const std::vector<double>& cue_mid, const std::vector<double>& speech_mid, double a) {
+LineFit FitLine(const std::vector<double>& cue_mid, const std::vector<double>& speech_mid,
+                double a) {
   std::vector<double> r(cue_mid.size());
   for (std::size_t i = 0; i < r.size(); ++i) r[i] = speech_mid[i] - a * cue_mid[i];
   std::vector<double> sorted = r;
@@ -302,7 +305,8 @@ LineFit FitLine(const std::vector<double>& cue_mid, const std::vector<double>& s
 // The centre of the speech heard under each shown stretch, placed by a
 // coarse factor and lag; a stretch without speech under it is left out.
 void SpeechCentres(const std::vector<Interval>& shown, const std::vector<std::uint8_t>& speech,
-                   double a, double lag, std::vector<double>& cue_mid, std::vector<double>& speech_mid) {
+                   double a, double lag, std::vector<double>& cue_mid,
+                   std::vector<double>& speech_mid) {
   const auto frames = static_cast<std::int64_t>(speech.size());
   for (const Interval& i : shown) {
     double from_source = static_cast<double>(i.start_ms) / kFrameMs;
@@ -380,10 +384,14 @@ const std::vector<Factor>& UsualFactors() {
   constexpr double kNtsc = 30000.0 / 1001;  // 29.97
   static const std::vector<Factor> factors = {
       {1.0, "", ""},
-      {25 / kFilm, "25", "23.976"},   {kFilm / 25, "23.976", "25"},
-      {25.0 / 24, "25", "24"},        {24.0 / 25, "24", "25"},
-      {24 / kFilm, "24", "23.976"},   {kFilm / 24, "23.976", "24"},
-      {kNtsc / 25, "29.97", "25"},    {25 / kNtsc, "25", "29.97"},
+      {25 / kFilm, "25", "23.976"},
+      {kFilm / 25, "23.976", "25"},
+      {25.0 / 24, "25", "24"},
+      {24.0 / 25, "24", "25"},
+      {24 / kFilm, "24", "23.976"},
+      {kFilm / 24, "23.976", "24"},
+      {kNtsc / 25, "29.97", "25"},
+      {25 / kNtsc, "25", "29.97"},
   };
   return factors;
 }
@@ -392,15 +400,17 @@ std::vector<std::uint8_t> CueActivity(const std::vector<Cue>& cues) {
   std::vector<Interval> shown = Shown(cues);
   std::vector<Span> spans;
   for (const Interval& i : shown) {
-    std::int64_t from = std::min<std::int64_t>(FrameOf(static_cast<double>(i.start_ms)), kMaxFrames);
+    std::int64_t from =
+        std::min<std::int64_t>(FrameOf(static_cast<double>(i.start_ms)), kMaxFrames);
     std::int64_t to = std::min<std::int64_t>(FrameOf(static_cast<double>(i.end_ms)), kMaxFrames);
     spans.push_back({from, std::max(from, to)});
   }
   return Signal(spans);
 }
 
-Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std::uint8_t>& speech_in,
-                             const FitOptions& options, const Reporting& reporting) {
+Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues,
+                             const std::vector<std::uint8_t>& speech_in, const FitOptions& options,
+                             const Reporting& reporting) {
   if (cues.size() < kMinCues) {
     return Failure{"too few subtitles to synchronise: " + std::to_string(cues.size()) +
                    " (at least " + std::to_string(kMinCues) + " are needed)"};
@@ -414,7 +424,8 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
   const std::size_t heard = static_cast<std::size_t>(std::count(speech->begin(), speech->end(), 1));
   if (heard < kMinSpeechFrames) return Failure{"no speech found in " + options.against};
   std::vector<Interval> shown = Shown(cues);
-  if (shown.empty()) return Failure{"the subtitles are never shown (every cue ends before it starts)"};
+  if (shown.empty())
+    return Failure{"the subtitles are never shown (every cue ends before it starts)"};
 
   const auto max_lag = static_cast<std::int64_t>(
       std::clamp<std::int64_t>(options.max_offset_ms, 0, 24 * 3600 * 1000) / kFrameMs);
@@ -485,12 +496,15 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
     shown_before.assign(s.size() + 1, 0);
     for (std::size_t i = 0; i < s.size(); ++i) shown_before[i + 1] = shown_before[i] + s[i];
     auto before = [&](std::int64_t u) {
-      return shown_before[static_cast<std::size_t>(std::clamp<std::int64_t>(u, 0, static_cast<std::int64_t>(s.size())))];
+      return shown_before[static_cast<std::size_t>(
+          std::clamp<std::int64_t>(u, 0, static_cast<std::int64_t>(s.size())))];
     };
     double sum = 0, sum2 = 0, n = 0;
     for (std::size_t j = 0; j < best.counts.size(); ++j) {
       auto lag = static_cast<std::int64_t>(j) - max_lag;
-      if (std::abs(static_cast<std::ptrdiff_t>(j) - static_cast<std::ptrdiff_t>(best.peak.at)) < kPeakWidth) continue;
+      if (std::abs(static_cast<std::ptrdiff_t>(j) - static_cast<std::ptrdiff_t>(best.peak.at)) <
+          kPeakWidth)
+        continue;
       double inside = static_cast<double>(before(frames - lag) - before(-lag));
       if (inside * 2 < best.shown) continue;
       sum += best.counts[j];
@@ -545,9 +559,9 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues, const std::vector<std
 Outcome<SyncMap> FitToReference(const std::vector<Cue>& cues, const std::vector<Cue>& reference,
                                 const FitOptions& options, const Reporting& reporting) {
   if (reference.size() < kMinCues) {
-    return Failure{options.against + ": too few subtitles to synchronise with: " +
-                   std::to_string(reference.size()) + " (at least " + std::to_string(kMinCues) +
-                   " are needed)"};
+    return Failure{options.against +
+                   ": too few subtitles to synchronise with: " + std::to_string(reference.size()) +
+                   " (at least " + std::to_string(kMinCues) + " are needed)"};
   }
   return FitToSpeech(cues, CueActivity(reference), options, reporting);
 }

@@ -55,7 +55,7 @@ struct SyncMap {
 };
 
 struct FitOptions {
-  bool split = false;                 // also try one break
+  bool split = false;  // also try one break
   std::int64_t max_offset_ms = 600000;
   // Names what the cues are lined up with, in messages ("FILM", "OTHER.srt").
   std::string against = "the film";

@@ -113,9 +113,9 @@ class Converter {
     if (room < 0) return false;
     out_.resize(static_cast<std::size_t>(room) + 16);
     auto* out = reinterpret_cast<std::uint8_t*>(out_.data());
-    int n = av_.swr_convert(swr_.get(), &out, static_cast<int>(out_.size()),
-                            const_cast<const std::uint8_t**>(frame.extended_data),
-                            frame.nb_samples);
+    int n =
+        av_.swr_convert(swr_.get(), &out, static_cast<int>(out_.size()),
+                        const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
     if (n < 0) return false;
     Hand(out_.data(), static_cast<std::size_t>(n));
     return true;
@@ -153,9 +153,9 @@ class Converter {
     AVChannelLayout mono{};
     av_.av_channel_layout_default(&mono, 1);
     SwrContext* raw = nullptr;
-    int made = av_.swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, rate_, &in,
-                                       static_cast<AVSampleFormat>(f.format), f.sample_rate, 0,
-                                       nullptr);
+    int made =
+        av_.swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, rate_, &in,
+                                static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
     av_.av_channel_layout_uninit(&in);
     av_.av_channel_layout_uninit(&mono);
     swr_.reset(raw);
@@ -180,7 +180,8 @@ class Converter {
 
   void Hand(const float* p, std::size_t n) {
     if (skip_ > 0) {
-      auto drop = static_cast<std::size_t>(std::min<std::int64_t>(skip_, static_cast<std::int64_t>(n)));
+      auto drop =
+          static_cast<std::size_t>(std::min<std::int64_t>(skip_, static_cast<std::int64_t>(n)));
       p += drop;
       n -= drop;
       skip_ -= static_cast<std::int64_t>(drop);
@@ -297,8 +298,8 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
     if (r < 0) break;  // the end, or a damaged tail: keep what was decoded
     if (packet->stream_index == stream->index) {
       if (length > 0 && packet->pts != AV_NOPTS_VALUE) {
-        double done = std::clamp((static_cast<double>(packet->pts) * time_base - film_start) / length,
-                                 0.0, 1.0);
+        double done = std::clamp(
+            (static_cast<double>(packet->pts) * time_base - film_start) / length, 0.0, 1.0);
         if (done - reported >= 0.01) {
           reported = done;
           reporting.Report(kDecodingPhase, done);
@@ -312,7 +313,8 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
   if (refused) return fail("the film's sound cannot be converted");
   if (av->avcodec_send_packet(decoder.get(), nullptr) >= 0) drain();
   converter.Flush();
-  if (converter.handed() == 0) return fail("the film's audio stream holds no sound that can be decoded");
+  if (converter.handed() == 0)
+    return fail("the film's audio stream holds no sound that can be decoded");
   reporting.Report(kDecodingPhase, 1.0);
   return DecodedSound{rate, converter.handed(), converter.lead()};
 }

@@ -12,8 +12,8 @@
 namespace tivoran::sync {
 
 struct DecodedSound {
-  int rate = 0;                // samples per second handed on
-  std::int64_t samples = 0;    // how many were handed on in all
+  int rate = 0;                   // samples per second handed on
+  std::int64_t samples = 0;       // how many were handed on in all
   std::int64_t lead_samples = 0;  // of them, silence put before the first
                                   // decoded sample (a stream that starts late)
 };

@@ -61,7 +61,8 @@ class RealPowerSpectrum {
     // a stage become vector instructions.
     for (std::size_t len = 2, at = 0; len <= kHalf; at += len / 2, len *= 2) {
       for (std::size_t j = 0; j < len / 2; ++j) {
-        double angle = -2.0 * 3.14159265358979323846 * static_cast<double>(j * (kHalf / len)) / kHalf;
+        double angle =
+            -2.0 * 3.14159265358979323846 * static_cast<double>(j * (kHalf / len)) / kHalf;
         stage_re_[at + j] = static_cast<float>(std::cos(angle));
         stage_im_[at + j] = static_cast<float>(std::sin(angle));
       }
@@ -148,7 +149,8 @@ struct VoiceActivityDetector::State {
     float total = 0;
     for (std::size_t b = 0; b < kBands; ++b) {
       float band = 0;
-      for (std::size_t k = 0; k < kBinsPerBand; ++k) band += power[kFirstBin + b * kBinsPerBand + k];
+      for (std::size_t k = 0; k < kBinsPerBand; ++k)
+        band += power[kFirstBin + b * kBinsPerBand + k];
       float level = 10.0f * std::log10(band + 1e-10f);
       if (!primed) {
         smooth[b] = slow[b] = floor[b] = level;
@@ -222,8 +224,9 @@ std::vector<std::uint8_t> VoiceActivityDetector::Finish() {
     }
     std::size_t j = i;
     while (j < frames && speech[j]) ++j;
-    if (j - i < kMinRunFrames) std::fill(speech.begin() + static_cast<std::ptrdiff_t>(i),
-                                         speech.begin() + static_cast<std::ptrdiff_t>(j), 0);
+    if (j - i < kMinRunFrames)
+      std::fill(speech.begin() + static_cast<std::ptrdiff_t>(i),
+                speech.begin() + static_cast<std::ptrdiff_t>(j), 0);
     i = j;
   }
   s.scores.clear();

@@ -93,7 +93,8 @@ std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutT
 
   while (state.ReadCursor < state.source.count && !state.UserBreak && !placed) {
     state.CurText = ReadSourceLine(run);
-    if (KindOfLine(state.CurText) == LineKind::MicroDvd) state.values.sourceFps = ParseDecimal(run.talk, run.job.sourceRate);
+    if (KindOfLine(state.CurText) == LineKind::MicroDvd)
+      state.values.sourceFps = ParseDecimal(run.talk, run.job.sourceRate);
     std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);
     if (!times) continue;
     // A SubRip subtitle's times are compared in centiseconds, and the cut

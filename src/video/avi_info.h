@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-
 namespace tivoran {
 
 // The rate of the file's video stream as the rate box shows it; nothing

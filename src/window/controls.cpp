@@ -214,7 +214,9 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
 }
 
 std::vector<Control*> Controls::Options() {
-  return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption, &ExpandDelaysOption, &FilterOption, &FrameRateOption, &ConvertOption, &SynchronizeOption};
+  return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption,
+          &ExpandDelaysOption,     &FilterOption,          &FrameRateOption,
+          &ConvertOption,          &SynchronizeOption};
 }
 
 void Controls::SelectOption(Control& option) {
@@ -237,10 +239,17 @@ CompareControls::CompareControls() {
 }
 
 std::vector<std::pair<const char*, Control*>> CompareControls::All() {
-  return {{"Part1Group", &Part1Group}, {"OpenPart1Button", &OpenPart1Button}, {"Part1PathEdit", &Part1PathEdit},
-          {"Part2Group", &Part2Group}, {"OpenPart2Button", &OpenPart2Button}, {"Part2PathEdit", &Part2PathEdit},
-          {"FindButton", &FindButton},     {"LoadingLabel", &LoadingLabel},   {"SearchFrameCaption", &SearchFrameCaption},
-          {"SearchFrameLabel", &SearchFrameLabel},       {"OutcomeLabel", &OutcomeLabel}};
+  return {{"Part1Group", &Part1Group},
+          {"OpenPart1Button", &OpenPart1Button},
+          {"Part1PathEdit", &Part1PathEdit},
+          {"Part2Group", &Part2Group},
+          {"OpenPart2Button", &OpenPart2Button},
+          {"Part2PathEdit", &Part2PathEdit},
+          {"FindButton", &FindButton},
+          {"LoadingLabel", &LoadingLabel},
+          {"SearchFrameCaption", &SearchFrameCaption},
+          {"SearchFrameLabel", &SearchFrameLabel},
+          {"OutcomeLabel", &OutcomeLabel}};
 }
 
 }  // namespace tivoran

@@ -3,8 +3,8 @@
 // named. The Qt front end draws it and writes the user's edits back into it;
 // the command line and the tests set it directly.
 #include <functional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,22 +56,28 @@ struct Controls {
   Controls& operator=(const Controls&) = delete;
 
   // Group "Source File"
-  Control SourceGroup, SourcePathEdit, ChooseSourceButton, FindFirstTimeButton, FirstTimeCaption, FirstTimeLabel, EditSourceButton;
+  Control SourceGroup, SourcePathEdit, ChooseSourceButton, FindFirstTimeButton, FirstTimeCaption,
+      FirstTimeLabel, EditSourceButton;
   // Group "Target File(s)"
-  Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton, SecondTargetPathEdit, ChooseSecondTargetButton;
+  Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton,
+      SecondTargetPathEdit, ChooseSecondTargetButton;
   // Group "Reference Time "
-  Control ReferenceTimeGroup, SignCaption, SignBox, HoursCaption, HoursEdit, HoursArrows, HoursMinutesColon, MinutesCaption, MinutesEdit, MinutesArrows, MinutesSecondsColon,
-      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit, HundredthsArrows, ShiftModeBox;
+  Control ReferenceTimeGroup, SignCaption, SignBox, HoursCaption, HoursEdit, HoursArrows,
+      HoursMinutesColon, MinutesCaption, MinutesEdit, MinutesArrows, MinutesSecondsColon,
+      SecondsCaption, SecondsEdit, SecondsArrows, SecondsDot, HundredthsCaption, HundredthsEdit,
+      HundredthsArrows, ShiftModeBox;
   // Command buttons
   Control GoButton, StopButton, ExitButton;
   // Group "Processing"
   Control ProcessingGroup, ProgressBar, LinesCaption, LinesReadLabel, CutFoundLabel;
   // Group "Options"
-  Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption, ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
+  Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption,
+      ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
       ConvertOption, ConvertToBox, SynchronizeOption, PointsEdit;
   // Group "Frame Rates"
-  Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption, TargetRateBox, UseCheck, UseBox, CoefficientCaption,
-      CoefficientEdit, LastTimeCaption, LastTimeLabel;
+  Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption,
+      TargetRateBox, UseCheck, UseBox, CoefficientCaption, CoefficientEdit, LastTimeCaption,
+      LastTimeLabel;
   // File dialogs
   FileDialogSpec SourceFileDialog, TargetFileDialog, VideoRateDialog, VideoPartDialog;
 
@@ -87,7 +93,10 @@ struct Controls {
   // Checks one option radio button and unchecks the others.
   void SelectOption(Control& option);
   // One of the three adjust options (the ones that may split) is chosen.
-  bool AdjustChosen() const { return ShiftToSubViewerOption.Checked || ShiftToMicroDvdOption.Checked || ShiftToSubRipOption.Checked; }
+  bool AdjustChosen() const {
+    return ShiftToSubViewerOption.Checked || ShiftToMicroDvdOption.Checked ||
+           ShiftToSubRipOption.Checked;
+  }
 };
 
 // The format a text of the conversion list names.
@@ -99,8 +108,8 @@ struct CompareControls {
   CompareControls(const CompareControls&) = delete;
   CompareControls& operator=(const CompareControls&) = delete;
 
-  Control Part1Group, OpenPart1Button, Part1PathEdit, Part2Group, OpenPart2Button, Part2PathEdit, FindButton, LoadingLabel, SearchFrameCaption, SearchFrameLabel,
-      OutcomeLabel;
+  Control Part1Group, OpenPart1Button, Part1PathEdit, Part2Group, OpenPart2Button, Part2PathEdit,
+      FindButton, LoadingLabel, SearchFrameCaption, SearchFrameLabel, OutcomeLabel;
   FileDialogSpec VideoDialog;
   std::string Caption;
   // Frame of part 1 found by the search (see the overlap finder).

@@ -4,10 +4,10 @@
 #include <new>
 #include <system_error>
 
+#include "core/line_formats.h"
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
-#include "core/line_formats.h"
 #include "engine/job_checks.h"
 #include "engine/run_job.h"
 #include "inspect/reference_times.h"
@@ -160,7 +160,7 @@ Job MainWindowLogic::JobFromControls() const {
   }
   job.shiftTo = c.ShiftToMicroDvdOption.Checked ? SubtitleFormat::MicroDvd
                 : c.ShiftToSubRipOption.Checked ? SubtitleFormat::SubRip
-                                 : SubtitleFormat::SubViewer;
+                                                : SubtitleFormat::SubViewer;
   job.convertTo = ConversionFormat(c.ConvertToBox.Text());
   job.sourcePath = c.SourcePathEdit.Text();
   job.targetPath = c.TargetPathEdit.Text();
@@ -169,8 +169,8 @@ Job MainWindowLogic::JobFromControls() const {
   job.split = c.SplitCheck.Checked && c.SplitCheck.Enabled;
   job.cutMarks = cutMarks_;
   if (c.HoursEdit.Enabled) {
-    job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(), c.SecondsEdit.Text(),
-                               c.HundredthsEdit.Text()};
+    job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(),
+                               c.SecondsEdit.Text(), c.HundredthsEdit.Text()};
     job.shiftBy = c.ShiftModeBox.Text() == "shift by";
   }
   job.sourceRate = c.SourceRateBox.Text();
@@ -179,8 +179,8 @@ Job MainWindowLogic::JobFromControls() const {
   job.targetRateInUse = c.TargetRateBox.Enabled;
   const bool toTime = c.UseBox.Text().find("time") != std::string::npos;
   job.frameRateMethod = !c.UseCheck.Checked ? FrameRateMethod::ByRates
-                        : toTime           ? FrameRateMethod::ToLastTime
-                                           : FrameRateMethod::ByCoefficient;
+                        : toTime            ? FrameRateMethod::ToLastTime
+                                            : FrameRateMethod::ByCoefficient;
   (toTime ? job.lastTime : job.coefficient) = c.CoefficientEdit.Text();
   job.lastTimeShown = c.LastTimeLabel.Text();
   job.delay = c.DelayEdit.Text();
@@ -246,7 +246,8 @@ void MainWindowLogic::SourceChanged() {
 
 void MainWindowLogic::ChooseSourceClicked() {
   Guard([this] {
-    if (auto path = ui_.OpenDialog(SourceDialog(controls_))) controls_.SourcePathEdit.SetText(*path);
+    if (auto path = ui_.OpenDialog(SourceDialog(controls_)))
+      controls_.SourcePathEdit.SetText(*path);
   });
   controls_.FirstTimeLabel.SetText("");
 }
@@ -359,12 +360,43 @@ void MainWindowLogic::GreyWhileRunning(bool running) {
   Controls& c = controls_;
   if (running) {
     // What would change the job, or start another one, while it runs.
-    for (Control* control :
-         {&c.SourcePathEdit, &c.ChooseSourceButton, &c.FindFirstTimeButton, &c.TargetPathEdit, &c.ChooseTargetButton, &c.SplitCheck, &c.AutoButton, &c.SecondTargetPathEdit,
-          &c.ChooseSecondTargetButton, &c.SignBox, &c.HoursEdit, &c.HoursArrows, &c.MinutesEdit, &c.MinutesArrows, &c.SecondsEdit, &c.SecondsArrows,
-          &c.HundredthsEdit, &c.HundredthsArrows, &c.ShiftModeBox, &c.GoButton, &c.ShiftToSubViewerOption, &c.ShiftToMicroDvdOption, &c.ShiftToSubRipOption, &c.ExpandDelaysOption, &c.DelayEdit,
-          &c.FilterOption, &c.FrameRateOption, &c.ConvertOption, &c.ConvertToBox, &c.SynchronizeOption, &c.PointsEdit, &c.SourceRateBox, &c.ReadVideoRateButton,
-          &c.TargetRateBox, &c.UseCheck, &c.UseBox, &c.CoefficientEdit}) {
+    for (Control* control : {&c.SourcePathEdit,
+                             &c.ChooseSourceButton,
+                             &c.FindFirstTimeButton,
+                             &c.TargetPathEdit,
+                             &c.ChooseTargetButton,
+                             &c.SplitCheck,
+                             &c.AutoButton,
+                             &c.SecondTargetPathEdit,
+                             &c.ChooseSecondTargetButton,
+                             &c.SignBox,
+                             &c.HoursEdit,
+                             &c.HoursArrows,
+                             &c.MinutesEdit,
+                             &c.MinutesArrows,
+                             &c.SecondsEdit,
+                             &c.SecondsArrows,
+                             &c.HundredthsEdit,
+                             &c.HundredthsArrows,
+                             &c.ShiftModeBox,
+                             &c.GoButton,
+                             &c.ShiftToSubViewerOption,
+                             &c.ShiftToMicroDvdOption,
+                             &c.ShiftToSubRipOption,
+                             &c.ExpandDelaysOption,
+                             &c.DelayEdit,
+                             &c.FilterOption,
+                             &c.FrameRateOption,
+                             &c.ConvertOption,
+                             &c.ConvertToBox,
+                             &c.SynchronizeOption,
+                             &c.PointsEdit,
+                             &c.SourceRateBox,
+                             &c.ReadVideoRateButton,
+                             &c.TargetRateBox,
+                             &c.UseCheck,
+                             &c.UseBox,
+                             &c.CoefficientEdit}) {
       greyed_.emplace_back(control, control->Enabled);
       control->Enabled = false;
     }

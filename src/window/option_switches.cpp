@@ -23,8 +23,10 @@ namespace {
 
 void SwitchTime(Controls& c, bool on) {
   // The arrows go with their fields: a greyed time must not change.
-  for (Control* t : {&c.SignBox, &c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
-                     &c.HoursCaption, &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows, &c.ShiftModeBox}) {
+  for (Control* t :
+       {&c.SignBox, &c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit,
+        &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption, &c.HoursCaption, &c.HoursArrows,
+        &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows, &c.ShiftModeBox}) {
     t->Enabled = on;
   }
 }
@@ -34,7 +36,8 @@ void Edit3On(Controls& c, bool on) {
   c.SecondTargetPathEdit.Enabled = on;
 }
 
-// Only when Split is checked: SecondTargetPathEdit and ChooseSecondTargetButton on (otherwise unchanged).
+// Only when Split is checked: SecondTargetPathEdit and ChooseSecondTargetButton on (otherwise
+// unchanged).
 void OnIfSplit(Controls& c) {
   if (!c.SplitCheck.Checked) return;
   Edit3On(c, true);

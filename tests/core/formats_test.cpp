@@ -10,8 +10,8 @@
 namespace tivoran {
 namespace {
 
-using testing::EngineRun;
 using testing::CrLf;
+using testing::EngineRun;
 using testing::ScriptedUi;
 using testing::TempDir;
 

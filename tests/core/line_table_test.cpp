@@ -22,8 +22,8 @@ TEST(LineTable, EntriesInTheBaseReadAndChangeWithoutTouchingIt) {
   EXPECT_EQ(t[1], "own\r\n");
   EXPECT_EQ(t[2], "second\r\n");
 
-  t.Set(0, "1st");      // shorter: never written into the base
-  t.Append(2, "+");     // moved to the table's own bytes, then extended
+  t.Set(0, "1st");   // shorter: never written into the base
+  t.Append(2, "+");  // moved to the table's own bytes, then extended
   t.Truncate(1, 3);
   EXPECT_EQ(t[0], "1st");
   EXPECT_EQ(t[1], "own");

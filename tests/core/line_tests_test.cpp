@@ -24,7 +24,7 @@ TEST(LineTests, CheckSvTimeLine) {
   EXPECT_EQ(CheckSvTimeLine("0:00:01.00,0:00:02.00\r\n"), SvTimeLine::Malformed);
   EXPECT_EQ(CheckSvTimeLine("00:00:01,000 --> 00:00:02,000\r\n"), SvTimeLine::None);
   EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.0"), SvTimeLine::Valid);  // 22 characters
-  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:0"), SvTimeLine::None);     // too short
+  EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:0"), SvTimeLine::None);      // too short
   EXPECT_EQ(CheckSvTimeLine("00:01:02,00,00:01:03.00\r\n"), SvTimeLine::Malformed);
 }
 

@@ -12,8 +12,8 @@
 namespace tivoran {
 namespace {
 
-using testing::EngineRun;
 using testing::CrLf;
+using testing::EngineRun;
 using testing::ScriptedUi;
 using testing::TempDir;
 
@@ -165,7 +165,7 @@ TEST(Loader, FrameNumbersTooLongToBeReadRefuseTheSource) {
     TempDir dir;
     EXPECT_TRUE(Load(c.bytes, cx, dir).empty()) << c.bytes;
     EXPECT_EQ(cx.state.source.refusal, "Line 3 of " + cx.state.source.path + ": the frame number " +
-                                        c.frame + " is too large to be read.");
+                                           c.frame + " is too large to be read.");
     // The next source loaded is read as usual.
     EXPECT_EQ(Load(CrLf({"{1}{2}a"}), cx, dir).size(), 1u);
     EXPECT_EQ(cx.state.source.refusal, "");
@@ -177,8 +177,8 @@ TEST(Loader, NotesTheSubRipTimeLinesThatCannotBeRead) {
   EngineRun cx(ui);
   TempDir dir;
   // Text with an arrow is no time line.
-  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score", "10:30 -> lunch", "",
-             "2", "99999:99:99,999 --> 00:00:03,000", "Bad"}),
+  Load(CrLf({"1", "00:00:01,000 --> 00:00:02,000", "5 -> 6 is a score", "10:30 -> lunch", "", "2",
+             "99999:99:99,999 --> 00:00:03,000", "Bad"}),
        cx, dir);
   EXPECT_EQ(cx.state.source.notes.unreadable, std::vector<int>{7});
   // In a SubViewer file such a line is text.

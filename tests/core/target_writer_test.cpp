@@ -17,8 +17,8 @@
 namespace tivoran {
 namespace {
 
-using testing::EngineRun;
 using testing::CrLf;
+using testing::EngineRun;
 using testing::ErrorBox;
 using testing::ReadFile;
 using testing::ScriptedUi;
@@ -131,8 +131,7 @@ TEST_F(Writer, TargetThatCannotBeCreatedChangesNoTarget) {
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "File name error !\r\nI/O error: cannot create \"" +
-                                               cx.state.out.path +
-                                               "\": No such file or directory");
+                                               cx.state.out.path + "\": No such file or directory");
   }
   EXPECT_EQ(ReadFile(t2), "old 2");
 

@@ -292,16 +292,24 @@ TEST(BadInputs, NoJobChangesItsSource) {
     const char* ConvertToBox;
   };
   const std::vector<Option> options = {
-      {"adjust SubViewer", &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked, false, nullptr},
-      {"adjust MicroDVD", &Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked, false, nullptr},
-      {"split SubViewer", &Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked, true, nullptr},
-      {"split MicroDVD", &Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked, true, nullptr},
-      {"to SubViewer", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "SubViewer 2.0"},
-      {"to MicroDVD", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "MicroDVD"},
+      {"adjust SubViewer", &Controls::ShiftToSubViewerOption,
+       &MainWindowLogic::ShiftToSubViewerClicked, false, nullptr},
+      {"adjust MicroDVD", &Controls::ShiftToMicroDvdOption,
+       &MainWindowLogic::ShiftToMicroDvdClicked, false, nullptr},
+      {"split SubViewer", &Controls::ShiftToSubViewerOption,
+       &MainWindowLogic::ShiftToSubViewerClicked, true, nullptr},
+      {"split MicroDVD", &Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked,
+       true, nullptr},
+      {"to SubViewer", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false,
+       "SubViewer 2.0"},
+      {"to MicroDVD", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false,
+       "MicroDVD"},
       {"to SubRip", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "SubRip"},
       {"to SSA", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked, false, "SSA"},
-      {"frame rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false, nullptr},
-      {"delay expander", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, false, nullptr},
+      {"frame rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false,
+       nullptr},
+      {"delay expander", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked,
+       false, nullptr},
       {"filter", &Controls::FilterOption, &MainWindowLogic::FilterClicked, false, nullptr},
   };
   TempDir dir;

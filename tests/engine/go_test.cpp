@@ -1,14 +1,13 @@
 // The job driver around the operations: the reset of every job, the refusal
 // of a second job, and the closing steps after a failure.
-#include "engine/run_job.h"
-#include "formats/ssa.h"
-#include "formats/subviewer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/lines.h"
+#include "engine/run_job.h"
+#include "formats/ssa.h"
+#include "formats/subviewer.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 #include "window/main_window_logic.h"
@@ -64,9 +63,10 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
 }
 
 TEST(Go, HeaderTexts) {
-  EXPECT_EQ(SubViewerHeader(), CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]",
-                                "[DELAY]", "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "",
-                                "[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}));
+  EXPECT_EQ(SubViewerHeader(),
+            CrLf({"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[FILEPATH]", "[DELAY]",
+                  "[CD TRACK]", "[COMMENT]", "[END INFORMATION]", "", "[SUBTITLE]",
+                  "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"}));
   EXPECT_EQ(SsaHeader().substr(0, 57),
             "[Script Info]\r\n; This is a Sub Station Alpha v4 script.\r\n");
   EXPECT_NE(SsaHeader().find("\r\nTimer: 100.0000\r\n\r\n[V4 Styles]\r\n"), std::string::npos);

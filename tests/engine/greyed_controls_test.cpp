@@ -19,11 +19,12 @@ TEST(GreyedControls, NeverStopGo) {
     void (MainWindowLogic::*option)();
     Control Controls::*radio;
   } cases[] = {
-      {"seconds of 75 with the delay expander", [](MainWindowLogic& f) { f.controls().SecondsEdit.SetText("75"); },
+      {"seconds of 75 with the delay expander",
+       [](MainWindowLogic& f) { f.controls().SecondsEdit.SetText("75"); },
        &MainWindowLogic::ExpandDelaysClicked, &Controls::ExpandDelaysOption},
       {"hours that are no number with the filter",
-       [](MainWindowLogic& f) { f.controls().HoursEdit.SetText("x"); }, &MainWindowLogic::FilterClicked,
-       &Controls::FilterOption},
+       [](MainWindowLogic& f) { f.controls().HoursEdit.SetText("x"); },
+       &MainWindowLogic::FilterClicked, &Controls::FilterOption},
       {"a ticked Split without a second target with the frame rate change",
        [](MainWindowLogic& f) {
          f.controls().SplitCheck.Checked = true;
@@ -31,8 +32,8 @@ TEST(GreyedControls, NeverStopGo) {
        },
        &MainWindowLogic::FrameRateClicked, &Controls::FrameRateOption},
       {"a target rate that is no number with the SubViewer adjust",
-       [](MainWindowLogic& f) { f.controls().TargetRateBox.SetText("fast"); }, &MainWindowLogic::ShiftToSubViewerClicked,
-       &Controls::ShiftToSubViewerOption},
+       [](MainWindowLogic& f) { f.controls().TargetRateBox.SetText("fast"); },
+       &MainWindowLogic::ShiftToSubViewerClicked, &Controls::ShiftToSubViewerOption},
       {"a target rate of 0 with the frame rate change by a coefficient",
        [](MainWindowLogic& f) {
          f.controls().TargetRateBox.SetText("0");
@@ -43,8 +44,8 @@ TEST(GreyedControls, NeverStopGo) {
        },
        nullptr, &Controls::FrameRateOption},
       {"a source rate that is no number with the filter",
-       [](MainWindowLogic& f) { f.controls().SourceRateBox.SetText("?"); }, &MainWindowLogic::FilterClicked,
-       &Controls::FilterOption},
+       [](MainWindowLogic& f) { f.controls().SourceRateBox.SetText("?"); },
+       &MainWindowLogic::FilterClicked, &Controls::FilterOption},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -53,8 +54,9 @@ TEST(GreyedControls, NeverStopGo) {
     MainWindowLogic form(ui);
     Controls& c = form.controls();
     c.TargetPathEdit.SetText(dir.File("out.sub"));
-    c.SourcePathEdit.SetText(dir.Write("in.sub", CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hello",
-                                              "00:00:03.00,00:00:04.00", "Bye"})));
+    c.SourcePathEdit.SetText(
+        dir.Write("in.sub", CrLf({"[SUBTITLE]", "00:00:01.00,00:00:02.00", "Hello",
+                                  "00:00:03.00,00:00:04.00", "Bye"})));
     k.setUp(form);
     c.SelectOption(c.*k.radio);
     if (k.option) (form.*k.option)();

@@ -32,7 +32,8 @@ struct OptionSetup {
 const OptionSetup kConvert{&Controls::ConvertOption, &MainWindowLogic::ConvertClicked};
 const OptionSetup kFrameRate{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
 const OptionSetup kExpand{&Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked};
-const OptionSetup kAdjust{&Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked};
+const OptionSetup kAdjust{&Controls::ShiftToSubViewerOption,
+                          &MainWindowLogic::ShiftToSubViewerClicked};
 
 TEST(Refusals, NothingIsWrittenAndTheBoxNamesTheValue) {
   TempDir dir;

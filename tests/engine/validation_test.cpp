@@ -1,5 +1,3 @@
-#include "engine/job_checks.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/job_checks.h"
 #include "platform/files.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
@@ -38,8 +37,10 @@ struct Option {
   Control Controls::*radio;
   void (MainWindowLogic::*click)();
 };
-constexpr Option kAdjustSv{&Controls::ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked};
-constexpr Option kAdjustMdvd{&Controls::ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked};
+constexpr Option kAdjustSv{&Controls::ShiftToSubViewerOption,
+                           &MainWindowLogic::ShiftToSubViewerClicked};
+constexpr Option kAdjustMdvd{&Controls::ShiftToMicroDvdOption,
+                             &MainWindowLogic::ShiftToMicroDvdClicked};
 constexpr Option kFrameRate{&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked};
 constexpr Option kConversion{&Controls::ConvertOption, &MainWindowLogic::ConvertClicked};
 
@@ -94,9 +95,7 @@ class Validation : public ::testing::Test {
   }
 
   // What GO copies from the window before it validates, then the validation.
-  static bool Validate(MainWindowLogic& form) {
-    return form.CheckJob();
-  }
+  static bool Validate(MainWindowLogic& form) { return form.CheckJob(); }
 
   void RunTable(const std::vector<Case>& cases) {
     for (const Case& k : cases) {

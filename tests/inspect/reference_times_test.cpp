@@ -45,7 +45,8 @@ struct Source {
   }
   std::string Fields() {
     const Controls& c = form.controls();
-    return c.HoursEdit.Text() + "|" + c.MinutesEdit.Text() + "|" + c.SecondsEdit.Text() + "|" + c.HundredthsEdit.Text();
+    return c.HoursEdit.Text() + "|" + c.MinutesEdit.Text() + "|" + c.SecondsEdit.Text() + "|" +
+           c.HundredthsEdit.Text();
   }
 };
 

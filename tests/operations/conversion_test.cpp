@@ -4,7 +4,6 @@
 
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
-
 #include "operations/operation_run.h"
 
 namespace tivoran {

@@ -16,8 +16,8 @@ namespace tivoran {
 namespace {
 
 using testing::CrLf;
-using testing::InfoBox;
 using testing::EngineRun;
+using testing::InfoBox;
 using testing::OperationRun;
 using testing::ScriptedUi;
 
@@ -69,7 +69,8 @@ std::string Tidied(std::string line) {
 std::string RunFilter(OperationRun& run, const FilterCase& c, LabelAnswers* kept = nullptr) {
   run.ui.answers.assign(c.answers.begin(), c.answers.end());
   LabelAnswers answers;
-  std::string target = run.Run(c.source, [&answers](JobRun& r) { FilterHearingImpaired(r, answers); });
+  std::string target =
+      run.Run(c.source, [&answers](JobRun& r) { FilterHearingImpaired(r, answers); });
   if (kept) *kept = answers;
   return target;
 }

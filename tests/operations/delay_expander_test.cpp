@@ -153,7 +153,8 @@ TEST(DelayExpander, LookAheadReadsDoNotConsumeLinesNorStepTheProgressBar) {
   EXPECT_EQ(run.state.Progress.position, lines);
   // The line counter counts every read: the first look-ahead reads up to
   // and with the second time line, the second one to the end.
-  EXPECT_EQ(std::to_string(run.state.Progress.linesRead), std::to_string(lines + (kTexts + 1) + kTexts));
+  EXPECT_EQ(std::to_string(run.state.Progress.linesRead),
+            std::to_string(lines + (kTexts + 1) + kTexts));
 
   OperationRun mdvd;
   mdvd.Run(CrLf({"{1}{2}a", "{3}{4}b", "{5}{6}c"}), ExpandDelays);

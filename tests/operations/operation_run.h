@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "core/job_run.h"
-#include "window/controls.h"
 #include "core/lines.h"
 #include "core/target_writer.h"
 #include "engine/run_job.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
+#include "window/controls.h"
 #include "window/main_window_logic.h"
 
 namespace tivoran::testing {

@@ -1,12 +1,12 @@
 // The map made from points, the frame-rate pair a factor is named by, and
 // the point times as typed.
+#include "operations/point_map.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "operations/point_map.h"
 
 namespace tivoran {
 namespace {
@@ -89,10 +89,17 @@ TEST(PointMap, DescribesEachStretch) {
 
 TEST(PointMap, ReadsPointTimes) {
   const std::pair<const char*, std::optional<long long>> cases[] = {
-      {"0:00:01", 1000},       {"1:02:03.5", 3723500}, {"0:0:1.25", 1250},
-      {"0:00:01,234", 1234},   {"10:00:00.001", 36000001},
-      {"0:60:00", std::nullopt}, {"0:00:01.2345", std::nullopt}, {"0:00:01.", std::nullopt},
-      {"1:00", std::nullopt},  {"-0:00:01", std::nullopt},   {"0:00:01x", std::nullopt},
+      {"0:00:01", 1000},
+      {"1:02:03.5", 3723500},
+      {"0:0:1.25", 1250},
+      {"0:00:01,234", 1234},
+      {"10:00:00.001", 36000001},
+      {"0:60:00", std::nullopt},
+      {"0:00:01.2345", std::nullopt},
+      {"0:00:01.", std::nullopt},
+      {"1:00", std::nullopt},
+      {"-0:00:01", std::nullopt},
+      {"0:00:01x", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& [text, ms] : cases) EXPECT_EQ(ParsePointTime(text), ms) << text;

@@ -120,8 +120,8 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
   };
   for (const auto& c : cases) {
     for (auto option : {&Controls::ConvertOption, &Controls::FilterOption}) {
-      WindowJob w(option,
-                  option == &Controls::ConvertOption ? &MainWindowLogic::ConvertClicked : &MainWindowLogic::FilterClicked);
+      WindowJob w(option, option == &Controls::ConvertOption ? &MainWindowLogic::ConvertClicked
+                                                             : &MainWindowLogic::FilterClicked);
       w.Source(c.source);
       w.form.controls().ConvertToBox.SetText("SubRip");
       w.form.GoClicked();

@@ -60,8 +60,8 @@ void ExpectFfmpegReads(const TempDir& dir, const std::string& bytes,
 }
 
 const std::vector<Subtitle> kShifted = {{5000, 6266, "Hello\nWorld"},
-                                           {6766, 7773, "<i>Second</i>"},
-                                           {66111, 68765, "- Third, two  blanks"}};
+                                        {6766, 7773, "<i>Second</i>"},
+                                        {66111, 68765, "- Third, two  blanks"}};
 
 TEST(SubRipRoads, AdjustWritesEachFormat) {
   for (const Variant& v : kVariants) {
@@ -196,7 +196,8 @@ TEST(SubRipRoads, FrameRateChangeAndDelayExpanderKeepMilliseconds) {
     std::function<void(Controls&, MainWindowLogic&)> set;
     std::vector<Subtitle> events;
   } cases[] = {
-      {"ratio 25 / 23.976", [](Controls& c, MainWindowLogic&) { c.SourceRateBox.SetText("23.976"); },
+      {"ratio 25 / 23.976",
+       [](Controls& c, MainWindowLogic&) { c.SourceRateBox.SetText("23.976"); },
        Events({{1286, 2606}, {3128, 4178}, {65007, 67775}})},
       {"coefficient 2",
        [](Controls& c, MainWindowLogic& f) {

@@ -92,8 +92,12 @@ std::vector<std::int16_t> ReadWav(const std::string& path) {
 }
 
 void WriteWav(const std::string& path, const std::vector<std::int16_t>& samples) {
-  auto u32 = [](std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::string& s, std::uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
+  auto u32 = [](std::string& s, std::uint32_t v) {
+    s.append(reinterpret_cast<const char*>(&v), 4);
+  };
+  auto u16 = [](std::string& s, std::uint16_t v) {
+    s.append(reinterpret_cast<const char*>(&v), 2);
+  };
   std::string out = "RIFF";
   auto data = static_cast<std::uint32_t>(samples.size() * 2);
   u32(out, 36 + data);
@@ -113,23 +117,18 @@ void WriteWav(const std::string& path, const std::vector<std::int16_t>& samples)
 
 // Short lines, as most of a film's dialogue is: many cues in a short film.
 const char* const kSentences[] = {
-    "The boat left before the storm.",
-    "Nobody knew where the key was.",
-    "Bring the lamp over here.",
-    "We should have taken the train.",
-    "Her brother finally answered.",
-    "Quiet now, they are listening.",
-    "It was the longest summer.",
-    "Yes, I will come tomorrow.",
-    "Where did you put my coat?",
-    "Look at the river, it is rising.",
+    "The boat left before the storm.", "Nobody knew where the key was.",
+    "Bring the lamp over here.",       "We should have taken the train.",
+    "Her brother finally answered.",   "Quiet now, they are listening.",
+    "It was the longest summer.",      "Yes, I will come tomorrow.",
+    "Where did you put my coat?",      "Look at the river, it is rising.",
 };
 
 void Describe(Films& films, const std::string& dir);
 
 struct Clip {
   std::vector<std::int16_t> samples;
-  std::size_t on = 0;   // first and last loud sample: the words themselves
+  std::size_t on = 0;  // first and last loud sample: the words themselves
   std::size_t off = 0;
 };
 
@@ -140,12 +139,12 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
   std::vector<std::vector<std::string>> voices;
   std::size_t n = std::size(kSentences);
   for (std::size_t i = 0; i < n; ++i) {
-    voices.push_back({"espeak-ng", "-v", "en", "-s", "165", "-w", file("s" + std::to_string(i) + ".wav"),
-                      kSentences[i]});
+    voices.push_back({"espeak-ng", "-v", "en", "-s", "165", "-w",
+                      file("s" + std::to_string(i) + ".wav"), kSentences[i]});
   }
   // Noise and chords meanwhile; a chord changes every 1.2 s like a slow tune.
-  std::vector<std::string> music = {"sox", "-n", "-r", std::to_string(kRate), "-c", "1",
-                                    file("chords.wav")};
+  std::vector<std::string> music = {
+      "sox", "-n", "-r", std::to_string(kRate), "-c", "1", file("chords.wav")};
   const int roots[] = {262, 294, 220, 349, 196, 247};
   for (int c = 0; c < kChords; ++c) {
     if (c > 0) music.push_back(":");
@@ -159,8 +158,8 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
   }
   voices.push_back(music);
   // Repeatable noise: the same films at every run, on every machine.
-  voices.push_back({"sox", "-R", "-n", "-r", std::to_string(kRate), "-c", "1", file("noise.wav"), "synth",
-                    std::to_string(kLengthMs / 1000), "pinknoise", "vol", "0.12"});
+  voices.push_back({"sox", "-R", "-n", "-r", std::to_string(kRate), "-c", "1", file("noise.wav"),
+                    "synth", std::to_string(kLengthMs / 1000), "pinknoise", "vol", "0.12"});
   if (!RunAll(voices)) {
     failed = "espeak-ng or sox";
     return nullptr;
@@ -177,9 +176,11 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
       return nullptr;
     }
     auto loud = [&](std::int16_t s) { return std::abs(int{s}) * 20 > peak; };
-    c.on = static_cast<std::size_t>(std::find_if(c.samples.begin(), c.samples.end(), loud) - c.samples.begin());
-    c.off = c.samples.size() - static_cast<std::size_t>(
-                                   std::find_if(c.samples.rbegin(), c.samples.rend(), loud) - c.samples.rbegin());
+    c.on = static_cast<std::size_t>(std::find_if(c.samples.begin(), c.samples.end(), loud) -
+                                    c.samples.begin());
+    c.off = c.samples.size() -
+            static_cast<std::size_t>(std::find_if(c.samples.rbegin(), c.samples.rend(), loud) -
+                                     c.samples.rbegin());
     clips.push_back(std::move(c));
   }
 
@@ -192,7 +193,8 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
     const Clip& c = clips[(k * 7) % clips.size()];
     auto start = static_cast<std::size_t>(at_ms * kRate / 1000);
     if (start + c.samples.size() + kRate > speech.size()) break;
-    std::copy(c.samples.begin(), c.samples.end(), speech.begin() + static_cast<std::ptrdiff_t>(start));
+    std::copy(c.samples.begin(), c.samples.end(),
+              speech.begin() + static_cast<std::ptrdiff_t>(start));
     films->speech.push_back({static_cast<std::int64_t>((start + c.on) * 1000 / kRate),
                              static_cast<std::int64_t>((start + c.off) * 1000 / kRate)});
     at_ms = static_cast<std::int64_t>((start + c.samples.size()) * 1000 / kRate) + pause(rng);
@@ -202,8 +204,8 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
   // The chords come in later in the film with speech.
   if (!RunAll({{"sox", file("chords.wav"), file("chords-late.wav"), "pad",
                 std::to_string(kMusicFromMs / 1000)}}) ||
-      !RunAll({{"sox", "-m", "-v", "1", file("speech.wav"), "-v", "1", file("noise.wav"), "-v", "0.3",
-                file("chords-late.wav"), file("film.wav")},
+      !RunAll({{"sox", "-m", "-v", "1", file("speech.wav"), "-v", "1", file("noise.wav"), "-v",
+                "0.3", file("chords-late.wav"), file("film.wav")},
                {"sox", "-m", "-v", "1", file("noise.wav"), "-v", "0.3", file("chords.wav"),
                 file("quiet.wav"), "trim", "0", "36"}})) {
     failed = "sox mix";
@@ -212,20 +214,40 @@ std::unique_ptr<Films> Make(const std::string& dir, std::string& failed) {
 
   Describe(*films, dir);
   auto mux = [&](const std::string& sound, const std::string& audio_codec, const std::string& out) {
-    return std::vector<std::string>{"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i",
-                                    "color=c=gray:s=32x32:r=25", "-i", sound, "-shortest",
-                                    "-c:v", "mpeg4", "-c:a", audio_codec, out};
+    return std::vector<std::string>{
+        "ffmpeg", "-nostdin", "-y",        "-f",   "lavfi", "-i",   "color=c=gray:s=32x32:r=25",
+        "-i",     sound,      "-shortest", "-c:v", "mpeg4", "-c:a", audio_codec,
+        out};
   };
   // The AVI's sound is plain PCM: an MP3 encoder puts a delay of its own in
   // front of the sound, which would move the speech off its known times.
-  if (!RunAll({mux(file("film.wav"), "libopus", films->mkv), mux(file("film.wav"), "aac", films->mp4)}) ||
+  if (!RunAll({mux(file("film.wav"), "libopus", films->mkv),
+               mux(file("film.wav"), "aac", films->mp4)}) ||
       !RunAll({mux(file("film.wav"), "pcm_s16le", films->avi),
                mux(file("quiet.wav"), "libvorbis", films->no_speech),
-               {"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=gray:s=32x32:r=25", "-t", "2",
-                "-c:v", "mpeg4", films->no_audio}}) ||
-      !RunAll({{"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=gray:s=32x32:r=25",
-                "-itsoffset", "2", "-i", films->mkv, "-map", "0:v", "-map", "1:a", "-shortest",
-                "-c:v", "mpeg4", "-c:a", "copy", films->late}})) {
+               {"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "color=c=gray:s=32x32:r=25", "-t",
+                "2", "-c:v", "mpeg4", films->no_audio}}) ||
+      !RunAll({{"ffmpeg",
+                "-nostdin",
+                "-y",
+                "-f",
+                "lavfi",
+                "-i",
+                "color=c=gray:s=32x32:r=25",
+                "-itsoffset",
+                "2",
+                "-i",
+                films->mkv,
+                "-map",
+                "0:v",
+                "-map",
+                "1:a",
+                "-shortest",
+                "-c:v",
+                "mpeg4",
+                "-c:a",
+                "copy",
+                films->late}})) {
     failed = "ffmpeg";
     return nullptr;
   }

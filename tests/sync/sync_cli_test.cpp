@@ -26,7 +26,7 @@ const Films* FilmsOrSkip() {
   return films;
 }
 
-#define FILMS_OR_SKIP(name)                                       \
+#define FILMS_OR_SKIP(name)                                      \
   const Films* name = FilmsOrSkip();                             \
   if (!name) {                                                   \
     if (::testing::Test::HasFailure()) return;                   \
@@ -55,10 +55,13 @@ std::string SubRipFor(const std::vector<Spoken>& speech, double a, double b) {
 
 std::vector<double> Starts(const std::string& srt) {
   std::vector<double> starts;
-  for (std::size_t at = srt.find(" --> "); at != std::string::npos; at = srt.find(" --> ", at + 1)) {
+  for (std::size_t at = srt.find(" --> "); at != std::string::npos;
+       at = srt.find(" --> ", at + 1)) {
     const std::string t = srt.substr(at - 12, 12);
     starts.push_back(((std::stod(t.substr(0, 2)) * 60 + std::stod(t.substr(3, 2))) * 60 +
-                      std::stod(t.substr(6, 2))) * 1000 + std::stod(t.substr(9, 3)));
+                      std::stod(t.substr(6, 2))) *
+                         1000 +
+                     std::stod(t.substr(9, 3)));
   }
   return starts;
 }
@@ -109,9 +112,10 @@ TEST(SyncCommand, RefusesWhatCannotBeLinedUp) {
   FILMS_OR_SKIP(films);
   tivoran::testing::TempDir dir;
   const std::string source = dir.Write("in.srt", SubRipFor(films->speech, 1.0, 0));
-  const std::string few = dir.Write(
-      "few.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\none\r\n\r\n2\r\n00:00:03,000 --> "
-                 "00:00:04,000\r\ntwo\r\n");
+  const std::string few =
+      dir.Write("few.srt",
+                "1\r\n00:00:01,000 --> 00:00:02,000\r\none\r\n\r\n2\r\n00:00:03,000 --> "
+                "00:00:04,000\r\ntwo\r\n");
   const std::string target = dir.File("out.srt");
   struct Refusal {
     std::string source, film, said;

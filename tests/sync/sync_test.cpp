@@ -30,11 +30,11 @@ const Films* FilmsOrSkip() {
   return films;
 }
 
-#define FILMS_OR_SKIP(name)                                                  \
-  const Films* name = FilmsOrSkip();                                        \
-  if (!name) {                                                              \
-    if (::testing::Test::HasFailure()) return;                              \
-    GTEST_SKIP() << "espeak-ng, sox or ffmpeg is not installed";            \
+#define FILMS_OR_SKIP(name)                                      \
+  const Films* name = FilmsOrSkip();                             \
+  if (!name) {                                                   \
+    if (::testing::Test::HasFailure()) return;                   \
+    GTEST_SKIP() << "espeak-ng, sox or ffmpeg is not installed"; \
   }
 
 // The speech of each film, read once.
@@ -53,8 +53,8 @@ const std::vector<std::uint8_t>& SpeechOf(const std::string& path) {
 // hold it: cue k shown in the film from start_ms to end_ms, its source times
 // by the inverse of film = a * source + b.
 struct Subtitle {
-  std::vector<Cue> cues;         // source times
-  std::vector<double> film_ms;   // where each cue's start belongs in the film
+  std::vector<Cue> cues;        // source times
+  std::vector<double> film_ms;  // where each cue's start belongs in the film
 };
 
 struct Shape {
@@ -103,12 +103,13 @@ struct Accuracy {
 Accuracy Measure(const Subtitle& sub, const SyncMap& map) {
   std::vector<double> errors;
   for (std::size_t i = 0; i < sub.cues.size(); ++i) {
-    errors.push_back(std::abs(map.Apply(static_cast<double>(sub.cues[i].start_ms)) - sub.film_ms[i]));
+    errors.push_back(
+        std::abs(map.Apply(static_cast<double>(sub.cues[i].start_ms)) - sub.film_ms[i]));
   }
   std::vector<double> sorted = errors;
   std::sort(sorted.begin(), sorted.end());
-  double within = static_cast<double>(std::count_if(errors.begin(), errors.end(),
-                                                    [](double e) { return e <= 200; }));
+  double within = static_cast<double>(
+      std::count_if(errors.begin(), errors.end(), [](double e) { return e <= 200; }));
   return {sorted[sorted.size() / 2], within / static_cast<double>(errors.size())};
 }
 
@@ -116,17 +117,20 @@ std::string Describe(const SyncMap& m) {
   std::string s = "factor " + std::string(m.factor.from) + "/" + m.factor.to + " offset " +
                   std::to_string(m.offset_ms) + " confidence " + std::to_string(m.confidence) +
                   " spread " + std::to_string(m.spread_score);
-  if (m.break_ms) s += " break at " + std::to_string(*m.break_ms) + " then " + std::to_string(m.offset_after_ms);
+  if (m.break_ms)
+    s += " break at " + std::to_string(*m.break_ms) + " then " + std::to_string(m.offset_after_ms);
   return s;
 }
 
 TEST(FilmSpeech, FollowsTheSpokenSentencesUnderNoiseAndMusic) {
   FILMS_OR_SKIP(films);
   const std::vector<std::uint8_t>& heard = SpeechOf(films->mkv);
-  ASSERT_NEAR(static_cast<double>(heard.size()) * kFrameMs, static_cast<double>(films->length_ms), 100);
+  ASSERT_NEAR(static_cast<double>(heard.size()) * kFrameMs, static_cast<double>(films->length_ms),
+              100);
   std::vector<std::uint8_t> truth(heard.size(), 0);
   for (const Spoken& s : films->speech) {
-    for (std::int64_t f = s.start_ms / kFrameMs; f < s.end_ms / kFrameMs && f < static_cast<std::int64_t>(truth.size()); ++f) {
+    for (std::int64_t f = s.start_ms / kFrameMs;
+         f < s.end_ms / kFrameMs && f < static_cast<std::int64_t>(truth.size()); ++f) {
       truth[static_cast<std::size_t>(f)] = 1;
     }
   }
@@ -170,7 +174,8 @@ Speech Dialogue(int minutes, unsigned seed) {
   }
   out.frames.assign(static_cast<std::size_t>(length_ms / kFrameMs), 0);
   for (const Spoken& s : out.spoken) {
-    std::fill(out.frames.begin() + s.start_ms / kFrameMs, out.frames.begin() + s.end_ms / kFrameMs, 1);
+    std::fill(out.frames.begin() + s.start_ms / kFrameMs, out.frames.begin() + s.end_ms / kFrameMs,
+              1);
   }
   return out;
 }
@@ -299,7 +304,8 @@ TEST(FitToReference, LinesUpWithAnotherSubtitle) {
 TEST(FitToSpeech, DoesNotTrustChance) {
   FILMS_OR_SKIP(films);
   Subtitle sub = MakeSubtitle(SpeechTimes(*films), {1, 0, -1, 0, 0, 3});
-  Outcome<SyncMap> quiet = FitToSpeech(sub.cues, SpeechOf(films->no_speech), {.against = "quiet.mkv"});
+  Outcome<SyncMap> quiet =
+      FitToSpeech(sub.cues, SpeechOf(films->no_speech), {.against = "quiet.mkv"});
   if (!quiet.ok()) {
     EXPECT_EQ(quiet.failure().message, "no speech found in quiet.mkv");
   } else {
@@ -389,8 +395,8 @@ TEST(DecodeSound, ReportsProgressAndStops) {
                        },
                        [&] { return stop; }};
     Outcome<DecodedSound> got = DecodeSound(
-        films->mp4, 0, kSpeechRate, [&](const float*, std::size_t n) { handed += static_cast<std::int64_t>(n); },
-        stopping);
+        films->mp4, 0, kSpeechRate,
+        [&](const float*, std::size_t n) { handed += static_cast<std::int64_t>(n); }, stopping);
     ASSERT_FALSE(got.ok());
     EXPECT_TRUE(got.failure().stopped);
     EXPECT_EQ(got.failure().message, films->mp4 + ": stopped");

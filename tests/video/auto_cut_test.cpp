@@ -7,8 +7,8 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "platform/failure.h"
-#include "support/engine_run.h"
 #include "support/avi_builder.h"
+#include "support/engine_run.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 #include "window/main_window_logic.h"
@@ -16,8 +16,8 @@
 namespace tivoran {
 namespace {
 
-using testing::EngineRun;
 using testing::CrLf;
+using testing::EngineRun;
 using testing::ErrorBox;
 using testing::Fixture;
 using testing::PlainBox;
@@ -48,7 +48,8 @@ std::string Fields(const TimeFields& t) {
 }
 
 std::string Fields(const Controls& c) {
-  return Fields(TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(), c.SecondsEdit.Text(), c.HundredthsEdit.Text()});
+  return Fields(TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(),
+                           c.SecondsEdit.Text(), c.HundredthsEdit.Text()});
 }
 
 const RecordedBox kAdded = PlainBox("CUT line(s) added - click on GO now !");
@@ -247,8 +248,9 @@ TEST(AddCutLines, InsertsBeforeTheLines) {
 class AutoCut : public ::testing::Test {
  protected:
   AutoCut() : form(ui) {
-    source = dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
-                                         "two", "00:00:02.50,00:00:03.50", "three"}));
+    source =
+        dir.Write("film.sub", CrLf({"00:00:00.20,00:00:00.80", "one", "00:00:01.50,00:00:02.00",
+                                    "two", "00:00:02.50,00:00:03.50", "three"}));
     form.controls().SourcePathEdit.SetText(source);
     form.controls().ProgressBar.Position = 40;
   }
@@ -289,8 +291,9 @@ TEST_F(AutoCut, OverlapGivesCutBeginAndCutEnd) {
   // Part 2 starts at 1 s of part 1 (key frame 25): its first subtitle is
   // 0.5 s into it.
   EXPECT_EQ(Fields(form.controls()), "+0:0:0.50");
-  EXPECT_EQ(WithCuts(), (Lines{"00:00:00.20,00:00:00.80", "one", "[CUTB]", "00:00:01.50,00:00:02.00",
-                               "two", "[CUTE]", "00:00:02.50,00:00:03.50", "three"}));
+  EXPECT_EQ(WithCuts(),
+            (Lines{"00:00:00.20,00:00:00.80", "one", "[CUTB]", "00:00:01.50,00:00:02.00", "two",
+                   "[CUTE]", "00:00:02.50,00:00:03.50", "three"}));
 }
 
 // A run answered No after one with overlap starts afresh: the cut goes to

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
-#include "window/main_window_logic.h"
 #include "support/avi_builder.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
+#include "window/main_window_logic.h"
 
 namespace tivoran {
 namespace {
@@ -108,9 +108,9 @@ TEST(GetVideoTime, DurationRoundsHalfToEven) {
       ReadVideoDuration(path);
       ADD_FAILURE() << "a duration at rate " << rate << "/" << scale;
     } catch (const Failure& f) {
-      EXPECT_EQ(f.what(), "The frame rate of \"" + path + "\" cannot be read: its video stream gives " +
-                              std::to_string(rate) + " frames per " + std::to_string(scale) +
-                              " time units");
+      EXPECT_EQ(f.what(), "The frame rate of \"" + path +
+                              "\" cannot be read: its video stream gives " + std::to_string(rate) +
+                              " frames per " + std::to_string(scale) + " time units");
     }
   }
   EXPECT_THROW(ReadVideoDuration(avi(1, 4000000000u, 4000000000LL)), Failure);  // too long

@@ -1,5 +1,4 @@
 #include "video/overlap.h"
-#include "window/compare_window.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "support/avi_builder.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
+#include "window/compare_window.h"
 
 namespace tivoran {
 namespace {
@@ -40,7 +40,8 @@ Search RunSearch(const std::string& part1, const std::string& part2, int searchF
   Search s;
   ui.onProcessMessages = [&] {
     EXPECT_FALSE(w.FindButton.Enabled);
-    if (!w.SearchFrameLabel.Text().empty() && w.OutcomeLabel.Text().empty()) s.visited.push_back(w.SearchFrameLabel.Text());
+    if (!w.SearchFrameLabel.Text().empty() && w.OutcomeLabel.Text().empty())
+      s.visited.push_back(w.SearchFrameLabel.Text());
   };
   SearchInCompareWindow(ui, w);
   EXPECT_TRUE(w.FindButton.Enabled);

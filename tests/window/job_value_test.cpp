@@ -101,9 +101,9 @@ TEST(JobValue, TheControlsThatWouldChangeAJobAreGreyedWhileItRuns) {
   ui.onProcessMessages = [&] {
     if (seen) return;
     seen = true;
-    for (const Control* control : {&c.GoButton, &c.SourcePathEdit, &c.TargetPathEdit,
-                                   &c.ShiftToSubViewerOption, &c.FrameRateOption, &c.HoursEdit,
-                                   &c.SourceRateBox, &c.SplitCheck, &c.AutoButton}) {
+    for (const Control* control :
+         {&c.GoButton, &c.SourcePathEdit, &c.TargetPathEdit, &c.ShiftToSubViewerOption,
+          &c.FrameRateOption, &c.HoursEdit, &c.SourceRateBox, &c.SplitCheck, &c.AutoButton}) {
       EXPECT_FALSE(control->Enabled);
     }
     EXPECT_TRUE(c.StopButton.Enabled);

@@ -16,9 +16,9 @@ namespace {
 using testing::ScriptedUi;
 
 // The enabled state of the controls an option handler switches, as a row of
-// flags: delay, ConvertToBox, Split, SecondTargetPathEdit+ChooseSecondTargetButton, Auto, framerate+ReadVideoRateButton,
-// TargetRateBox, UseCheck, CoefficientEdit+use, the thirteen time controls (arrows
-// included).
+// flags: delay, ConvertToBox, Split, SecondTargetPathEdit+ChooseSecondTargetButton, Auto,
+// framerate+ReadVideoRateButton, TargetRateBox, UseCheck, CoefficientEdit+use, the thirteen time
+// controls (arrows included).
 struct Row {
   bool delay, ConvertToBox, split, edit3, autoBtn, frame, tframe, UseCheck, CoefficientEdit, time;
 };
@@ -29,27 +29,35 @@ Row Observe(Controls& c) {
     return a.Enabled;
   };
   bool time = c.SignBox.Enabled;
-  for (Control* t : {&c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit, &c.HoursCaption, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
+  for (Control* t : {&c.HoursEdit, &c.MinutesEdit, &c.SecondsEdit, &c.HundredthsEdit,
+                     &c.HoursCaption, &c.MinutesCaption, &c.HundredthsCaption, &c.SecondsCaption,
                      &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows, &c.HundredthsArrows})
     EXPECT_EQ(t->Enabled, time);
   EXPECT_EQ(c.SecondTargetPathEdit.InactiveColour, !c.SecondTargetPathEdit.Enabled);
-  return {c.DelayEdit.Enabled,         c.ConvertToBox.Enabled,
-          c.SplitCheck.Enabled,         both(c.SecondTargetPathEdit, c.ChooseSecondTargetButton),
-          c.AutoButton.Enabled,          both(c.SourceRateBox, c.ReadVideoRateButton),
-          c.TargetRateBox.Enabled,    c.UseCheck.Enabled,
-          both(c.CoefficientEdit, c.UseBox), time};
+  return {c.DelayEdit.Enabled,
+          c.ConvertToBox.Enabled,
+          c.SplitCheck.Enabled,
+          both(c.SecondTargetPathEdit, c.ChooseSecondTargetButton),
+          c.AutoButton.Enabled,
+          both(c.SourceRateBox, c.ReadVideoRateButton),
+          c.TargetRateBox.Enabled,
+          c.UseCheck.Enabled,
+          both(c.CoefficientEdit, c.UseBox),
+          time};
 }
 
 bool operator==(const Row& a, const Row& b) {
-  return a.delay == b.delay && a.ConvertToBox == b.ConvertToBox && a.split == b.split && a.edit3 == b.edit3 &&
-         a.autoBtn == b.autoBtn && a.frame == b.frame && a.tframe == b.tframe &&
-         a.UseCheck == b.UseCheck && a.CoefficientEdit == b.CoefficientEdit && a.time == b.time;
+  return a.delay == b.delay && a.ConvertToBox == b.ConvertToBox && a.split == b.split &&
+         a.edit3 == b.edit3 && a.autoBtn == b.autoBtn && a.frame == b.frame &&
+         a.tframe == b.tframe && a.UseCheck == b.UseCheck &&
+         a.CoefficientEdit == b.CoefficientEdit && a.time == b.time;
 }
 
 std::ostream& operator<<(std::ostream& os, const Row& r) {
-  return os << "delay " << r.delay << " ConvertToBox " << r.ConvertToBox << " Split " << r.split << " SecondTargetPathEdit "
-            << r.edit3 << " Auto " << r.autoBtn << " frame " << r.frame << " tframe " << r.tframe
-            << " UseCheck " << r.UseCheck << " CoefficientEdit " << r.CoefficientEdit << " time " << r.time;
+  return os << "delay " << r.delay << " ConvertToBox " << r.ConvertToBox << " Split " << r.split
+            << " SecondTargetPathEdit " << r.edit3 << " Auto " << r.autoBtn << " frame " << r.frame
+            << " tframe " << r.tframe << " UseCheck " << r.UseCheck << " CoefficientEdit "
+            << r.CoefficientEdit << " time " << r.time;
 }
 
 using Handler = void (*)(Controls&);
@@ -57,11 +65,31 @@ using Handler = void (*)(Controls&);
 // Every switched control starts in the opposite state of the row under
 // test, so that "unchanged" and "switched" can be told apart.
 void SetAll(Controls& c, bool on) {
-  for (Control* x : {&c.DelayEdit,    &c.ConvertToBox,     &c.SplitCheck,     &c.SecondTargetPathEdit,      &c.ChooseSecondTargetButton,
-                     &c.AutoButton,     &c.SourceRateBox,  &c.ReadVideoRateButton,   &c.TargetRateBox, &c.UseCheck,
-                     &c.CoefficientEdit, &c.UseBox,        &c.SignBox,      &c.HoursEdit,       &c.MinutesEdit,
-                     &c.SecondsEdit,      &c.HundredthsEdit,       &c.HoursCaption,    &c.MinutesCaption,     &c.HundredthsCaption,
-                     &c.SecondsCaption,   &c.HoursArrows, &c.MinutesArrows, &c.SecondsArrows,  &c.HundredthsArrows})
+  for (Control* x : {&c.DelayEdit,
+                     &c.ConvertToBox,
+                     &c.SplitCheck,
+                     &c.SecondTargetPathEdit,
+                     &c.ChooseSecondTargetButton,
+                     &c.AutoButton,
+                     &c.SourceRateBox,
+                     &c.ReadVideoRateButton,
+                     &c.TargetRateBox,
+                     &c.UseCheck,
+                     &c.CoefficientEdit,
+                     &c.UseBox,
+                     &c.SignBox,
+                     &c.HoursEdit,
+                     &c.MinutesEdit,
+                     &c.SecondsEdit,
+                     &c.HundredthsEdit,
+                     &c.HoursCaption,
+                     &c.MinutesCaption,
+                     &c.HundredthsCaption,
+                     &c.SecondsCaption,
+                     &c.HoursArrows,
+                     &c.MinutesArrows,
+                     &c.SecondsArrows,
+                     &c.HundredthsArrows})
     x->Enabled = on;
   c.SecondTargetPathEdit.InactiveColour = !on;
 }
@@ -126,10 +154,18 @@ TEST(Window, StartState) {
   EXPECT_EQ(c.Options()[2], &c.ShiftToSubRipOption);
   EXPECT_EQ(c.ShiftToSubRipOption.Text(), "Adjust (SRT)");
   EXPECT_EQ(c.ShiftToSubRipOption.Hint, "Target(s) = SubRip file(s)");
-  std::map<std::string, bool> off = {{"AutoButton", true},     {"SecondTargetPathEdit", true},      {"ChooseSecondTargetButton", true},
-                                     {"CutFoundLabel", true}, {"DelayEdit", true},      {"ConvertToBox", true},
-                                     {"ReadVideoRateButton", true},  {"TargetRateBox", true}, {"UseCheck", true},
-                                     {"UseBox", true},      {"CoefficientEdit", true}, {"PointsEdit", true}};
+  std::map<std::string, bool> off = {{"AutoButton", true},
+                                     {"SecondTargetPathEdit", true},
+                                     {"ChooseSecondTargetButton", true},
+                                     {"CutFoundLabel", true},
+                                     {"DelayEdit", true},
+                                     {"ConvertToBox", true},
+                                     {"ReadVideoRateButton", true},
+                                     {"TargetRateBox", true},
+                                     {"UseCheck", true},
+                                     {"UseBox", true},
+                                     {"CoefficientEdit", true},
+                                     {"PointsEdit", true}};
   for (auto [name, control] : c.All()) EXPECT_EQ(control->Enabled, !off.count(name)) << name;
   EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
   EXPECT_FALSE(c.SplitCheck.Checked);
@@ -141,8 +177,8 @@ TEST(Window, StartState) {
   EXPECT_EQ(c.LastTimeLabel.Text(), "<unknown>");
   EXPECT_EQ(c.FirstTimeLabel.Text(), " ");
   EXPECT_EQ(c.ReferenceTimeGroup.Text(), "Reference Time ");
-  EXPECT_EQ(c.ConvertToBox.Items, (std::vector<std::string>{"SubViewer 2.0", "MicroDVDPlayer", "SubRip",
-                                                      "SSA-substation alpha"}));
+  EXPECT_EQ(c.ConvertToBox.Items, (std::vector<std::string>{"SubViewer 2.0", "MicroDVDPlayer",
+                                                            "SubRip", "SSA-substation alpha"}));
   EXPECT_EQ(c.HoursArrows.Max, 4);
   EXPECT_EQ(c.HundredthsArrows.Max, 99);
 }
@@ -154,7 +190,8 @@ TEST(Window, SplitClickSwitchesTheSecondTargetAndAuto) {
   c.CutFoundLabel.Enabled = true;
   c.SplitCheck.Checked = true;
   form.SplitClicked();
-  EXPECT_TRUE(c.SecondTargetPathEdit.Enabled && c.ChooseSecondTargetButton.Enabled && c.AutoButton.Enabled);
+  EXPECT_TRUE(c.SecondTargetPathEdit.Enabled && c.ChooseSecondTargetButton.Enabled &&
+              c.AutoButton.Enabled);
   EXPECT_FALSE(c.SecondTargetPathEdit.InactiveColour);
   EXPECT_FALSE(c.CutFoundLabel.Enabled);
 
@@ -162,14 +199,17 @@ TEST(Window, SplitClickSwitchesTheSecondTargetAndAuto) {
   // Adjust (SV2) brings them back.
   c.SelectOption(c.FilterOption);
   form.FilterClicked();
-  EXPECT_FALSE(c.SplitCheck.Enabled || c.SecondTargetPathEdit.Enabled || c.ChooseSecondTargetButton.Enabled);
+  EXPECT_FALSE(c.SplitCheck.Enabled || c.SecondTargetPathEdit.Enabled ||
+               c.ChooseSecondTargetButton.Enabled);
   EXPECT_TRUE(c.SplitCheck.Checked && c.AutoButton.Enabled);
   form.ShiftToSubViewerClicked();
-  EXPECT_TRUE(c.SplitCheck.Enabled && c.SecondTargetPathEdit.Enabled && c.ChooseSecondTargetButton.Enabled);
+  EXPECT_TRUE(c.SplitCheck.Enabled && c.SecondTargetPathEdit.Enabled &&
+              c.ChooseSecondTargetButton.Enabled);
 
   c.SplitCheck.Checked = false;
   form.SplitClicked();
-  EXPECT_FALSE(c.SecondTargetPathEdit.Enabled || c.ChooseSecondTargetButton.Enabled || c.AutoButton.Enabled);
+  EXPECT_FALSE(c.SecondTargetPathEdit.Enabled || c.ChooseSecondTargetButton.Enabled ||
+               c.AutoButton.Enabled);
   EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
 }
 
@@ -221,7 +261,8 @@ TEST(Window, FileDialogButtons) {
   ui.boxes.clear();
   c.FirstTimeLabel.SetText("00:00:01.00");
   ui.files = {std::nullopt, dir.File("one.sub"), std::nullopt, dir.File("two.sub")};
-  form.ChooseSourceClicked();  // cancelled: SourcePathEdit kept, FirstTimeLabel emptied all the same
+  form.ChooseSourceClicked();  // cancelled: SourcePathEdit kept, FirstTimeLabel emptied all the
+                               // same
   EXPECT_EQ(c.SourcePathEdit.Text(), "kept.sub");
   EXPECT_EQ(c.FirstTimeLabel.Text(), "");
   form.ChooseTargetClicked();

@@ -27,8 +27,8 @@ TEST(TargetDialog, OffersTheFormatOfTheOptionAndAddsItsExtension) {
          f.controls().ConvertToBox.SetText("SSA-substation alpha");
        },
        "SSA files|*.ssa|", "/d.x/out.v2", "/d.x/out.v2"},
-      {[](MainWindowLogic& f) { f.controls().SelectOption(f.controls().ShiftToMicroDvdOption); }, "MicroDVD files|*.sub|",
-       "/d.x/out", "/d.x/out.sub"},
+      {[](MainWindowLogic& f) { f.controls().SelectOption(f.controls().ShiftToMicroDvdOption); },
+       "MicroDVD files|*.sub|", "/d.x/out", "/d.x/out.sub"},
       {[](MainWindowLogic& f) {
          f.controls().SelectOption(f.controls().FilterOption);
          f.controls().SourcePathEdit.SetText("/nowhere/film.srt");

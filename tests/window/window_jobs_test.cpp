@@ -25,8 +25,8 @@ struct WindowRun {
   Controls& c = form.controls();
 
   // Chooses the option, the source and a fresh target; gives the target.
-  std::string Setup(Control Controls::*option, void (MainWindowLogic::*click)(), const std::string& source,
-                    const std::string& target = "out.srt") {
+  std::string Setup(Control Controls::*option, void (MainWindowLogic::*click)(),
+                    const std::string& source, const std::string& target = "out.srt") {
     c.SelectOption(c.*option);
     (form.*click)();
     c.SourcePathEdit.SetText(dir.Write("film.srt", source));
@@ -52,13 +52,14 @@ TEST(DecimalComma, ReadsAsADot) {
     const char* dotted;
     const char* comma;
   } cases[] = {
-      {"coefficient", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, true, &Controls::CoefficientEdit, "1.5",
-       "1,5"},
-      {"source rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false, &Controls::SourceRateBox,
-       "23.976", "23,976"},
-      {"target rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false, &Controls::TargetRateBox,
-       "29.97", "29,97"},
-      {"DelayEdit", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, false, &Controls::DelayEdit, "0.5", "0,5"},
+      {"coefficient", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, true,
+       &Controls::CoefficientEdit, "1.5", "1,5"},
+      {"source rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false,
+       &Controls::SourceRateBox, "23.976", "23,976"},
+      {"target rate", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, false,
+       &Controls::TargetRateBox, "29.97", "29,97"},
+      {"DelayEdit", &Controls::ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked, false,
+       &Controls::DelayEdit, "0.5", "0,5"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -92,7 +93,8 @@ TEST(DecimalComma, ReadsAsADot) {
 // on disk since it was chosen is scaled by its own last time.
 TEST(DetectedLastTime, FollowsASourceChangedOnDisk) {
   WindowRun run;
-  const std::string target = run.Setup(&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, kSource);
+  const std::string target =
+      run.Setup(&Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked, kSource);
   run.ByCoefficient();
   run.c.UseBox.SetText("last ref. time");
   ASSERT_EQ(run.c.LastTimeLabel.Text(), "00:00:10.00");
@@ -117,7 +119,8 @@ TEST(ShiftMode, ShiftsByTheTimeWhenChosen) {
   for (const auto& [mode, first] : cases) {
     SCOPED_TRACE(mode);
     WindowRun run;
-    const std::string target = run.Setup(&Controls::ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked, kSource);
+    const std::string target =
+        run.Setup(&Controls::ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked, kSource);
     run.c.ShiftModeBox.SetText(mode);
     run.c.SecondsEdit.SetText("5");
     run.form.GoClicked();
@@ -141,9 +144,9 @@ TEST(SynchronizeOption, MapsByThePointsTyped) {
   EXPECT_FALSE(run.c.HoursEdit.Enabled);
   run.c.PointsEdit.SetText(" #1=0:00:03 ;#2=0:00:19  ");
   run.form.GoClicked();
-  EXPECT_EQ(testing::ReadFile(target),
-            CrLf({"1", "00:00:03,000 --> 00:00:07,000", "Hello", "", "2",
-                  "00:00:19,000 --> 00:00:24,000"}) + "Bye");
+  EXPECT_EQ(testing::ReadFile(target), CrLf({"1", "00:00:03,000 --> 00:00:07,000", "Hello", "", "2",
+                                             "00:00:19,000 --> 00:00:24,000"}) +
+                                           "Bye");
   EXPECT_EQ(run.ui.boxes.front(), testing::PlainBox("offset -1.000 s, factor x2.00000"));
 
   run.form.ConvertClicked();

@@ -14,8 +14,9 @@
 namespace tivoran {
 
 bool IsSubcommand(const char* word) {
-  static constexpr std::string_view kNames[] = {
-      "adjust", "sync", "convert", "framerate", "expand", "filter", "times", "avi", "video", "compare"};
+  static constexpr std::string_view kNames[] = {"adjust", "sync",   "convert", "framerate",
+                                                "expand", "filter", "times",   "avi",
+                                                "video",  "compare"};
   return std::find(std::begin(kNames), std::end(kNames), std::string_view(word)) !=
          std::end(kNames);
 }

@@ -142,8 +142,9 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   auto* point = sync->add_option("--point", o.points,
                                  "OLD=NEW: the time OLD (H:M:S[.F], or #N for the Nth subtitle "
                                  "with text) is shown at NEW; give two or more");
-  auto* video = sync->add_option("--video", o.video, "Line the subtitles up with this film's speech")
-                    ->check(kNotEmpty);
+  auto* video =
+      sync->add_option("--video", o.video, "Line the subtitles up with this film's speech")
+          ->check(kNotEmpty);
   auto* reference =
       sync->add_option("--reference", o.reference, "Line the subtitles up with this subtitle file")
           ->check(kNotEmpty);

@@ -10,12 +10,12 @@
 #include "core/time_codes.h"
 #include "engine/run_job.h"
 #include "inspect/reference_times.h"
+#include "operations/deaf_filter.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "video/auto_cut.h"
 #include "video/avi_info.h"
-#include "operations/deaf_filter.h"
 #include "video/overlap.h"
 
 namespace tivoran {
@@ -82,8 +82,7 @@ Job JobFromFlags(const CliOptions& o) {
       job.operation == Operation::Convert && job.convertTo == SubtitleFormat::MicroDvd;
   job.sourceRateInUse = job.operation != Operation::FilterHearingImpaired && !toFrames;
   job.targetRateInUse =
-      toFrames ||
-      (job.operation == Operation::Shift && job.shiftTo == SubtitleFormat::MicroDvd) ||
+      toFrames || (job.operation == Operation::Shift && job.shiftTo == SubtitleFormat::MicroDvd) ||
       (job.operation == Operation::ChangeFrameRate &&
        job.frameRateMethod == FrameRateMethod::ByRates);
   return job;

@@ -27,10 +27,10 @@ CompareWindow::CompareWindow(CompareControls& c, Ui& ui)
     return g;
   };
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(
-      part("Part1Group", c.Part1Group, "OpenPart1Button", c.OpenPart1Button, CompareOpenPart1Click, "Part1PathEdit", c.Part1PathEdit));
-  layout->addWidget(
-      part("Part2Group", c.Part2Group, "OpenPart2Button", c.OpenPart2Button, CompareOpenPart2Click, "Part2PathEdit", c.Part2PathEdit));
+  layout->addWidget(part("Part1Group", c.Part1Group, "OpenPart1Button", c.OpenPart1Button,
+                         CompareOpenPart1Click, "Part1PathEdit", c.Part1PathEdit));
+  layout->addWidget(part("Part2Group", c.Part2Group, "OpenPart2Button", c.OpenPart2Button,
+                         CompareOpenPart2Click, "Part2PathEdit", c.Part2PathEdit));
   auto* find = new QHBoxLayout;
   find->addStretch(1);
   find->addWidget(

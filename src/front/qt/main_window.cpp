@@ -189,8 +189,10 @@ Control* MainWindow::DropTarget(QPoint at) {
   Controls& c = form_.controls();
   for (QWidget* w = childAt(at); w && w != this; w = w->parentWidget()) {
     const QString name = w->objectName();
-    if (name == QStringLiteral("TargetPathEdit") || name == QStringLiteral("ChooseTargetButton")) return &c.TargetPathEdit;
-    if (name == QStringLiteral("SecondTargetPathEdit") || name == QStringLiteral("ChooseSecondTargetButton")) {
+    if (name == QStringLiteral("TargetPathEdit") || name == QStringLiteral("ChooseTargetButton"))
+      return &c.TargetPathEdit;
+    if (name == QStringLiteral("SecondTargetPathEdit") ||
+        name == QStringLiteral("ChooseSecondTargetButton")) {
       return c.SecondTargetPathEdit.Enabled ? &c.SecondTargetPathEdit : nullptr;
     }
   }
@@ -335,8 +337,10 @@ void MainWindow::Build() {
   // Group "Source File"
   auto* g1 = static_cast<QGroupBox*>(b.Add("SourceGroup", c.SourceGroup, K::Group, content_));
   QWidget* edit1 = b.Add("SourcePathEdit", c.SourcePathEdit, K::PathEdit, g1);
-  QWidget* button1 = b.Add("ChooseSourceButton", c.ChooseSourceButton, K::Button, g1, [this] { ChooseSource(); });
-  QWidget* findFrt = b.Add("FindFirstTimeButton", c.FindFirstTimeButton, K::Button, g1, [&f] { f.FindFirstTimeClicked(); });
+  QWidget* button1 =
+      b.Add("ChooseSourceButton", c.ChooseSourceButton, K::Button, g1, [this] { ChooseSource(); });
+  QWidget* findFrt = b.Add("FindFirstTimeButton", c.FindFirstTimeButton, K::Button, g1,
+                           [&f] { f.FindFirstTimeClicked(); });
   QWidget* oriRt = b.Add("FirstTimeCaption", c.FirstTimeCaption, K::Label, g1);
   QWidget* FirstTimeLabel = b.Add("FirstTimeLabel", c.FirstTimeLabel, K::Label, g1);
   QWidget* editSource =
@@ -349,9 +353,11 @@ void MainWindow::Build() {
   // Group "Target File(s)"
   auto* g2 = static_cast<QGroupBox*>(b.Add("TargetGroup", c.TargetGroup, K::Group, content_));
   QWidget* edit2 = b.Add("TargetPathEdit", c.TargetPathEdit, K::PathEdit, g2);
-  QWidget* button2 = b.Add("ChooseTargetButton", c.ChooseTargetButton, K::Button, g2, [&f] { f.ChooseTargetClicked(); });
+  QWidget* button2 = b.Add("ChooseTargetButton", c.ChooseTargetButton, K::Button, g2,
+                           [&f] { f.ChooseTargetClicked(); });
   QWidget* edit3 = b.Add("SecondTargetPathEdit", c.SecondTargetPathEdit, K::PathEdit, g2);
-  QWidget* button3 = b.Add("ChooseSecondTargetButton", c.ChooseSecondTargetButton, K::Button, g2, [&f] { f.ChooseSecondTargetClicked(); });
+  QWidget* button3 = b.Add("ChooseSecondTargetButton", c.ChooseSecondTargetButton, K::Button, g2,
+                           [&f] { f.ChooseSecondTargetClicked(); });
   QWidget* split = b.Add("SplitCheck", c.SplitCheck, K::Check, g2, [&f] { f.SplitClicked(); });
   QWidget* autoCut = b.Add("AutoButton", c.AutoButton, K::Button, g2, [&f] { f.AutoClicked(); });
   auto* targets = new QVBoxLayout(g2);
@@ -361,7 +367,8 @@ void MainWindow::Build() {
   targets->addStretch(1);
 
   // Group "Reference Time ": captions above the fields.
-  auto* g3 = static_cast<QGroupBox*>(b.Add("ReferenceTimeGroup", c.ReferenceTimeGroup, K::Group, content_));
+  auto* g3 = static_cast<QGroupBox*>(
+      b.Add("ReferenceTimeGroup", c.ReferenceTimeGroup, K::Group, content_));
   auto* time = new QGridLayout(g3);
   time->setHorizontalSpacing(4);
   int column = 0;
@@ -387,22 +394,32 @@ void MainWindow::Build() {
   // Sign is the group's first field: Alt with the group's letter reaches it.
   field("SignCaption", c.SignCaption, "SignBox", c.SignBox, nullptr, nullptr);
   ++column;
-  b.SetMnemonic(field("HoursCaption", c.HoursCaption, "HoursEdit", c.HoursEdit, "HoursArrows", &c.HoursArrows), 'H');
+  b.SetMnemonic(field("HoursCaption", c.HoursCaption, "HoursEdit", c.HoursEdit, "HoursArrows",
+                      &c.HoursArrows),
+                'H');
   separator("HoursMinutesColon", c.HoursMinutesColon);
-  b.SetMnemonic(field("MinutesCaption", c.MinutesCaption, "MinutesEdit", c.MinutesEdit, "MinutesArrows", &c.MinutesArrows), 'M');
+  b.SetMnemonic(field("MinutesCaption", c.MinutesCaption, "MinutesEdit", c.MinutesEdit,
+                      "MinutesArrows", &c.MinutesArrows),
+                'M');
   separator("MinutesSecondsColon", c.MinutesSecondsColon);
-  b.SetMnemonic(field("SecondsCaption", c.SecondsCaption, "SecondsEdit", c.SecondsEdit, "SecondsArrows", &c.SecondsArrows), 'c');
+  b.SetMnemonic(field("SecondsCaption", c.SecondsCaption, "SecondsEdit", c.SecondsEdit,
+                      "SecondsArrows", &c.SecondsArrows),
+                'c');
   separator("SecondsDot", c.SecondsDot);
-  b.SetMnemonic(field("HundredthsCaption", c.HundredthsCaption, "HundredthsEdit", c.HundredthsEdit, "HundredthsArrows", &c.HundredthsArrows), '1');
+  b.SetMnemonic(field("HundredthsCaption", c.HundredthsCaption, "HundredthsEdit", c.HundredthsEdit,
+                      "HundredthsArrows", &c.HundredthsArrows),
+                '1');
   time->addWidget(b.Add("ShiftModeBox", c.ShiftModeBox, K::Combo, g3), 2, 0, 1, column + 1,
                   Qt::AlignLeft);
   time->setColumnStretch(column + 1, 1);
 
   // Group "Frame Rates"
-  auto* g6 = static_cast<QGroupBox*>(b.Add("FrameRatesGroup", c.FrameRatesGroup, K::Group, content_));
+  auto* g6 =
+      static_cast<QGroupBox*>(b.Add("FrameRatesGroup", c.FrameRatesGroup, K::Group, content_));
   QWidget* label10 = b.Add("SourceRateCaption", c.SourceRateCaption, K::Label, g6);
   QWidget* framerate = b.Add("SourceRateBox", c.SourceRateBox, K::Combo, g6);
-  QWidget* ReadVideoRateButton = b.Add("ReadVideoRateButton", c.ReadVideoRateButton, K::Button, g6, [&f] { f.ReadVideoRateClicked(); });
+  QWidget* ReadVideoRateButton = b.Add("ReadVideoRateButton", c.ReadVideoRateButton, K::Button, g6,
+                                       [&f] { f.ReadVideoRateClicked(); });
   QWidget* label11 = b.Add("TargetRateCaption", c.TargetRateCaption, K::Label, g6);
   QWidget* TargetRateBox = b.Add("TargetRateBox", c.TargetRateBox, K::Combo, g6);
   QWidget* UseCheck = b.Add("UseCheck", c.UseCheck, K::Check, g6, [&f] { f.UseClicked(); });
@@ -436,11 +453,15 @@ void MainWindow::Build() {
   auto radio = [&](const char* name, Control& control, void (MainWindowLogic::*handler)()) {
     return b.Add(name, control, K::Radio, g5, option(control, handler));
   };
-  options->addWidget(radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption, &MainWindowLogic::ShiftToSubViewerClicked));
+  options->addWidget(radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption,
+                           &MainWindowLogic::ShiftToSubViewerClicked));
   // The two other adjust options share a row, so the window keeps its height.
-  options->addLayout(Row({radio("ShiftToMicroDvdOption", c.ShiftToMicroDvdOption, &MainWindowLogic::ShiftToMicroDvdClicked),
-                          radio("ShiftToSubRipOption", c.ShiftToSubRipOption, &MainWindowLogic::ShiftToSubRipClicked)}));
-  QWidget* ExpandDelaysOption = radio("ExpandDelaysOption", c.ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked);
+  options->addLayout(Row({radio("ShiftToMicroDvdOption", c.ShiftToMicroDvdOption,
+                                &MainWindowLogic::ShiftToMicroDvdClicked),
+                          radio("ShiftToSubRipOption", c.ShiftToSubRipOption,
+                                &MainWindowLogic::ShiftToSubRipClicked)}));
+  QWidget* ExpandDelaysOption =
+      radio("ExpandDelaysOption", c.ExpandDelaysOption, &MainWindowLogic::ExpandDelaysClicked);
   QWidget* label14 = b.Add("DelayCaption", c.DelayCaption, K::Label, g5);
   QWidget* delay = b.Add("DelayEdit", c.DelayEdit, K::Edit, g5);
   QWidget* label15 = b.Add("DelayUnit", c.DelayUnit, K::Label, g5);
@@ -452,10 +473,11 @@ void MainWindow::Build() {
   // the points scroll in their box.
   QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g5);
   static_cast<NarrowEdit*>(points)->digits = 4;
-  options->addLayout(Row({radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked),
-                          radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked),
-                          points},
-                         false));
+  options->addLayout(
+      Row({radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked),
+           radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked),
+           points},
+          false));
   QWidget* mdp2sv2 = radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
   options->addLayout(Row({mdp2sv2, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
   options->addStretch(1);
@@ -472,7 +494,8 @@ void MainWindow::Build() {
   commands->addWidget(exit);
 
   // Group "Processing"
-  auto* g4 = static_cast<QGroupBox*>(b.Add("ProcessingGroup", c.ProcessingGroup, K::Group, content_));
+  auto* g4 =
+      static_cast<QGroupBox*>(b.Add("ProcessingGroup", c.ProcessingGroup, K::Group, content_));
   QWidget* pb = b.Add("ProgressBar", c.ProgressBar, K::Progress, g4);
   QWidget* label8 = b.Add("LinesCaption", c.LinesCaption, K::Label, g4);
   QWidget* LinesReadLabel = b.Add("LinesReadLabel", c.LinesReadLabel, K::Label, g4);
@@ -520,11 +543,10 @@ void MainWindow::Build() {
       {stop, 'p'}, {exit, 'x'}, {editSource, 'E'}, {autoCut, 'A'}, {split, 'l'}, {UseCheck, 'U'}};
   for (auto [widget, letter] : mnemonics) b.SetMnemonic(widget, letter);
   // The options.
-  const std::pair<const char*, char> optionLetters[] = {{"ShiftToSubViewerOption", 'V'},   {"ShiftToMicroDvdOption", 'D'},
-                                                        {"ShiftToSubRipOption", 'j'},
-                                                        {"ExpandDelaysOption", 'y'}, {"FilterOption", 'b'},
-                                                        {"FrameRateOption", 'n'}, {"ConvertOption", 'i'},
-                                                        {"SynchronizeOption", 'z'}};
+  const std::pair<const char*, char> optionLetters[] = {
+      {"ShiftToSubViewerOption", 'V'}, {"ShiftToMicroDvdOption", 'D'}, {"ShiftToSubRipOption", 'j'},
+      {"ExpandDelaysOption", 'y'},     {"FilterOption", 'b'},          {"FrameRateOption", 'n'},
+      {"ConvertOption", 'i'},          {"SynchronizeOption", 'z'}};
   for (auto [name, letter] : optionLetters) {
     b.SetMnemonic(findChild<QWidget*>(QString::fromLatin1(name)), letter);
   }

@@ -24,14 +24,13 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return text.substr(0, text.size() - 2);
 }
 
-const std::string kSubRip =
-    testing::CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
-                   "00:00:04,000 --> 00:00:05,200", "Second", "line", "", "3",
-                   "00:00:10,000 --> 00:00:12,000", "Last"});
-const std::string kSubViewer =
-    testing::CrLf({"[INFORMATION]", "[END INFORMATION]", "[SUBTITLE]",
-                   "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial", "00:00:01.00,00:00:02.50", "Hello", "", "00:00:04.00,00:00:05.20", "Second", "",
-                   "00:00:10.00,00:00:12.00", "Last"});
+const std::string kSubRip = testing::CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
+                                           "00:00:04,000 --> 00:00:05,200", "Second", "line", "",
+                                           "3", "00:00:10,000 --> 00:00:12,000", "Last"});
+const std::string kSubViewer = testing::CrLf(
+    {"[INFORMATION]", "[END INFORMATION]", "[SUBTITLE]",
+     "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial", "00:00:01.00,00:00:02.50", "Hello", "",
+     "00:00:04.00,00:00:05.20", "Second", "", "00:00:10.00,00:00:12.00", "Last"});
 const std::string kSubViewerHeader =
     testing::CrLf({"[INFORMATION]", "[END INFORMATION]", "[SUBTITLE]",
                    "[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial"});
@@ -70,22 +69,30 @@ TEST(ShiftBy, MovesEverySubtitleByTheAmount) {
       "adjust",
       {
           {"later, SubRip keeps its milliseconds",
-           kSubRip, "srt", {"--to", "subrip", "--by", "+0:00:02.5"},
+           kSubRip,
+           "srt",
+           {"--to", "subrip", "--by", "+0:00:02.5"},
            Lines({"1", "00:00:03,500 --> 00:00:05,000", "Hello", "", "2",
                   "00:00:06,500 --> 00:00:07,700", "Second", "line", "", "3",
                   "00:00:12,500 --> 00:00:14,500", "Last"})},
           {"earlier: one that still ends after 0 starts at 0, one that ends before it is left out",
-           kSubRip, "srt", {"--to", "subrip", "--by", "-0:00:02.6"},
+           kSubRip,
+           "srt",
+           {"--to", "subrip", "--by", "-0:00:02.6"},
            Lines({"1", "00:00:01,400 --> 00:00:02,600", "Second", "line", "", "2",
                   "00:00:07,400 --> 00:00:09,400", "Last"}),
            "info: Job finished :) \n1 subtitle was moved before 0 and left out.\n"},
           {"earlier, partly before 0",
-           kSubRip, "srt", {"--to", "subrip", "--by", "-0:00:02"},
+           kSubRip,
+           "srt",
+           {"--to", "subrip", "--by", "-0:00:02"},
            Lines({"1", "00:00:00,000 --> 00:00:00,500", "Hello", "", "2",
                   "00:00:02,000 --> 00:00:03,200", "Second", "line", "", "3",
                   "00:00:08,000 --> 00:00:10,000", "Last"})},
           {"no sign is later; a SubViewer source",
-           kSubViewer, "sub", {"--by", "0:01:00"},
+           kSubViewer,
+           "sub",
+           {"--by", "0:01:00"},
            kSubViewerHeader +
                Lines({"00:01:01.00,00:01:02.50", "Hello", "", "00:01:04.00,00:01:05.20", "Second",
                       "", "00:01:10.00,00:01:12.00", "Last"})},
@@ -110,38 +117,53 @@ TEST(SyncByPoints, MapsTimesThroughThePoints) {
   RunCases(
       "sync",
       {
-          {"two points, SubRip in milliseconds", kSubRip, "srt",
+          {"two points, SubRip in milliseconds",
+           kSubRip,
+           "srt",
            {"--point", "0:00:01=0:00:02", "--point", "0:00:10=0:00:21"},
            Lines({"1", "00:00:02,000 --> 00:00:05,167", "Hello", "", "2",
                   "00:00:08,333 --> 00:00:10,867", "Second", "line", "", "3",
                   "00:00:21,000 --> 00:00:25,222", "Last"})},
-          {"points on subtitles, given out of order", kSubRip, "srt",
+          {"points on subtitles, given out of order",
+           kSubRip,
+           "srt",
            {"--point", "#3=0:00:10.5", "--point", "#1=0:00:01,5"},
            Lines({"1", "00:00:01,500 --> 00:00:03,000", "Hello", "", "2",
                   "00:00:04,500 --> 00:00:05,700", "Second", "line", "", "3",
                   "00:00:10,500 --> 00:00:12,500", "Last"})},
           // The stretch from the second point on runs six times as fast: an end
           // is mapped by the stretch it falls in.
-          {"three points: another stretch from the second subtitle on", kSubRip, "srt",
+          {"three points: another stretch from the second subtitle on",
+           kSubRip,
+           "srt",
            {"--point", "#1=0:00:01", "--point", "#2=0:00:04", "--point", "#3=0:00:40"},
            Lines({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
                   "00:00:04,000 --> 00:00:11,200", "Second", "line", "", "3",
                   "00:00:40,000 --> 00:00:52,000", "Last"})},
-          {"mapped before 0: left out with its text, the rest numbered from 1", kSubRip, "srt",
+          {"mapped before 0: left out with its text, the rest numbered from 1",
+           kSubRip,
+           "srt",
            {"--point", "#2=0:00:01", "--point", "#3=0:00:07"},
            Lines({"1", "00:00:01,000 --> 00:00:02,200", "Second", "line", "", "2",
                   "00:00:07,000 --> 00:00:09,000", "Last"}),
            "info: Job done.\n1 subtitle was moved before 0 and left out.\n"},
-          {"SubViewer: one mapped across 0 starts at 0", kSubViewer, "sub",
+          {"SubViewer: one mapped across 0 starts at 0",
+           kSubViewer,
+           "sub",
            {"--point", "#2=0:00:02", "--point", "#3=0:00:08"},
-           kSubViewerHeader + Lines({"00:00:00.00,00:00:00.50", "Hello", "", "00:00:02.00,00:00:03.20",
-                                     "Second", "", "00:00:08.00,00:00:10.00", "Last"})},
-          {"SubViewer in hundredths", kSubViewer, "sub",
+           kSubViewerHeader +
+               Lines({"00:00:00.00,00:00:00.50", "Hello", "", "00:00:02.00,00:00:03.20", "Second",
+                      "", "00:00:08.00,00:00:10.00", "Last"})},
+          {"SubViewer in hundredths",
+           kSubViewer,
+           "sub",
            {"--point", "#1=0:00:02", "--point", "#3=0:00:20"},
            kSubViewerHeader +
                Lines({"00:00:02.00,00:00:05.00", "Hello", "", "00:00:08.00,00:00:10.40", "Second",
                       "", "00:00:20.00,00:00:24.00", "Last"})},
-          {"MicroDVD frames through the source's own rate", kMicroDvd, "txt",
+          {"MicroDVD frames through the source's own rate",
+           kMicroDvd,
+           "txt",
            {"--point", "#1=0:00:02", "--point", "#3=0:00:20"},
            // 288 frames are 12.012 s, mapped to 24 s: frame 575.4.
            Lines({"{1}{1}23.976", "{48}{120}Hello", "{192}{250}Second|line", "{480}{575}Last"})},
@@ -159,7 +181,9 @@ std::string Utf16(const std::string& text) {
 }
 
 TEST(SyncByPoints, ReadsAUtf16SourceAndKeepsItsEncoding) {
-  RunCases("sync", {{"UTF-16", Utf16(kSubRip), "srt",
+  RunCases("sync", {{"UTF-16",
+                     Utf16(kSubRip),
+                     "srt",
                      {"--point", "#1=0:00:02", "--point", "#2=0:00:05"},
                      Utf16(Lines({"1", "00:00:02,000 --> 00:00:03,500", "Hello", "", "2",
                                   "00:00:05,000 --> 00:00:06,200", "Second", "line", "", "3",
@@ -172,15 +196,15 @@ TEST(SyncByPoints, WritesAnotherFormatWhenAsked) {
   TempDir dir;
   const std::string source = dir.Write("in.srt", kSubRip);
   const std::string target = dir.File("out.sub");
-  const std::vector<std::string> args{"sync", source, target, "--to", "SubViewer",
+  const std::vector<std::string> args{"sync",    source,       target,    "--to",      "SubViewer",
                                       "--point", "#1=0:00:02", "--point", "#3=0:00:20"};
   const Outcome run = Tivoran(args);
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string written = testing::ReadFile(target);
-  EXPECT_NE(written.find(testing::CrLf({"00:00:02.00,00:00:05.00", "Hello", "",
-                                        "00:00:08.00,00:00:10.40", "Second[br]line", "",
-                                        "00:00:20.00,00:00:24.00"})),
-            std::string::npos)
+  EXPECT_NE(
+      written.find(testing::CrLf({"00:00:02.00,00:00:05.00", "Hello", "", "00:00:08.00,00:00:10.40",
+                                  "Second[br]line", "", "00:00:20.00,00:00:24.00"})),
+      std::string::npos)
       << written;
   std::vector<std::string> all = args;
   all.push_back("-n");
@@ -202,8 +226,8 @@ TEST(SyncByPoints, WritesAnotherFormatWhenAsked) {
 TEST(SyncByPoints, PrintsTheMapWithItsFrameRatePair) {
   TempDir dir;
   const std::string source = dir.Write("in.srt", kSubRip);
-  const Outcome run = Tivoran({"sync", source, dir.File("out.srt"), "--point",
-                               "0:00:00=0:00:01.25", "--point", "0:16:40=0:17:23.958"});
+  const Outcome run = Tivoran({"sync", source, dir.File("out.srt"), "--point", "0:00:00=0:00:01.25",
+                               "--point", "0:16:40=0:17:23.958"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("offset +1.250 s, factor x1.04271 = 25 / 23.976"), std::string::npos)
       << run.err;
@@ -247,10 +271,10 @@ TEST(SyncByPoints, AgreesWithAnotherLinearCorrection) {
     GTEST_SKIP() << "srt-linear-timeshift (python3-srt) is not installed";
   }
   TempDir dir;
-  const std::string source = dir.Write(
-      "in.srt", testing::CrLf({"1", "00:00:01,234 --> 00:00:02,345", "a", "", "2",
-                               "00:12:34,567 --> 00:12:36,001", "b", "", "3",
-                               "01:02:03,999 --> 01:02:05,500", "c", ""}));
+  const std::string source =
+      dir.Write("in.srt", testing::CrLf({"1", "00:00:01,234 --> 00:00:02,345", "a", "", "2",
+                                         "00:12:34,567 --> 00:12:36,001", "b", "", "3",
+                                         "01:02:03,999 --> 01:02:05,500", "c", ""}));
   const Outcome ours = Tivoran({"sync", source, dir.File("ours.srt"), "--point",
                                 "0:00:01.234=0:00:02.5", "--point", "1:02:03.999=1:04:45.321"});
   ASSERT_EQ(ours.status, 0) << ours.err;
@@ -262,11 +286,14 @@ TEST(SyncByPoints, AgreesWithAnotherLinearCorrection) {
             0);
   auto times = [](std::string text) {
     std::vector<long long> ms;
-    for (std::size_t at = text.find("-->"); at != std::string::npos; at = text.find("-->", at + 1)) {
+    for (std::size_t at = text.find("-->"); at != std::string::npos;
+         at = text.find("-->", at + 1)) {
       for (std::size_t from : {at - 13, at + 4}) {
         const std::string t = text.substr(from, 12);
         ms.push_back(((std::stoll(t.substr(0, 2)) * 60 + std::stoll(t.substr(3, 2))) * 60 +
-                      std::stoll(t.substr(6, 2))) * 1000 + std::stoll(t.substr(9, 3)));
+                      std::stoll(t.substr(6, 2))) *
+                         1000 +
+                     std::stoll(t.substr(9, 3)));
       }
     }
     return ms;

@@ -169,11 +169,33 @@ TEST(WindowKeyboard, TabFollowsTheWorkAndEnterPressesGo) {
   window.Refresh();
   window.show();
 
-  const QStringList order = {
-      "SourcePathEdit",   "ChooseSourceButton",   "FindFirstTimeButton", "EditSourceButton", "TargetPathEdit",   "ChooseTargetButton", "SecondTargetPathEdit",
-      "ChooseSecondTargetButton", "SplitCheck",     "AutoButton",    "SignBox",       "HoursEdit",    "MinutesEdit",     "SecondsEdit",
-      "HundredthsEdit",    "SourceRateBox", "ReadVideoRateButton", "TargetRateBox", "UseCheck", "UseBox",     "CoefficientEdit",
-      "ShiftToSubViewerOption",    "DelayEdit",     "ConvertToBox",  "GoButton",         "StopButton",    "ExitButton"};
+  const QStringList order = {"SourcePathEdit",
+                             "ChooseSourceButton",
+                             "FindFirstTimeButton",
+                             "EditSourceButton",
+                             "TargetPathEdit",
+                             "ChooseTargetButton",
+                             "SecondTargetPathEdit",
+                             "ChooseSecondTargetButton",
+                             "SplitCheck",
+                             "AutoButton",
+                             "SignBox",
+                             "HoursEdit",
+                             "MinutesEdit",
+                             "SecondsEdit",
+                             "HundredthsEdit",
+                             "SourceRateBox",
+                             "ReadVideoRateButton",
+                             "TargetRateBox",
+                             "UseCheck",
+                             "UseBox",
+                             "CoefficientEdit",
+                             "ShiftToSubViewerOption",
+                             "DelayEdit",
+                             "ConvertToBox",
+                             "GoButton",
+                             "StopButton",
+                             "ExitButton"};
   QStringList seen;
   QWidget* start = Find(window, "SourcePathEdit");
   QWidget* w = start;
@@ -225,8 +247,12 @@ TEST(WindowDrop, AFileDroppedOnATargetBoxIsThatTargetElseTheSource) {
     bool split;
     const char* control;  // the control that takes the file; nullptr: refused
   } cases[] = {
-      {"TargetPathEdit", false, "TargetPathEdit"}, {"ChooseTargetButton", false, "TargetPathEdit"}, {"SecondTargetPathEdit", true, "SecondTargetPathEdit"},
-      {"SecondTargetPathEdit", false, nullptr}, {"GoButton", false, "SourcePathEdit"},      {"SourcePathEdit", false, "SourcePathEdit"},
+      {"TargetPathEdit", false, "TargetPathEdit"},
+      {"ChooseTargetButton", false, "TargetPathEdit"},
+      {"SecondTargetPathEdit", true, "SecondTargetPathEdit"},
+      {"SecondTargetPathEdit", false, nullptr},
+      {"GoButton", false, "SourcePathEdit"},
+      {"SourcePathEdit", false, "SourcePathEdit"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.on);
@@ -245,7 +271,9 @@ TEST(WindowDrop, AFileDroppedOnATargetBoxIsThatTargetElseTheSource) {
     QApplication::sendEvent(&window, &drop);
     EXPECT_EQ(drop.isAccepted(), k.control != nullptr);
     const std::pair<const char*, Control*> boxes[] = {
-        {"SourcePathEdit", &c.SourcePathEdit}, {"TargetPathEdit", &c.TargetPathEdit}, {"SecondTargetPathEdit", &c.SecondTargetPathEdit}};
+        {"SourcePathEdit", &c.SourcePathEdit},
+        {"TargetPathEdit", &c.TargetPathEdit},
+        {"SecondTargetPathEdit", &c.SecondTargetPathEdit}};
     for (auto [name, control] : boxes) {
       bool wanted = k.control && std::string(k.control) == name;
       EXPECT_EQ(control->Text() == file, wanted) << name;

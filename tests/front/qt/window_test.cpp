@@ -43,18 +43,21 @@ TEST(MainWindow, EveryControlIsAWidgetOfItsName) {
     EXPECT_EQ(w->isEnabled(), control->Enabled) << name;
     EXPECT_EQ(w->toolTip(), QString::fromStdString(control->Hint)) << name;
   }
-  EXPECT_EQ(Find<QPushButton>(window, "ChooseSourceButton")->toolTip(), QStringLiteral("Open source file"));
+  EXPECT_EQ(Find<QPushButton>(window, "ChooseSourceButton")->toolTip(),
+            QStringLiteral("Open source file"));
   EXPECT_EQ(Find<QPushButton>(window, "FindFirstTimeButton")->toolTip(),
             QStringLiteral("Autodetects first reference time in source file"));
   EXPECT_EQ(Find<QLabel>(window, "LastTimeLabel")->text(), QStringLiteral("<unknown>"));
   EXPECT_TRUE(Find<QRadioButton>(window, "ShiftToSubViewerOption")->isChecked());
-  EXPECT_EQ(Find<QGroupBox>(window, "ReferenceTimeGroup")->title(), QStringLiteral("&Reference Time "));
+  EXPECT_EQ(Find<QGroupBox>(window, "ReferenceTimeGroup")->title(),
+            QStringLiteral("&Reference Time "));
   auto* rate = Find<QComboBox>(window, "SourceRateBox");
   EXPECT_TRUE(rate->isEditable());
   ASSERT_EQ(rate->count(), 6);
   EXPECT_EQ(rate->itemText(4), QStringLiteral("29.970"));
   EXPECT_EQ(rate->currentText(), QStringLiteral("25.000"));
-  EXPECT_EQ(Find<QComboBox>(window, "ConvertToBox")->currentText(), QStringLiteral("SubViewer 2.0"));
+  EXPECT_EQ(Find<QComboBox>(window, "ConvertToBox")->currentText(),
+            QStringLiteral("SubViewer 2.0"));
   EXPECT_EQ(Find<QPushButton>(window, "ExitButton")->text(), QStringLiteral("E&xit"));
 }
 
@@ -146,7 +149,8 @@ TEST(MainWindow, OptionButtonsSwitchTheWidgets) {
       Find<QCheckBox>(window, "UseCheck")->click();
     }
     Find<QRadioButton>(window, k.option)->click();
-    EXPECT_TRUE(window.form().controls().ShiftToSubViewerOption.Checked == (std::string(k.option) == "ShiftToSubViewerOption"));
+    EXPECT_TRUE(window.form().controls().ShiftToSubViewerOption.Checked ==
+                (std::string(k.option) == "ShiftToSubViewerOption"));
     for (auto& [name, on] : k.enabled) {
       QWidget* w = Find(window, name.c_str());
       if (w) {
