@@ -2,6 +2,8 @@
 // Films with speech at known times, made by espeak-ng (the voice), sox
 // (noise and music) and ffmpeg (the film) the first time a test asks, and
 // kept in the build tree for the other test processes.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,4 +32,21 @@ struct Films {
 // the failed step in `failed`).
 const Films* TestFilms(std::string& missing, std::string& failed);
 
+// The films for a test; nothing, with the test failed, when making them
+// failed, and nothing alone when a tool is missing (FILMS_OR_SKIP skips).
+inline const Films* FilmsOrSkip() {
+  std::string missing, failed;
+  const Films* films = TestFilms(missing, failed);
+  if (!films && failed.empty()) return nullptr;
+  EXPECT_NE(films, nullptr) << "making the test films failed at: " << failed;
+  return films;
+}
+
 }  // namespace tivoran::sync::testing
+
+#define FILMS_OR_SKIP(name)                                                              \
+  const ::tivoran::sync::testing::Films* name = ::tivoran::sync::testing::FilmsOrSkip(); \
+  if (!name) {                                                                           \
+    if (::testing::Test::HasFailure()) return;                                           \
+    GTEST_SKIP() << "espeak-ng, sox or ffmpeg is not installed";                         \
+  }

@@ -18,21 +18,6 @@ namespace {
 using testing::Films;
 using testing::Spoken;
 
-const Films* FilmsOrSkip() {
-  std::string missing, failed;
-  const Films* films = testing::TestFilms(missing, failed);
-  if (!films && failed.empty()) return nullptr;
-  EXPECT_NE(films, nullptr) << "making the test films failed at: " << failed;
-  return films;
-}
-
-#define FILMS_OR_SKIP(name)                                      \
-  const Films* name = FilmsOrSkip();                             \
-  if (!name) {                                                   \
-    if (::testing::Test::HasFailure()) return;                   \
-    GTEST_SKIP() << "espeak-ng, sox or ffmpeg is not installed"; \
-  }
-
 std::string SrtTime(double ms) {
   const long long t = std::llround(ms);
   char text[32];

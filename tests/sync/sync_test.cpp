@@ -22,21 +22,6 @@ namespace {
 using testing::Films;
 using testing::Spoken;
 
-const Films* FilmsOrSkip() {
-  std::string missing, failed;
-  const Films* films = testing::TestFilms(missing, failed);
-  if (!films && failed.empty()) return nullptr;
-  EXPECT_NE(films, nullptr) << "making the test films failed at: " << failed;
-  return films;
-}
-
-#define FILMS_OR_SKIP(name)                                      \
-  const Films* name = FilmsOrSkip();                             \
-  if (!name) {                                                   \
-    if (::testing::Test::HasFailure()) return;                   \
-    GTEST_SKIP() << "espeak-ng, sox or ffmpeg is not installed"; \
-  }
-
 // The speech of each film, read once.
 const std::vector<std::uint8_t>& SpeechOf(const std::string& path) {
   static std::vector<std::pair<std::string, std::vector<std::uint8_t>>> read;
