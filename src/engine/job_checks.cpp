@@ -30,6 +30,7 @@ bool IsDecimalText(const std::string& text) {
 }
 
 struct Checks {
+  explicit Checks(JobRun& r) : run(r) {}
   JobRun& run;
   CheckOutcome outcome;
   bool namesGiven = false;
@@ -277,7 +278,7 @@ std::string DecimalCommaToDot(std::string text) {
 CheckOutcome CheckJob(JobRun& run) {
   const Job& job = run.job;
   RunState& state = run.state;
-  Checks ck{run, {}};
+  Checks ck(run);
   // The source's state is judged for this job's file.
   state.source.path = job.sourcePath;
   ck.namesGiven = !job.sourcePath.empty() && !job.targetPath.empty() &&

@@ -25,7 +25,7 @@ struct AdjustJob {
   std::string fps = "25.000", targetFps = "25.000";
   int stopAfterLine = 0;  // Stop is pressed once this many lines were read
   std::function<void(MainWindowLogic&)> duringJob = nullptr;  // runs at every event pump of the job
-  std::optional<CutMarks> cutMarks;  // as the Auto button places them before GO
+  std::optional<CutMarks> cutMarks = std::nullopt;  // as the Auto button places them before GO
 };
 
 struct AdjustOutcome {

@@ -32,7 +32,8 @@ std::string SubRipFor(const std::vector<Spoken>& speech, double a, double b) {
   std::string text;
   int n = 0;
   for (const Spoken& s : speech) {
-    text += std::to_string(++n) + "\r\n" + SrtTime((s.start_ms - b) / a) + " --> " +
+    ++n;
+    text += std::to_string(n) + "\r\n" + SrtTime((s.start_ms - b) / a) + " --> " +
             SrtTime((s.end_ms - b) / a) + "\r\nline " + std::to_string(n) + "\r\n\r\n";
   }
   return text;

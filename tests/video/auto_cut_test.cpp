@@ -361,7 +361,9 @@ TEST_F(AutoCut, Part2NotFoundIsAskedAbout) {
       EXPECT_EQ(fresh.boxes, expected);
       EXPECT_EQ(fresh.compareWindowShown, c.compareShown);
       EXPECT_EQ(window.cutMarks().has_value(), answer == Answer::Yes);
-      if (answer == Answer::Yes) EXPECT_EQ(window.cutMarks()->endOfPart1, 5);
+      if (answer == Answer::Yes) {
+        EXPECT_EQ(window.cutMarks()->endOfPart1, 5);
+      }
     }
   }
 }
