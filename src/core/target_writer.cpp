@@ -20,17 +20,30 @@ void RemoveLineEnd(LineTable& table, int index) {
   table.Truncate(index, n);
 }
 
+// Encoded text is gathered in one buffer kept from call to call (a
+// streamed target comes here for every piece, and fresh memory costs a page
+// fault for every page) and written a large piece at a time.
+std::string& EncodedBuffer() {
+  static thread_local std::string encoded;
+  encoded.clear();
+  return encoded;
+}
+
+// Gives back the room of a buffer grown by a rare long line.
+void TrimEncodedBuffer(std::string& encoded) {
+  if (encoded.capacity() > (2u << 20)) std::string().swap(encoded);
+}
+
 // Targets are written in the source's encoding.
 void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
   if (state.source.encoding == TextEncoding::Bytes) {
     out.Write(bytes);
-  } else {
-    static thread_local std::string encoded;
-    encoded.clear();
-    AppendEncoded(encoded, bytes, state.source.encoding);
-    out.Write(encoded);
-    if (encoded.capacity() > (1u << 20)) std::string().swap(encoded);  // a rare long line
+    return;
   }
+  std::string& encoded = EncodedBuffer();
+  AppendEncoded(encoded, bytes, state.source.encoding);
+  out.Write(encoded);
+  TrimEncodedBuffer(encoded);
 }
 
 void ShowEndText(JobRun& run) {
@@ -47,18 +60,14 @@ void ShowEndText(JobRun& run) {
   }
 }
 
-// Encoded text is gathered and written a large piece at a time; each entry
-// is still encoded on its own, as Put does.
+// Each entry is encoded on its own, as Put does.
 void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table, int first,
                   int last) {
   if (state.source.encoding == TextEncoding::Bytes) {
     for (int i = first; i <= last; ++i) out.Write(table[i]);
     return;
   }
-  // Kept from call to call: a streamed target comes here for every piece,
-  // and fresh memory costs a page fault for every page.
-  static thread_local std::string encoded;
-  encoded.clear();
+  std::string& encoded = EncodedBuffer();
   for (int i = first; i <= last; ++i) {
     AppendEncoded(encoded, table[i], state.source.encoding);
     if (encoded.size() >= 256 * 1024) {
@@ -67,7 +76,7 @@ void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table
     }
   }
   if (!encoded.empty()) out.Write(encoded);
-  if (encoded.capacity() > (2u << 20)) std::string().swap(encoded);  // after a rare long line
+  TrimEncodedBuffer(encoded);
 }
 
 void OpenTarget(TargetFile& target, const std::string& path) {

@@ -108,6 +108,13 @@ std::string LastReferenceTime(JobRun& run) {
   return LastTimeOfTable(run);
 }
 
+std::string LastTimeOfChosenSource(JobRun& run, std::string& rateText) {
+  run.state.source.path = run.job.sourcePath;
+  LoadSource(run);
+  if (!run.state.source.rateLine.empty()) rateText = run.state.source.rateLine;
+  return LastTimeOfTable(run);
+}
+
 std::optional<std::string> RefreshLastTime(JobRun& run) {
   if (!SourceChangedSinceLoad(run.state)) return std::nullopt;
   std::string last = kUnknownTime;

@@ -24,6 +24,11 @@ FirstTime FirstReferenceTime(JobRun& run);
 // The start of the last subtitle as a time text, or "<unknown>". Loads the
 // source first; throws Failure when it cannot be read.
 std::string LastReferenceTime(JobRun& run);
+// The last reference time as choosing the source shows it: the source
+// loaded (or taken as loaded), a MicroDVD source's stated rate put into
+// rateText first (the job's source rate, which the time is read at). Throws
+// Failure when the source cannot be read or its rate counts no frames.
+std::string LastTimeOfChosenSource(JobRun& run, std::string& rateText);
 // The same of the table as loaded.
 std::string LastTimeOfTable(JobRun& run);
 // A source changed on disk since it was loaded is read again by the job:

@@ -201,25 +201,22 @@ void MainWindowLogic::SplitClicked() { tivoran::SplitClicked(controls_); }
 void MainWindowLogic::UseClicked() { tivoran::UseClicked(controls_); }
 void MainWindowLogic::ConvertToChanged() { tivoran::ConvertToChanged(controls_); }
 
-std::string MainWindowLogic::SeekLast(bool takeRateLine) {
+std::string MainWindowLogic::SeekLast() {
   Controls& c = controls_;
   if (!FileExists(c.SourcePathEdit.Text())) return kUnknownTime;
   // "-------" shows only while the search works: a failure puts "<unknown>"
   // back rather than leave the marker for the validation to read as a time.
   c.LastTimeLabel.SetText("-------");
+  Job job = JobFromControls();
   try {
-    Job job = JobFromControls();
     JobRun run(job, state_, dialogue_);
-    state_.source.path = job.sourcePath;
-    LoadSource(run);
+    std::string last = LastTimeOfChosenSource(run, job.sourceRate);
     // A MicroDVD source that states its frame rate fills the rate box; the
     // user sees it there and may change it.
-    if (takeRateLine && !state_.source.rateLine.empty()) {
-      c.SourceRateBox.SetText(state_.source.rateLine);
-      job.sourceRate = state_.source.rateLine;
-    }
-    return LastTimeOfTable(run);
+    c.SourceRateBox.SetText(job.sourceRate);
+    return last;
   } catch (...) {
+    c.SourceRateBox.SetText(job.sourceRate);
     if (c.LastTimeLabel.Text() == "-------") c.LastTimeLabel.SetText(kUnknownTime);
     throw;
   }
@@ -240,7 +237,7 @@ void MainWindowLogic::SourceChanged() {
     return;
   }
   state_.source.path = path;
-  c.LastTimeLabel.SetText(SeekLast(true));
+  c.LastTimeLabel.SetText(SeekLast());
   c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
 }
 

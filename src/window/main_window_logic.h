@@ -105,11 +105,10 @@ class MainWindowLogic {
   void SourceChanged();
   void ChooseTarget(Control& edit);
   void ConvertToChanged();
-  // The last reference time of the source named in the window, found again;
-  // a MicroDVD source that states its rate puts it into the rate box first
-  // when takeRateLine is set (only when the source is chosen, so that the
-  // user's later edit of the box wins).
-  std::string SeekLast(bool takeRateLine);
+  // The last reference time of the source named in the window, found as
+  // choosing it finds it (a MicroDVD source's stated rate goes into the rate
+  // box first).
+  std::string SeekLast();
   void GreyWhileRunning(bool running);
 
   Ui& ui_;

@@ -110,10 +110,7 @@ std::string ChooseSource(const CliOptions& o, Job& job, RunState& state, Termina
   if (FileExists(job.sourcePath) && SourceProblem(job.sourcePath).empty()) {
     try {
       JobRun run(job, state, ui);
-      state.source.path = job.sourcePath;
-      LoadSource(run);
-      if (!state.source.rateLine.empty()) job.sourceRate = state.source.rateLine;
-      last = LastTimeOfTable(run);
+      last = LastTimeOfChosenSource(run, job.sourceRate);
     } catch (const Failure& failure) {
       ShowError(ui, failure.what());
     }
