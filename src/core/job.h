@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/subtitle_format.h"
+
 namespace tivoran {
 
 enum class Operation {
@@ -19,8 +21,6 @@ enum class Operation {
   Synchronize,            // times mapped by points, or lined up with a film's sound
 };
 
-// The formats a target is written in.
-enum class SubtitleFormat { SubViewer, MicroDvd, SubRip, Ssa };
 
 enum class FrameRateMethod {
   ByRates,        // source rate to target rate
@@ -61,6 +61,10 @@ struct Job {
   // A shift moves every subtitle by firstTime (its sign the direction)
   // instead of moving the first one to it.
   bool shiftBy = false;
+  // Whether shiftTo was chosen: a shift of a source that a module reads
+  // whole (ASS, WebVTT, ...) keeps its format unless a target format was
+  // asked for (the line roads always write shiftTo).
+  bool shiftFormatChosen = true;
 
   // Rates as typed; a rate the operation does not read is not in use and is
   // never refused.

@@ -240,6 +240,9 @@ void LoadSourceFile(JobRun& run) {
   state.source.encoding = state.source.text.encoding;
   state.source.rateLine.clear();
   state.source.refusal.clear();
+  state.source.cuesRead = false;
+  state.source.cueFormat.reset();
+  state.source.cues = CueRead();
   state.source.arrowLines = 0;
   state.source.notes = SourceNotes();
   SourceNotes& notes = state.source.notes;

@@ -2,10 +2,13 @@
 // The one record that every handler and operation works on. At program
 // start every text is empty, every number 0 and every flag false.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/cue.h"
 #include "core/line_table.h"
+#include "core/subtitle_format.h"
 #include "core/source_format.h"
 #include "core/subtitle_presence.h"
 #include "core/text_encoding.h"
@@ -43,6 +46,8 @@ struct SourceNotes {
   std::vector<int> endsBeforeStart;
   // SubRip time lines that cannot be read.
   std::vector<int> unreadable;
+  // Cues a format's module could not read (left out), as it says.
+  std::vector<std::string> unreadCues;
 };
 
 // The source as loaded: its text, its lines, and what the loader found. A
@@ -76,6 +81,12 @@ struct LoadedSource {
   // Why no job may read the source (a line no time can come from); empty
   // when it may. The table is then empty.
   std::string refusal;
+  // A source of a format that a module reads whole (formats/source_cues.h):
+  // its format and its cues, read on first use after each load. The line
+  // roads never read such a source's table.
+  bool cuesRead = false;
+  std::optional<SubtitleFormat> cueFormat;
+  CueRead cues;
 };
 
 // Where a job's output goes: the entries it saves, held or written on the
@@ -102,6 +113,9 @@ struct TargetWriter {
   int cutIndex = 0;
   LineTable held{0};
   int heldCount = 0;
+  // What target 2 of a split starts with after its byte-order mark (the
+  // header of its format, when it needs one of its own).
+  std::string secondHeader;
 };
 
 // The job's values as the checks read them.

@@ -209,7 +209,7 @@ std::string UnreadFormatName(std::string_view text) {
   return {};
 }
 
-std::string UnreadFormatMessage(std::string_view name) {
+std::string UnreadFormatMessage(std::string_view name, std::string_view readNames) {
   std::string what;
   if (name == "binary data") {
     what = "binary data, not text";
@@ -219,7 +219,7 @@ std::string UnreadFormatMessage(std::string_view name) {
     what = (name == "WebVTT" ? "a " : "an ") + std::string(name) + " file";
   }
   return "Unknown source file !\r\nThe source is " + what +
-         ".\r\nTivoran reads SubViewer 2.0, MicroDVD and SubRip files.";
+         ".\r\nTivoran reads " + std::string(readNames) + " files.";
 }
 
 }  // namespace tivoran

@@ -38,6 +38,6 @@ void EndLinesWithCrLf(SourceText& source);
 std::string UnreadFormatName(std::string_view text);
 
 // The error text that refuses a source of that format.
-std::string UnreadFormatMessage(std::string_view name);
+std::string UnreadFormatMessage(std::string_view name, std::string_view readNames);
 
 }  // namespace tivoran

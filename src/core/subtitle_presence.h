@@ -16,6 +16,9 @@ class SubtitleScan {
  public:
   void Add(std::string_view entry);
   bool Found() const { return found_; }
+  // For output whose subtitles were counted where they were made (the cue
+  // roads write formats this scan does not know).
+  void MarkFound() { found_ = true; }
 
  private:
   bool timeSeen_ = false;

@@ -4,7 +4,6 @@
 #include "core/lines.h"
 #include "core/text_encoding.h"
 #include "core/text_reader.h"
-#include "formats/subviewer.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -166,9 +165,6 @@ void CommitTargets(JobRun& run) {
   if (held > 0) RemoveLineEnd(state.out.lines, held);
   if (state.out.cutIndex > 0) RemoveLineEnd(state.out.lines, state.out.cutIndex);
 
-  const bool sv =
-      run.job.operation == Operation::Shift && run.job.shiftTo == SubtitleFormat::SubViewer;
-
   const std::string_view bom = state.source.bom ? kUtf8Bom : std::string_view();
 
   if (run.job.Splits()) {
@@ -184,7 +180,7 @@ void CommitTargets(JobRun& run) {
     Put(target1, state, bom);
     WriteEntries(target1, state, state.out.lines, 1, state.out.cutIndex);
     Put(target2, state, bom);
-    if (sv) Put(target2, state, SubViewerHeader());
+    Put(target2, state, state.out.secondHeader);
     if (state.CutBMode) WriteEntries(target2, state, state.out.held, 0, state.out.heldCount - 1);
     WriteEntries(target2, state, state.out.lines, state.out.cutIndex + 1, state.out.count);
     CommitBoth(target1, target2);

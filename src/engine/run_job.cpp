@@ -15,8 +15,11 @@
 #include "core/target_writer.h"
 #include "engine/job_checks.h"
 #include "engine/sound_sync.h"
+#include "formats/format_table.h"
+#include "formats/source_cues.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
+#include "operations/cue_roads.h"
 #include "operations/deaf_filter.h"
 #include "operations/delay_expander.h"
 #include "operations/frame_rate.h"
@@ -38,6 +41,7 @@ void ResetForJob(JobRun& run) {
   state.source.path = job.sourcePath;
   state.out.path = job.targetPath;
   state.out.secondPath = job.secondTargetPath;
+  state.out.secondHeader.clear();
   state.Progress = JobProgress();
   state.Progress.end = state.source.count;
   state.ErrorSummary.clear();
@@ -161,6 +165,14 @@ std::string SourceNotesText(JobRun& run) {
          (one ? ": the time line on " : ": the time lines on ") + LineList(n.unreadable) + ".");
     state.EndWarns = true;
   }
+  if (!n.unreadCues.empty()) {
+    constexpr std::size_t kShown = 10;
+    line(Count(n.unreadCues.size(), "subtitle") + " could not be read and " +
+         (n.unreadCues.size() == 1 ? "was" : "were") + " left out:");
+    for (std::size_t i = 0; i < n.unreadCues.size() && i < kShown; ++i) line(n.unreadCues[i]);
+    if (n.unreadCues.size() > kShown) line("...");
+    state.EndWarns = true;
+  }
   if (!n.endsBeforeStart.empty()) {
     line(Count(n.endsBeforeStart.size(), "subtitle") + " " +
          (n.endsBeforeStart.size() == 1 ? "ends" : "end") + " before " +
@@ -268,6 +280,8 @@ void AdjustRoad(JobRun& run) {
   RunState& state = run.state;
   const bool toSubViewer = run.job.shiftTo == SubtitleFormat::SubViewer;
   const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
+  // Target 2 of a split to SubViewer gets the header too.
+  if (toSubViewer) state.out.secondHeader = SubViewerHeader();
   if (header == 0 && toSubViewer) {
     SaveLine(state, SubViewerHeader());
   } else if (header != 0 && !toSubViewer) {
@@ -287,11 +301,14 @@ bool RunAcceptedJob(JobRun& run) {
     ShowError(run.talk, state.source.refusal);
     return false;
   }
-  if (!state.source.unreadFormat.empty()) {
-    ShowError(run.talk, UnreadFormatMessage(state.source.unreadFormat));
+  // A format a module reads whole goes by the cue roads.
+  const FormatModule* cueFormat = CueFormatOfSource(state.source);
+  if (cueFormat == nullptr && !state.source.unreadFormat.empty()) {
+    ShowError(run.talk, UnreadFormatMessage(state.source.unreadFormat, ReadFormatNames()));
     return false;
   }
-  if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1)) {
+  if (cueFormat != nullptr ? state.source.cues.cues.empty()
+                           : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1)) {
     ShowError(run.talk, "No subtitle was found in " + job.sourcePath + "." + std::string(CRLF) +
                             "No target was written.");
     return false;
@@ -307,6 +324,15 @@ bool RunAcceptedJob(JobRun& run) {
     ~Stream() { EndStream(state); }
   } stream{state};
   if (!job.Splits()) StreamTarget(state, RateLine(run));
+  if (cueFormat != nullptr && job.operation != Operation::Synchronize) {
+    if (!RunCueRoad(run, *cueFormat)) return false;
+    if (job.operation != Operation::Shift) {
+      WriteTargets(run);
+    } else if (WriteTargets(run) || state.UserBreak) {
+      EndMessage(run);
+    }
+    return true;
+  }
   switch (job.operation) {
     case Operation::ChangeFrameRate:
       ChangeFrameRate(run);

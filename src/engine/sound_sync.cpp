@@ -8,6 +8,7 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
+#include "formats/source_cues.h"
 #include "operations/point_map.h"
 #include "operations/synchronize.h"
 #include "platform/failure.h"
@@ -53,7 +54,7 @@ std::optional<std::vector<SourceCue>> ReferenceCues(JobRun& run) {
   }
   const std::string refusal =
       !state.source.refusal.empty() ? state.source.refusal
-      : !state.source.unreadFormat.empty()
+      : !state.source.unreadFormat.empty() && CueFormatOfSource(state.source) == nullptr
           ? path + " is not a subtitle file Tivoran reads (" + state.source.unreadFormat + ")"
           : std::string();
   if (!refusal.empty()) {

@@ -5,6 +5,7 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
+#include "formats/source_cues.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -15,6 +16,12 @@ namespace {
 
 // The first reference time is looked for among this many first lines.
 constexpr int kFirstTimeSearchLines = 40;
+
+constexpr const char* kNoReferenceTime = "End of file met !\r\nCannot find Reference Time.";
+
+// A cue's time in the centiseconds the window shows, cut as a SubRip
+// time is.
+int CueCentiseconds(long long ms) { return static_cast<int>(ms / 10); }
 
 // The start-frame text of a MicroDVD line: what follows its first '{' up to
 // the next '}'.
@@ -28,6 +35,11 @@ std::string StartFrameText(RunState& state, const std::string& line) {
 std::string LastTimeOfTable(JobRun& run) {
   RunState& state = run.state;
   std::string text = kUnknownTime;
+  if (CueFormatOfSource(state.source) != nullptr) {
+    const std::vector<Cue>& cues = state.source.cues.cues;
+    if (!cues.empty()) text = FormatTime(CueCentiseconds(cues.back().startMs));
+    return text;
+  }
   std::string line;
   for (int i = state.source.count - 1; i >= 0; --i) {
     std::string_view candidate = state.source.lines[i];
@@ -62,6 +74,14 @@ FirstTime FirstReferenceTime(JobRun& run) {
   state.source.path = run.job.sourcePath;
   LoadSource(run);
   if (!state.source.refusal.empty()) return {std::nullopt, state.source.refusal};
+  if (CueFormatOfSource(state.source) != nullptr) {
+    // As for SubRip: a subtitle that ends before the film starts shows
+    // nothing.
+    for (const Cue& cue : state.source.cues.cues) {
+      if (cue.startMs >= 0 && cue.endMs > 0) return {CueCentiseconds(cue.startMs), {}};
+    }
+    return {std::nullopt, kNoReferenceTime};
+  }
 
   std::string line;
   const int last =
@@ -84,9 +104,7 @@ FirstTime FirstReferenceTime(JobRun& run) {
       break;
     }
   }
-  if (line.empty()) {
-    return {std::nullopt, "End of file met !" + std::string(CRLF) + "Cannot find Reference Time."};
-  }
+  if (line.empty()) return {std::nullopt, kNoReferenceTime};
 
   int start = 0;
   if (KindOfLine(line) == LineKind::SubRipTime) {

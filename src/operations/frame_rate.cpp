@@ -14,9 +14,9 @@ namespace tivoran {
 
 namespace {
 
-// The one coefficient of the run: desired over detected last time, a typed
-// coefficient, or target over source rate.
-double Coefficient(JobRun& run) {
+}  // namespace
+
+double FrameRateCoefficient(JobRun& run) {
   const RunState& state = run.state;
   const FrameRateMethod method = run.job.frameRateMethod;
   if (method == FrameRateMethod::ToLastTime) {
@@ -32,6 +32,8 @@ double Coefficient(JobRun& run) {
   return DivideChecked(state.values.targetFps, state.values.sourceFps);
 }
 
+namespace {
+
 // A frame field multiplied by the coefficient; an empty field stays empty.
 std::string ScaledFrame(const std::string& frame, double coefficient) {
   if (frame.empty()) return "{}";
@@ -42,7 +44,7 @@ std::string ScaledFrame(const std::string& frame, double coefficient) {
 
 void ChangeFrameRate(JobRun& run) {
   RunState& state = run.state;
-  const double coefficient = Coefficient(run);
+  const double coefficient = FrameRateCoefficient(run);
   Retiming rule;
   rule.times = [&](const SubtitleTimes& t) {
     return std::pair(FloorInt(t.start * coefficient), FloorInt(t.end * coefficient));

@@ -9,6 +9,8 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/subtitle_times.h"
+#include "formats/source_cues.h"
+#include "operations/cue_roads.h"
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "platform/failure.h"
@@ -49,6 +51,14 @@ std::string Show(std::string_view text) {
 std::vector<SourceCue> SourceCues(JobRun& run) {
   RunState& state = run.state;
   std::vector<SourceCue> cues;
+  if (CueFormatOfSource(state.source) != nullptr) {
+    for (const Cue& cue : state.source.cues.cues) {
+      if (Blank(cue.text) || cue.endMs <= 0) continue;
+      cues.push_back({static_cast<double>(cue.startMs < 0 ? 0 : cue.startMs),
+                      static_cast<double>(cue.endMs)});
+    }
+    return cues;
+  }
   // The kind of the file's first time line; none before it.
   std::optional<LineKind> fileKind;
   for (int i = 0; i < state.source.count; ++i) {
@@ -141,6 +151,10 @@ std::optional<PointMap> MapFromPoints(JobRun& run) {
 void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
   RunState& state = run.state;
   ShowMessage(run.talk, Show(shown));
+  if (const FormatModule* format = CueFormatOfSource(state.source)) {
+    RetimeCuesByMap(run, *format, map);
+    return;
+  }
   int leftOut = 0;
   Retiming rule;
   auto unitOf = [](const SubtitleTimes& t) { return t.Ms() ? 1.0 : 10.0; };

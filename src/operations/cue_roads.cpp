@@ -1,0 +1,318 @@
+#include "operations/cue_roads.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/lines.h"
+#include "core/time_codes.h"
+#include "formats/format_table.h"
+#include "formats/source_cues.h"
+#include "operations/deaf_filter.h"
+#include "operations/frame_rate.h"
+#include "platform/convert.h"
+#include "platform/dialogue.h"
+
+namespace tivoran {
+
+namespace {
+
+// The delay expander's bounds, as the line roads have them.
+constexpr long long kDefaultBoundMs = 2500;  // after the old end, when no subtitle follows
+constexpr long long kGapMs = 250;            // left before the next subtitle
+
+// A cue as the operation leaves it.
+struct WorkCue {
+  const Cue* read;  // as the module read it
+  long long startMs;
+  long long endMs;
+  std::string text;          // the source format's markup, lines parted by '\n'
+  bool textChanged = false;  // the filter changed it
+  bool kept = true;
+};
+
+struct CueRun {
+  JobRun& run;
+  const FormatModule& source;
+  std::vector<WorkCue> cues;
+
+  RunState& state() { return run.state; }
+};
+
+// The cues as read, settled as the loader settles the line roads' times: a
+// cue that starts before 0 starts at 0 when it ends after 0 and is left out
+// otherwise.
+void TakeCues(CueRun& r) {
+  RunState& state = r.state();
+  const CueRead& read = state.source.cues;
+  r.cues.reserve(read.cues.size());
+  int startedBefore = 0;
+  int endedBefore = 0;
+  for (const Cue& cue : read.cues) {
+    WorkCue w{&cue, cue.startMs, cue.endMs, cue.text};
+    if (w.startMs < 0) {
+      if (w.endMs > 0) {
+        w.startMs = 0;
+        ++startedBefore;
+      } else {
+        w.kept = false;
+        ++endedBefore;
+      }
+    }
+    r.cues.push_back(std::move(w));
+  }
+  // The end message tells them (SourceNotes); set, not added to, as one
+  // load serves many jobs.
+  SourceNotes& notes = state.source.notes;
+  notes.startedBeforeZero = startedBefore;
+  notes.endedBeforeZero = endedBefore;
+  notes.unreadCues = read.notes;
+}
+
+bool HasVisibleText(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+// ---- Operations --------------------------------------------------------
+
+void Shift(CueRun& r) {
+  const Job& job = r.run.job;
+  RunState& state = r.state();
+  const long long ref = state.values.referenceOffset * 10LL;
+  const bool earlier = job.firstTime && job.firstTime->sign == "-";
+  long long base = 0;
+  if (job.shiftBy) {
+    base = earlier ? ref : -ref;
+  } else {
+    const WorkCue* first = nullptr;
+    for (const WorkCue& w : r.cues) {
+      if (w.kept && HasVisibleText(w.text)) {
+        first = &w;
+        break;
+      }
+    }
+    if (first == nullptr) return;
+    base = earlier ? first->startMs + ref : first->startMs - ref;
+  }
+  for (WorkCue& w : r.cues) {
+    if (!w.kept) continue;
+    const long long start = w.startMs - base;
+    const long long end = w.endMs - base;
+    if (job.shiftBy && (start < 0 || end < 0) && end <= 0) {
+      w.kept = false;
+      ++state.ShiftedOut;
+      continue;
+    }
+    w.startMs = start < 0 ? 0 : start;
+    w.endMs = end < 0 ? 0 : end;
+  }
+  state.AdjustDone = true;
+}
+
+void ScaleTimes(CueRun& r) {
+  const double coefficient = FrameRateCoefficient(r.run);
+  for (WorkCue& w : r.cues) {
+    w.startMs = static_cast<long long>(std::floor(w.startMs * coefficient));
+    w.endMs = static_cast<long long>(std::floor(w.endMs * coefficient));
+  }
+  r.state().EndText = "Job done.";
+}
+
+// Each cue lengthened by the delay, up to a quarter second before the next
+// cue starts (or 2.5 seconds after its old end when none follows), never
+// shortened.
+// False for a delay of 0, which does nothing and ends as a break does.
+bool ExpandCueDelays(CueRun& r) {
+  RunState& state = r.state();
+  const double delay = ParseDecimal(r.run.talk, r.run.job.delay);
+  if (delay == 0) {
+    state.EndText = "User break ! ";
+    return false;
+  }
+  const long long added = static_cast<long long>(std::floor(delay * 1000));
+  for (std::size_t i = 0; i < r.cues.size(); ++i) {
+    WorkCue& w = r.cues[i];
+    if (!w.kept) continue;
+    long long bound = w.endMs + kDefaultBoundMs;
+    for (std::size_t j = i + 1; j < r.cues.size(); ++j) {
+      if (r.cues[j].kept) {
+        bound = r.cues[j].startMs;
+        break;
+      }
+    }
+    long long newEnd = w.endMs + added;
+    if (newEnd > bound) newEnd = w.endMs >= bound - kGapMs ? w.endMs : bound - kGapMs;
+    w.endMs = newEnd;
+  }
+  state.EndText = "Job done.";
+  return true;
+}
+
+// Each text line filtered as a SubRip text line is; a cue left without
+// text goes.
+void FilterCues(CueRun& r) {
+  RunState& state = r.state();
+  LabelAnswers answers;
+  answers.confirmEach =
+      AskYesNo(r.run.talk, BoxKind::Confirmation, std::string(kConfirmEachDetection));
+  AnswerMemory memory(answers);
+  std::string line;
+  std::string scratch;
+  std::string text;
+  for (WorkCue& w : r.cues) {
+    if (!w.kept || state.UserBreak) continue;
+    text.clear();
+    std::size_t from = 0;
+    while (from <= w.text.size()) {
+      std::size_t nl = w.text.find('\n', from);
+      if (nl == std::string::npos) nl = w.text.size();
+      line.assign(w.text, from, nl - from);
+      line += CRLF;
+      if (NeedsFiltering(line)) FilterText(r.run, memory, line, scratch);
+      TidyLine(line);
+      if (!line.empty() && line != CRLF && HasText(line)) {
+        if (!text.empty()) text += '\n';
+        text.append(line, 0, line.size() - (line.ends_with(CRLF) ? CRLF.size() : 0));
+      }
+      from = nl + 1;
+    }
+    if (text.empty()) {
+      w.kept = false;
+    } else if (text != w.text) {
+      w.text = text;
+      w.textChanged = true;
+    }
+  }
+  state.EndText = state.UserBreak ? "User break ! " : "Job done.";
+}
+
+// ---- Writing -----------------------------------------------------------
+
+// Back into the source's format: the bytes between cues as they stand, each
+// cue rewritten where it stands, a cue left out with its lines.
+void WriteKeepingFormat(CueRun& r) {
+  RunState& state = r.state();
+  const std::string_view text = CueText(state.source);
+  std::string piece;
+  std::size_t copied = 0;
+  for (const WorkCue& w : r.cues) {
+    piece.assign(text.substr(copied, w.read->from - copied));
+    copied = w.read->to;
+    if (w.kept) {
+      r.source.rewriteCue(piece, text.substr(w.read->from, w.read->to - w.read->from), w.startMs,
+                          w.endMs, w.textChanged ? &w.text : nullptr);
+      if (HasVisibleText(w.text)) state.out.scan.MarkFound();
+    }
+    if (!piece.empty()) SaveLine(state, piece);
+  }
+  if (copied < text.size()) SaveLine(state, text.substr(copied));
+}
+
+// Through the target format's writer, from each cue's neutral text.
+void WriteInFormat(CueRun& r, const FormatModule& target) {
+  RunState& state = r.state();
+  WriteSettings settings;
+  settings.targetFps = state.values.targetFps;
+  std::string entry;
+  if (target.writeHeader != nullptr) {
+    target.writeHeader(entry, settings);
+    if (!entry.empty()) SaveLine(state, entry);
+  }
+  int number = 0;
+  Cue neutral;
+  for (const WorkCue& w : r.cues) {
+    if (!w.kept) continue;
+    neutral.startMs = w.startMs;
+    neutral.endMs = w.endMs;
+    neutral.text = r.source.toNeutral != nullptr ? r.source.toNeutral(w.text) : w.text;
+    entry.clear();
+    target.writeCue(entry, neutral, ++number, settings);
+    if (HasVisibleText(w.text)) state.out.scan.MarkFound();
+    SaveLine(state, entry);
+  }
+}
+
+void Write(CueRun& r, const FormatModule& target) {
+  if (&target == &r.source && r.source.rewriteCue != nullptr) {
+    WriteKeepingFormat(r);
+  } else {
+    WriteInFormat(r, target);
+  }
+}
+
+}  // namespace
+
+bool RunCueRoad(JobRun& run, const FormatModule& source) {
+  const Job& job = run.job;
+  RunState& state = run.state;
+  if (job.Splits()) {
+    ShowError(run.talk, job.sourcePath + " is " + std::string(source.name) +
+                            ": a split reads SubViewer 2.0, MicroDVD and SubRip sources; convert "
+                            "it first." +
+                            std::string(CRLF) + "No target was written.");
+    return false;
+  }
+  CueRun r{run, source, {}};
+  TakeCues(r);
+  const FormatModule* target = &source;
+  switch (job.operation) {
+    case Operation::Convert:
+      target = &ModuleOf(job.convertTo);
+      if (target == &source) {
+        ShowError(run.talk, "Source and destination have the same format !");
+        return false;
+      }
+      state.EndText = "Job done." + std::string(CRLF);
+      break;
+    case Operation::Shift:
+      if (job.shiftFormatChosen) target = &ModuleOf(job.shiftTo);
+      Shift(r);
+      break;
+    case Operation::ChangeFrameRate:
+      ScaleTimes(r);
+      break;
+    case Operation::ExpandDelays:
+      if (!ExpandCueDelays(r)) return true;  // nothing to write
+      break;
+    case Operation::FilterHearingImpaired:
+      FilterCues(r);
+      break;
+    case Operation::Synchronize:
+      return true;  // through RetimeCuesByMap
+  }
+  if (target->writeCue == nullptr && target != &source) {
+    ShowError(run.talk, std::string(target->name) + " is not a format Tivoran writes.");
+    return false;
+  }
+  Write(r, *target);
+  return true;
+}
+
+void RetimeCuesByMap(JobRun& run, const FormatModule& source, const PointMap& map) {
+  RunState& state = run.state;
+  CueRun r{run, source, {}};
+  TakeCues(r);
+  int leftOut = 0;
+  for (WorkCue& w : r.cues) {
+    if (!w.kept) continue;
+    const long long start = std::llround(map.Apply(static_cast<double>(w.startMs)));
+    const long long end = std::llround(map.Apply(static_cast<double>(w.endMs)));
+    if ((start < 0 || end < 0) && end <= 0) {
+      w.kept = false;
+      ++leftOut;
+      continue;
+    }
+    w.startMs = start < 0 ? 0 : start;
+    w.endMs = end;
+  }
+  state.EndText = "Job done.";
+  if (leftOut > 0) {
+    state.EndText += std::string(CRLF) + std::to_string(leftOut) +
+                     (leftOut == 1 ? " subtitle was" : " subtitles were") +
+                     " moved before 0 and left out.";
+  }
+  Write(r, source);
+}
+
+}  // namespace tivoran
