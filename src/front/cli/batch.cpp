@@ -162,7 +162,11 @@ class Batch {
     // Known before anything runs, so that a target written by this batch is
     // never taken for one that was there.
     for (BatchFile& file : files_) {
-      const bool there = FileExists(file.target) || IsSpecialFile(file.target);
+      // A link counts as there even when it leads nowhere: the job would
+      // write through it.
+      std::error_code error;
+      const bool there =
+          std::filesystem::exists(std::filesystem::symlink_status(file.target, error));
       if (there && o_.rule != AnswerRule::Yes) {
         file.state = FileState::Refused;
         file.reason = file.target + " already exists; -y replaces it";
