@@ -1,6 +1,7 @@
 // Many sources in one run (--out-dir), and "-" for standard input and
 // output, run end to end through the built program.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -188,6 +189,73 @@ TEST(Batch, UsageErrors) {
     EXPECT_NE(run.err.find(k.says), std::string::npos) << run.err;
   }
   EXPECT_FALSE(fs::exists(out));
+}
+
+// The batch run on a terminal (standard input, output and error), typing
+// `answer` at the first "[y/N]" prompt; gives all it wrote there.
+struct TerminalRun {
+  int status = -1;
+  std::string screen;
+  bool asked = false;
+};
+TerminalRun RunOnTerminal(const std::vector<std::string>& args, const std::string& answer) {
+  std::vector<std::string> all = {TIVORAN_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  TerminalRun run;
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (pid < 0) return run;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+    run.screen.append(buffer, static_cast<std::size_t>(n));
+    if (!run.asked && run.screen.find("[y/N] ") != std::string::npos) {
+      run.asked = true;
+      const std::string typed = answer + "\n";
+      if (::write(terminal, typed.data(), typed.size()) < 0) break;
+    }
+  }
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+// A question within a batch: one job at a time asks at the terminal as a
+// single run does; jobs side by side never ask, and it is answered No.
+TEST(Batch, QuestionsAtATerminal) {
+  TempDir dir;
+  const std::string source = dir.Write("m.txt", MicroDvd(1));
+  const std::string target = dir.File("out/m.srt");
+  const std::vector<std::string> args = {"convert", "--to",      "srt",           "--fps",
+                                         "10",      "--out-dir", dir.File("out"), source};
+
+  const TerminalRun one = RunOnTerminal(args, "y");
+  EXPECT_TRUE(one.asked) << one.screen;
+  EXPECT_EQ(one.status, 0) << one.screen;
+  EXPECT_NE(one.screen.find("file: " + source + " -> " + target), std::string::npos);
+  EXPECT_NE(one.screen.find("1 done, 0 refused, 0 failed"), std::string::npos) << one.screen;
+  EXPECT_TRUE(fs::exists(target));
+  fs::remove(target);
+
+  std::vector<std::string> side = args;
+  side.insert(side.end(), {"-j", "2", dir.Write("n.txt", MicroDvd(2))});
+  const TerminalRun two = RunOnTerminal(side, "y");
+  EXPECT_FALSE(two.asked) << two.screen;
+  EXPECT_EQ(two.status, 1);
+  EXPECT_NE(two.screen.find("failed: " + source +
+                            ": Source Frame rate out of normal range ! Do you want to continue ? "
+                            "(answered No)"),
+            std::string::npos)
+      << two.screen;
+  EXPECT_FALSE(fs::exists(target));
 }
 
 TEST(StandardStreams, DashReadsInputAndWritesOutputAsTheFileRoadDoes) {
