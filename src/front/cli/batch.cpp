@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,14 +127,20 @@ class Batch {
         refused = true;
       }
     }
+    // Every source exists, so only a target that exists can be one, under
+    // any spelling or through a link.
+    std::map<std::pair<dev_t, ino_t>, std::size_t> sources;
+    struct stat st {};
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (::stat(files_[i].source.c_str(), &st) == 0)
+        sources.emplace(std::pair(st.st_dev, st.st_ino), i);
+    }
     for (const BatchFile& file : files_) {
-      for (const BatchFile& other : files_) {
-        if (SameFile(file.target, other.source)) {
-          err_ << "error: the target of " << file.source << ", " << file.target
-               << ", is the source " << other.source << '\n';
-          refused = true;
-          break;
-        }
+      if (::stat(file.target.c_str(), &st) != 0) continue;
+      if (auto same = sources.find({st.st_dev, st.st_ino}); same != sources.end()) {
+        err_ << "error: the target of " << file.source << ", " << file.target << ", is the source "
+             << files_[same->second].source << '\n';
+        refused = true;
       }
     }
     if (refused) err_ << "error: nothing was done\n";
@@ -159,8 +166,8 @@ class Batch {
 
   int Run() {
     if (NamesRefused() || !MakeOutDir()) return 1;
-    // Known before anything runs, so that a target written by this batch is
-    // never taken for one that was there.
+    // Nothing is replaced without -y: a target already there is refused
+    // before anything runs.
     for (BatchFile& file : files_) {
       // A link counts as there even when it leads nowhere: the job would
       // write through it.

@@ -142,6 +142,7 @@ TEST(Batch, NamesThatMeetAreRefusedBeforeAnythingRuns) {
   fs::create_directory(dir.File("more"));
   const std::string otherA = dir.Write("more/a.srt", SubRip(2));
   const std::string b = dir.Write("b.srt", SubRip(3));
+  fs::create_directory_symlink(dir.path(), dir.File("link"));
   struct {
     std::vector<std::string> args;
     const char* says;
@@ -150,8 +151,9 @@ TEST(Batch, NamesThatMeetAreRefusedBeforeAnythingRuns) {
        " would both be written to "},
       {{"convert", "--to", "ssa", "--out-dir", dir.File("out"), a, a},
        " would both be written to "},
-      // Its own source, even with -y.
+      // Its own source, even with -y, and through a link.
       {{"filter", "--out-dir", dir.path(), b, "-y"}, ", is the source "},
+      {{"filter", "--out-dir", dir.File("link"), b}, ", is the source "},
   };
   for (const auto& k : cases) {
     const Outcome run = Tivoran(k.args);
