@@ -62,7 +62,8 @@ constexpr const char* kProgramHelp =
     "Tivoran times and converts text subtitle files.\n"
     "Without arguments (or with just a subtitle file) it opens the main window; with a\n"
     "subcommand it runs the same window logic without a window. Boxes are written to\n"
-    "standard error.";
+    "standard error. A subcommand that writes one target runs over many sources with\n"
+    "--out-dir DIR; - as SOURCE or TARGET is standard input or output.";
 
 // An empty value must not pass for the option left out, which would run
 // another operation (--coef '' is not a frame rate change by the rates).
