@@ -80,6 +80,22 @@ std::string_view WrittenFormatWords() {
   return words;
 }
 
+std::string_view FormatWordsForUsage() {
+  static const std::string words = [] {
+    std::string out;
+    for (const FormatModule& m : AllFormats()) {
+      if (m.writeCue == nullptr) continue;
+      if (!out.empty()) out += ", ";
+      for (std::size_t i = m.words.size(); i-- > 0;) {
+        out += m.words[i];
+        if (i > 0) out += " or ";
+      }
+    }
+    return out;
+  }();
+  return words;
+}
+
 std::string_view ReadFormatNames() {
   static const std::string names = [] {
     std::vector<std::string_view> read;

@@ -20,6 +20,9 @@ const FormatModule* CueFormatOf(std::string_view text, std::string_view path);
 // The words of every written format, for a usage message: "subviewer,
 // microdvd, ...".
 std::string_view WrittenFormatWords();
+// The same as a usage message gives them, each format's words from the
+// shortest: "sub or subviewer, mdvd or microdvd, srt or subrip, ssa".
+std::string_view FormatWordsForUsage();
 // The names of every format read, for a message: "SubViewer 2.0, MicroDVD
 // and SubRip".
 std::string_view ReadFormatNames();

@@ -17,6 +17,8 @@ void Control::IncrementText() {
 }
 
 SubtitleFormat ConversionFormat(std::string_view text) {
+  if (text == kWebVttItem) return SubtitleFormat::WebVtt;
+  if (text == kAssItem) return SubtitleFormat::Ass;
   if (text.find('2') != std::string_view::npos) return SubtitleFormat::SubViewer;
   if (text.find("DVD") != std::string_view::npos) return SubtitleFormat::MicroDvd;
   if (text.find("SSA") != std::string_view::npos) return SubtitleFormat::Ssa;
@@ -107,7 +109,8 @@ Controls::Controls() {
   Init(FrameRateOption, "Change Frame Rate");
   Init(ConvertOption, "Conversion to", "Easy to understand :)");
   Init(ConvertToBox, "SubViewer 2.0", "", false);
-  ConvertToBox.Items = {"SubViewer 2.0", "MicroDVDPlayer", "SubRip", "SSA-substation alpha"};
+  ConvertToBox.Items = {"SubViewer 2.0",        "MicroDVDPlayer", "SubRip",
+                        "SSA-substation alpha", kAssItem,         kWebVttItem};
   Init(SynchronizeOption, "Synchronize", "Map every time by two or more points");
   Init(PointsEdit, "",
        "Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth subtitle) is "

@@ -101,6 +101,9 @@ struct Controls {
 
 // The format a text of the conversion list names.
 SubtitleFormat ConversionFormat(std::string_view text);
+// The conversion list's items of the formats added beside the first four.
+inline constexpr const char* kAssItem = "ASS-advanced SSA";
+inline constexpr const char* kWebVttItem = "WebVTT";
 
 // The Avi Compare window.
 struct CompareControls {

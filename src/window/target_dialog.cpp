@@ -50,7 +50,11 @@ Format TargetFormat(const Controls& c) {
         return {"MicroDVD files", "sub"};
       case SubtitleFormat::Ssa:
         return {"SSA files", "ssa"};
-      case SubtitleFormat::SubRip:
+      case SubtitleFormat::Ass:
+        return {"ASS files", "ass"};
+      case SubtitleFormat::WebVtt:
+        return {"WebVTT files", "vtt"};
+      default:
         break;
     }
     return {"SubRip files", "srt"};

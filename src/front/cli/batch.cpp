@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 
+#include "formats/format_table.h"
 #include "front/cli/subcommands.h"
 #include "front/cli/terminal_ui.h"
 #include "platform/files.h"
@@ -42,10 +43,8 @@ std::string::size_type ExtensionDot(const std::string& name) {
 // The extension a target gets in a format, as the window's save dialog
 // adds it; empty when the target keeps its source's format.
 std::string FormatExtension(const std::string& format) {
-  if (format == "subrip") return "srt";
-  if (format == "ssa") return "ssa";
-  if (format == "subviewer" || format == "microdvd") return "sub";
-  return {};
+  const FormatModule* module = FormatNamed(format);
+  return module != nullptr ? std::string(module->extension) : std::string();
 }
 
 std::string TargetFormat(const CliOptions& o) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "formats/format_table.h"
 #include "front/cli/batch.h"
 #include "version.h"
 
@@ -43,16 +44,7 @@ std::optional<RefFields> ParseRefTime(const std::string& text) {
 }
 
 std::optional<std::string> ConvertFormat(std::string_view word) {
-  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
-      {"srt", "subrip"},    {"subrip", "subrip"},
-      {"sub", "subviewer"}, {"subviewer", "subviewer"},
-      {"mdvd", "microdvd"}, {"microdvd", "microdvd"},
-      {"ssa", "ssa"}};
-  std::string lower(word);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  for (const auto& [taken, format] : kWords) {
-    if (lower == taken) return std::string(format);
-  }
+  if (const FormatModule* format = FormatNamed(word)) return std::string(format->words.front());
   return std::nullopt;
 }
 
@@ -82,9 +74,7 @@ const CLI::Validator kConvertFormat(
         value = *format;
         return std::string();
       }
-      return "'" + value +
-             "' is not a target format; use srt or subrip, sub or subviewer, mdvd or "
-             "microdvd, ssa";
+      return "'" + value + "' is not a target format; use " + std::string(FormatWordsForUsage());
     },
     "");
 
@@ -139,7 +129,8 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   AddBatch(adjust, o);
   auto* to =
       adjust->add_option("--to", o.adjustTo, "Target format: subviewer (default), microdvd, subrip")
-          ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}));
+          ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}))
+          ->each([&o](const std::string&) { o.adjustToGiven = true; });
   adjust->add_flag("--mdvd", o.mdvd, "Same as --to microdvd")->excludes(to);
   auto* refOpt = adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
   auto* autoOpt =
@@ -182,8 +173,8 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   sync->add_flag("--force", o.force, "Write even when the match is no better than chance")
       ->excludes(point);
   sync->add_option("--to", o.syncTo,
-                   "Target format when not the source's: srt or subrip, sub or subviewer, mdvd "
-                   "or microdvd, ssa (any case)")
+                   "Target format when not the source's: " + std::string(FormatWordsForUsage()) +
+                       " (any case)")
       ->transform(kConvertFormat);
   AddCommon(sync, o, yes, no);
 
@@ -192,8 +183,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   AddBatch(convert, o);
   convert
       ->add_option("--to", o.convertTo,
-                   "Target format: srt or subrip, sub or subviewer, mdvd or microdvd, ssa "
-                   "(any case)")
+                   "Target format: " + std::string(FormatWordsForUsage()) + " (any case)")
       ->required()
       ->transform(kConvertFormat);
   AddCommon(convert, o, yes, no);

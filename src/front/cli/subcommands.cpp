@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 
+#include "formats/format_table.h"
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
@@ -24,11 +25,10 @@ namespace {
 
 constexpr const char* kOverlapQuestion = "Is Part2 overlapping Part1 ?";
 
-SubtitleFormat FormatNamed(const std::string& name) {
-  if (name == "microdvd") return SubtitleFormat::MicroDvd;
-  if (name == "subrip") return SubtitleFormat::SubRip;
-  if (name == "ssa") return SubtitleFormat::Ssa;
-  return SubtitleFormat::SubViewer;
+// The format a checked --to word names (SubViewer when none was given).
+SubtitleFormat FormatOfWord(const std::string& word) {
+  const FormatModule* format = FormatNamed(word);
+  return format != nullptr ? format->format : SubtitleFormat::SubViewer;
 }
 
 // The job the flags describe, with the values the window starts with where
@@ -37,7 +37,8 @@ Job JobFromFlags(const CliOptions& o) {
   Job job;
   if (o.command == "adjust") {
     job.operation = Operation::Shift;
-    job.shiftTo = o.mdvd ? SubtitleFormat::MicroDvd : FormatNamed(o.adjustTo);
+    job.shiftTo = o.mdvd ? SubtitleFormat::MicroDvd : FormatOfWord(o.adjustTo);
+    job.shiftFormatChosen = o.mdvd || o.adjustToGiven;
     job.split = !o.target2.empty();
     job.secondTargetPath = o.target2;
     TimeFields time{"+", "0", "0", "0", "0"};
@@ -57,7 +58,7 @@ Job JobFromFlags(const CliOptions& o) {
     job.syncForce = o.force;
   } else if (o.command == "convert") {
     job.operation = Operation::Convert;
-    job.convertTo = FormatNamed(o.convertTo);
+    job.convertTo = FormatOfWord(o.convertTo);
   } else if (o.command == "framerate") {
     job.operation = Operation::ChangeFrameRate;
     job.frameRateMethod = !o.coef.empty()       ? FrameRateMethod::ByCoefficient

@@ -153,7 +153,7 @@ TEST(RememberedSettings, AValueTheControlDoesNotOfferIsLeftOut) {
   };
   {
     auto window = open({{"controls/option", "NoSuchOption"},
-                        {"controls/convertTo", "WebVTT"},
+                        {"controls/convertTo", "TTML"},
                         {"controls/useWith", "both"},
                         {"controls/sourceRate", "23.976\n25"},
                         {"controls/targetRate", QByteArray(200, '9')},
