@@ -24,6 +24,7 @@
 #include "operations/synchronize.h"
 #include "operations/time_shift.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 #include "video/auto_cut.h"
 
 namespace tivoran {
@@ -203,7 +204,8 @@ bool WriteTargets(JobRun& run) {
     // Without an end mark there is no part 2: writing would empty target 1
     // and copy the whole source, unshifted, into target 2.
     state.EndText.clear();
-    ShowError(run.talk, "[CUT] line not found !" + std::string(CRLF) + "No target was written.");
+    ShowError(run.talk, TR_NOOP("Messages", "[CUT] line not found !") + std::string(CRLF) +
+                            TR_NOOP("Messages", "No target was written."));
     return false;
   }
   SubtitleScan result = state.out.scan;
@@ -213,8 +215,8 @@ bool WriteTargets(JobRun& run) {
   if (!result.Found() && !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
     // The operation's own "Job done." would be a false success.
     state.EndText.clear();
-    ShowError(run.talk,
-              "The result holds no subtitle." + std::string(CRLF) + "No target was written.");
+    ShowError(run.talk, TR_NOOP("Messages", "The result holds no subtitle.") + std::string(CRLF) +
+                            TR_NOOP("Messages", "No target was written."));
     return false;
   }
   if (split) AddRateLine(run);
@@ -240,7 +242,7 @@ void ShowFinished(JobRun& run, std::string text) {
 void EndMessage(JobRun& run) {
   const RunState& state = run.state;
   if (state.UserBreak) {
-    ShowInformation(run.talk, "User break ! ");
+    ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
   } else if (!state.ErrorSummary.empty()) {
     ShowFinished(run, "Tivoran encountered probable errors in " + run.job.sourcePath +
                           " on line :" + std::string(CRLF) + state.ErrorSummary +
@@ -260,7 +262,7 @@ void EndMessage(JobRun& run) {
   } else if (state.AdjustDone) {
     ShowFinished(run, "Job finished :) ");
   } else {
-    ShowError(run.talk, "Warning ! Probably not a valid SUB file !");
+    ShowError(run.talk, TR_NOOP("Messages", "Warning ! Probably not a valid SUB file !"));
   }
 }
 
@@ -293,7 +295,7 @@ bool RunAcceptedJob(JobRun& run) {
   }
   if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1)) {
     ShowError(run.talk, "No subtitle was found in " + job.sourcePath + "." + std::string(CRLF) +
-                            "No target was written.");
+                            TR_NOOP("Messages", "No target was written."));
     return false;
   }
   if (job.cutMarks) {
@@ -354,7 +356,7 @@ JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk) {
   } catch (const Failure& failure) {
     ShowError(talk, failure.what());
   } catch (const std::bad_alloc&) {
-    ShowError(talk, "Out of memory: the job was stopped");
+    ShowError(talk, TR_NOOP("Messages", "Out of memory: the job was stopped"));
   }
   return outcome;
 }

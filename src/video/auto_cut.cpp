@@ -11,6 +11,7 @@
 #include "core/time_codes.h"
 #include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 #include "video/avi_info.h"
 #include "video/overlap.h"
 
@@ -27,7 +28,7 @@ int Part1Length(JobRun& run, const std::string& path, double& fps) {
   }
   const VideoDuration duration = ReadVideoDuration(path);
   fps = duration.fps;
-  if (duration.noStream) ShowError(run.talk, "No video stream found !");
+  if (duration.noStream) ShowError(run.talk, TR_NOOP("Messages", "No video stream found !"));
   // A file without a video stream was named already; one whose stream
   // holds no frame was not.
   if (duration.centiseconds <= 0 && DescribeVideo(path)) {
