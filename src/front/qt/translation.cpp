@@ -96,7 +96,10 @@ QString InstallTranslations() {
 }
 
 std::optional<QString> Translation(const char* context, const std::string& text) {
-  if (Installed().empty() || text.empty()) return std::nullopt;
+  // The lookup reads a C string: a text with a NUL byte in it is none of ours.
+  if (Installed().empty() || text.empty() || text.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
   QString translated = QCoreApplication::translate(context, text.c_str());
   if (translated == QString::fromUtf8(text)) return std::nullopt;
   return translated;

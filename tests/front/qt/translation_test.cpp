@@ -96,13 +96,17 @@ TEST(Translation, GermanWindowUnderAGermanLocaleEnglishUnderC) {
   // naming the file stays as it is.
   window.ui().Box(BoxKind::Confirmation, Buttons::YesNo,
                   "/tmp/a.srt already exists\r\nDo you want to continue ?");
-  ASSERT_EQ(driver.seen.size(), 2u);
+  // A line that only begins like a known text is not that text.
+  window.ui().Box(BoxKind::Error, Buttons::Ok, std::string("Job done.\0 and more", 19));
+  ASSERT_EQ(driver.seen.size(), 3u);
   EXPECT_EQ(driver.seen[0].text, QStringLiteral("Bitte wählen Sie Quell- und Zieldatei!"));
   EXPECT_EQ(driver.seen[0].title, QStringLiteral("Fehler"));
   EXPECT_EQ(driver.seen[0].buttons, QStringList{QStringLiteral("OK")});
   EXPECT_EQ(driver.seen[1].text,
             QStringLiteral("/tmp/a.srt already exists\nMöchten Sie fortfahren?"));
   EXPECT_EQ(driver.seen[1].buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+  EXPECT_TRUE(driver.seen[2].text.startsWith(QStringLiteral("Job done.")))
+      << driver.seen[2].text.toStdString();
 }
 
 }  // namespace
