@@ -437,8 +437,8 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <translation>Jede Zeit über zwei oder mehr Punkte abbilden</translation>
     </message>
     <message>
-        <source>Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth subtitle) is shown at NEW</source>
-        <translation>Punkte ALT=NEU, getrennt durch ';': die Zeit ALT (h:m:s.f, oder #N für den N-ten Untertitel) wird bei NEU gezeigt</translation>
+        <source>Points OLD=NEW, apart by &apos;;&apos;: the time OLD (h:m:s.f, or #N for the Nth subtitle) is shown at NEW</source>
+        <translation>Punkte ALT=NEU, getrennt durch &apos;;&apos;: die Zeit ALT (h:m:s.f, oder #N für den N-ten Untertitel) wird bei NEU gezeigt</translation>
     </message>
     <message>
         <source>Frame Rates</source>
@@ -568,7 +568,7 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <translation>Zu wenig Arbeitsspeicher: Der Auftrag wurde abgebrochen</translation>
     </message>
     <message>
-        <source>No text editor is set on this desktop: choose a default application for plain text (text/plain) in the desktop's settings.</source>
+        <source>No text editor is set on this desktop: choose a default application for plain text (text/plain) in the desktop&apos;s settings.</source>
         <translation>Auf diesem Desktop ist kein Texteditor eingestellt: Wählen Sie in den Einstellungen des Desktops eine Standardanwendung für einfachen Text (text/plain).</translation>
     </message>
     <message>
@@ -596,7 +596,7 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <translation>Möchten Sie jeden Fund einzeln bestätigen?</translation>
     </message>
     <message>
-        <source>Warning choosing "NO" can lead to errors !</source>
+        <source>Warning choosing &quot;NO&quot; can lead to errors !</source>
         <translation>Warnung: Mit „Nein“ kann es zu Fehlern kommen!</translation>
     </message>
     <message>
@@ -614,6 +614,54 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
     <message>
         <source>Cannot edit the source:</source>
         <translation>Die Quelle kann nicht bearbeitet werden:</translation>
+    </message>
+    <message>
+        <source>The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned into times</source>
+        <translation>Die Bildrate der Quelle ist 0: Die Bildnummern der MicroDVD-Zeilen lassen sich nicht in Zeiten umrechnen</translation>
+    </message>
+    <message>
+        <source>Job finished :) </source>
+        <translation>Auftrag abgeschlossen :)</translation>
+    </message>
+    <message>
+        <source>** Do not forget to remove [CUT] line(s) in source file ! **</source>
+        <translation>** Vergessen Sie nicht, die [CUT]-Zeile(n) aus der Quelldatei zu entfernen! **</translation>
+    </message>
+    <message>
+        <source>Cannot find source file !</source>
+        <translation>Die Quelldatei wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>End of file met !</source>
+        <translation>Ende der Datei erreicht!</translation>
+    </message>
+    <message>
+        <source>Cannot find Reference Time.</source>
+        <translation>Keine Referenzzeit gefunden.</translation>
+    </message>
+    <message>
+        <source>The target file name is empty</source>
+        <translation>Der Name der Zieldatei ist leer</translation>
+    </message>
+    <message>
+        <source>Is Part2 overlapping Part1 ?</source>
+        <translation>Überschneidet sich Teil 2 mit Teil 1?</translation>
+    </message>
+    <message>
+        <source>Part2</source>
+        <translation>Teil 2</translation>
+    </message>
+    <message>
+        <source>Cut at the end of part 1, as if part 2 did not overlap ?</source>
+        <translation>Am Ende von Teil 1 schneiden, als ob sich Teil 2 nicht überschneidet?</translation>
+    </message>
+    <message>
+        <source>CUT line(s) added - click on GO now !</source>
+        <translation>CUT-Zeile(n) eingefügt – klicken Sie jetzt auf GO!</translation>
+    </message>
+    <message>
+        <source>Sorry, unable to add CUT line(s)</source>
+        <translation>CUT-Zeile(n) konnten leider nicht eingefügt werden</translation>
     </message>
 </context>
 </TS>

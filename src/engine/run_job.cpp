@@ -213,7 +213,7 @@ bool WriteTargets(JobRun& run) {
     result.Add(state.out.lines[i]);
   }
   if (!result.Found() && !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
-    // The operation's own "Job done." would be a false success.
+    // The operation's own TR_NOOP("Messages", "Job done.") would be a false success.
     state.EndText.clear();
     ShowError(run.talk, TR_NOOP("Messages", "The result holds no subtitle.") + std::string(CRLF) +
                             TR_NOOP("Messages", "No target was written."));
@@ -250,17 +250,20 @@ void EndMessage(JobRun& run) {
   } else if (run.job.Splits()) {
     // A split that met no cut line was refused before anything was written.
     if (state.AdjustDone && run.job.cutMarks) {
-      ShowFinished(run, "Job finished :) ");
+      ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
     } else if (state.AdjustDone) {
-      ShowFinished(run, "Job done." + std::string(CRLF) +
-                            "** Do not forget to remove [CUT] line(s) in source file ! **");
+      ShowFinished(
+          run,
+          TR_NOOP("Messages", "Job done.") + std::string(CRLF) +
+              TR_NOOP("Messages", "** Do not forget to remove [CUT] line(s) in source file ! **"));
     }
   } else if (state.AdjustDone && state.ShiftedOut > 0) {
     const int n = state.ShiftedOut;
-    ShowFinished(run, "Job finished :) " + std::string(CRLF) + Count(n, "subtitle") + " " +
-                          (n == 1 ? "was" : "were") + " moved before 0 and left out.");
+    ShowFinished(run, TR_NOOP("Messages", "Job finished :) ") + std::string(CRLF) +
+                          Count(n, "subtitle") + " " + (n == 1 ? "was" : "were") +
+                          " moved before 0 and left out.");
   } else if (state.AdjustDone) {
-    ShowFinished(run, "Job finished :) ");
+    ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
   } else {
     ShowError(run.talk, TR_NOOP("Messages", "Warning ! Probably not a valid SUB file !"));
   }

@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -58,7 +59,8 @@ std::string LastTimeOfTable(JobRun& run) {
 
 FirstTime FirstReferenceTime(JobRun& run) {
   RunState& state = run.state;
-  if (!FileExists(run.job.sourcePath)) return {std::nullopt, "Cannot find source file !"};
+  if (!FileExists(run.job.sourcePath))
+    return {std::nullopt, TR_NOOP("Messages", "Cannot find source file !")};
   state.source.path = run.job.sourcePath;
   LoadSource(run);
   if (!state.source.refusal.empty()) return {std::nullopt, state.source.refusal};
@@ -85,7 +87,8 @@ FirstTime FirstReferenceTime(JobRun& run) {
     }
   }
   if (line.empty()) {
-    return {std::nullopt, "End of file met !" + std::string(CRLF) + "Cannot find Reference Time."};
+    return {std::nullopt, TR_NOOP("Messages", "End of file met !") + std::string(CRLF) +
+                              TR_NOOP("Messages", "Cannot find Reference Time.")};
   }
 
   int start = 0;

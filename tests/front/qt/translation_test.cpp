@@ -98,7 +98,9 @@ TEST(Translation, GermanWindowUnderAGermanLocaleEnglishUnderC) {
                   "/tmp/a.srt already exists\r\nDo you want to continue ?");
   // A line that only begins like a known text is not that text.
   window.ui().Box(BoxKind::Error, Buttons::Ok, std::string("Job done.\0 and more", 19));
-  ASSERT_EQ(driver.seen.size(), 3u);
+  // The box that ends a job, with the files it wrote.
+  window.ui().JobDone("Job finished :) \r\n", {"/tmp/a.srt"});
+  ASSERT_EQ(driver.seen.size(), 4u);
   EXPECT_EQ(driver.seen[0].text, QStringLiteral("Bitte wählen Sie Quell- und Zieldatei!"));
   EXPECT_EQ(driver.seen[0].title, QStringLiteral("Fehler"));
   EXPECT_EQ(driver.seen[0].buttons, QStringList{QStringLiteral("OK")});
@@ -107,6 +109,8 @@ TEST(Translation, GermanWindowUnderAGermanLocaleEnglishUnderC) {
   EXPECT_EQ(driver.seen[1].buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
   EXPECT_TRUE(driver.seen[2].text.startsWith(QStringLiteral("Job done.")))
       << driver.seen[2].text.toStdString();
+  EXPECT_EQ(driver.seen[3].text,
+            QStringLiteral("Auftrag abgeschlossen :)\n\nGeschriebene Zieldatei:\n/tmp/a.srt"));
 }
 
 }  // namespace
