@@ -3,10 +3,11 @@
 # ./tivoran (building and running only) and ./run-tests (and the tests).
 set -euo pipefail
 
-# What building and running the two programs needs.
+# What building and running the two programs needs (qt6-tools-dev and
+# qt6-l10n-tools: lupdate and lrelease, which build the window's translations).
 tivoran_packages=(g++ cmake make pkg-config qt6-base-dev libcli11-dev fonts-dejavu-core
                   libavformat-dev libavcodec-dev libavutil-dev libuchardet-dev
-                  libqt6svg6 libswresample-dev libkissfft-dev)
+                  libqt6svg6 libswresample-dev libkissfft-dev qt6-tools-dev qt6-l10n-tools)
 # What only the tests need: GoogleTest, ffmpeg to read the targets back, clang
 # and its runtime for the sanitizer and fuzzer tree, the desktop file check,
 # espeak-ng and sox to make films with speech, python3-srt to check the

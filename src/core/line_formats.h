@@ -8,6 +8,7 @@
 
 #include "core/job_run.h"
 #include "core/line_tests.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -80,7 +81,8 @@ std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex)
 int FrameToCentiseconds(Dialogue& talk, std::string_view frameText, double fps);
 // The failure of a frame number met with a source frame rate of 0.
 constexpr const char* kZeroSourceRate =
-    "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned into "
-    "times";
+    TR_NOOP("Messages",
+            "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be "
+            "turned into times");
 
 }  // namespace tivoran

@@ -22,9 +22,7 @@ int In(int t, bool fromMs, bool toMs) {
 SubtitleTimes ReadMdvdTimes(JobRun& run, std::string& line) {
   RunState& state = run.state;
   if (state.values.sourceFps == 0.0) {
-    throw Failure(
-        "The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned "
-        "into times");
+    throw Failure(kZeroSourceRate);
   }
   MdvdLine parts = DecomposeMdvd(state, line);
   if (parts.endFrame.empty()) {

@@ -4,6 +4,7 @@
 #include "core/lines.h"
 #include "core/time_codes.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -34,10 +35,10 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
   question += CRLF;
   if (state.ErrorSummary.empty()) {
     question += CRLF;
-    question += "Tivoran will show a summary of all errors at the end.";
+    question += TR_NOOP("Messages", "Tivoran will show a summary of all errors at the end.");
     question += CRLF;
   }
-  question += "Do you want to enter a correct value ?";
+  question += TR_NOOP("Messages", "Do you want to enter a correct value ?");
   bool correct = AskYesNo(run.talk, BoxKind::Error, question);
 
   state.ErrorSummary += lineNumber + " -> " + original;
@@ -50,13 +51,14 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
       original.size() <= 2 ? std::string() : original.substr(0, original.size() - 2);
   bool cancelled = false;
   for (;;) {
-    line = run.talk.InputBox("Correction", "Please enter a new value", defaultText);
+    line = run.talk.InputBox(TR_NOOP("Messages", "Correction"),
+                             TR_NOOP("Messages", "Please enter a new value"), defaultText);
     line += CRLF;
     kind = CheckSvTimeLine(line);
     if (kind == SvTimeLine::Valid) break;
-    std::string retry = "Still incorrect !";
+    std::string retry = TR_NOOP("Messages", "Still incorrect !");
     retry += CRLF;
-    retry += "Retry ?";
+    retry += TR_NOOP("Messages", "Retry ?");
     if (run.talk.Box(BoxKind::Error, Buttons::OkCancel, retry) == Answer::Cancel) {
       cancelled = true;
       break;

@@ -10,6 +10,7 @@
 #include "inspect/reference_times.h"
 #include "operations/conversion.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -55,16 +56,16 @@ void RefuseValue(Dialogue& talk, const std::string& what, const std::string& val
 
 // Enter answers No: GO, Enter, Enter must not replace a file.
 bool AskOverwrite(Dialogue& talk, const std::string& path) {
-  return AskYesNoDefaultNo(
-      talk, BoxKind::Confirmation,
-      path + " already exists" + std::string(CRLF) + "Do you want to continue ?");
+  return AskYesNoDefaultNo(talk, BoxKind::Confirmation,
+                           path + " already exists" + std::string(CRLF) +
+                               TR_NOOP("Messages", "Do you want to continue ?"));
 }
 
 // A target that cannot be written is refused before anything is loaded or
 // replaced; an existing one is replaced only on confirmation.
 bool TargetAcceptable(Dialogue& talk, const std::string& path) {
   if (std::string problem = TargetProblem(path); !problem.empty()) {
-    ShowError(talk, "File name error !" + std::string(CRLF) + problem);
+    ShowError(talk, TR_NOOP("Messages", "File name error !") + std::string(CRLF) + problem);
     return false;
   }
   return !FileExists(path) || AskOverwrite(talk, path);
@@ -77,7 +78,7 @@ bool RateAcceptable(Dialogue& talk, double rate, const char* which) {
   if (rate >= 5.0 && rate <= 50.0) {
     return AskYesNo(talk, BoxKind::Confirmation,
                     std::string(which) + " Frame rate out of normal range !" + std::string(CRLF) +
-                        "Do you want to continue ?");
+                        TR_NOOP("Messages", "Do you want to continue ?"));
   }
   ShowError(talk, std::string("Invalid ") + which + " Frame Rate !");
   return false;
@@ -101,7 +102,7 @@ void CheckFiles(Checks& ck) {
   ck.sourceOk = FileExists(job.sourcePath);
   if (!ck.sourceOk) {
     ShowError(talk, IsFolder(job.sourcePath) ? SourceProblem(job.sourcePath)
-                                             : "Source file does not exist");
+                                             : TR_NOOP("Messages", "Source file does not exist"));
   } else if (std::string problem = SourceProblem(job.sourcePath); !problem.empty()) {
     // A pipe or a device blocks, or gives its bytes once only; a file too
     // large or unreadable would fail only after the targets were asked for.
@@ -113,7 +114,7 @@ void CheckFiles(Checks& ck) {
   // The same file under another spelling is the same file: writing the
   // target would replace the source.
   if (SameFile(job.targetPath, job.sourcePath)) {
-    ShowError(talk, "Source and Target files must be different !");
+    ShowError(talk, TR_NOOP("Messages", "Source and Target files must be different !"));
     ck.sourceOk = false;
     ck.Refuse(JobField::TargetPath);
   } else {
@@ -125,10 +126,10 @@ void CheckFiles(Checks& ck) {
   // otherwise replace.
   if (job.Splits()) {
     if (SameFile(job.secondTargetPath, job.targetPath)) {
-      ShowError(talk, "Target files must be different !");
+      ShowError(talk, TR_NOOP("Messages", "Target files must be different !"));
       ck.target2Ok = false;
     } else if (SameFile(job.secondTargetPath, job.sourcePath)) {
-      ShowError(talk, "Source and Target files must be different !");
+      ShowError(talk, TR_NOOP("Messages", "Source and Target files must be different !"));
       ck.target2Ok = false;
     } else {
       ck.target2Ok = TargetAcceptable(talk, job.secondTargetPath);
@@ -210,7 +211,7 @@ void CheckReferenceTime(Checks& ck) {
   const TimeFields& t = *run.job.firstTime;
   ck.refTimeOk = ValidTimeFields(t.hours, t.minutes, t.seconds, t.hundredths);
   if (!ck.refTimeOk) {
-    ShowError(run.talk, "Incorrect time format");
+    ShowError(run.talk, TR_NOOP("Messages", "Incorrect time format"));
     // The focus goes to the first field that is out of its range.
     ck.Refuse(!ValidTimeFields(t.hours, "0", "0", "0")     ? JobField::Hours
               : !ValidTimeFields("0", t.minutes, "0", "0") ? JobField::Minutes
@@ -258,7 +259,7 @@ void CheckLastTimes(Checks& ck) {
       ck.sourceFpsOk = false;
     }
   } else {
-    ShowError(run.talk, "Cannot autodetect last ref. time");
+    ShowError(run.talk, TR_NOOP("Messages", "Cannot autodetect last ref. time"));
     ck.sourceFpsOk = false;
   }
 }
@@ -284,7 +285,7 @@ CheckOutcome CheckJob(JobRun& run) {
   ck.namesGiven = !job.sourcePath.empty() && !job.targetPath.empty() &&
                   (!job.Splits() || !job.secondTargetPath.empty());
   if (!ck.namesGiven) {
-    ShowError(run.talk, "Please choose source and target files !");
+    ShowError(run.talk, TR_NOOP("Messages", "Please choose source and target files !"));
     ck.Refuse(job.sourcePath.empty()   ? JobField::SourcePath
               : job.targetPath.empty() ? JobField::TargetPath
                                        : JobField::SecondTargetPath);

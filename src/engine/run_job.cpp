@@ -27,6 +27,7 @@
 #include "operations/synchronize.h"
 #include "operations/time_shift.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 #include "video/auto_cut.h"
 
 namespace tivoran {
@@ -215,7 +216,8 @@ bool WriteTargets(JobRun& run) {
     // Without an end mark there is no part 2: writing would empty target 1
     // and copy the whole source, unshifted, into target 2.
     state.EndText.clear();
-    ShowError(run.talk, "[CUT] line not found !" + std::string(CRLF) + "No target was written.");
+    ShowError(run.talk, TR_NOOP("Messages", "[CUT] line not found !") + std::string(CRLF) +
+                            TR_NOOP("Messages", "No target was written."));
     return false;
   }
   SubtitleScan result = state.out.scan;
@@ -223,10 +225,10 @@ bool WriteTargets(JobRun& run) {
     result.Add(state.out.lines[i]);
   }
   if (!result.Found() && !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
-    // The operation's own "Job done." would be a false success.
+    // The operation's own TR_NOOP("Messages", "Job done.") would be a false success.
     state.EndText.clear();
-    ShowError(run.talk,
-              "The result holds no subtitle." + std::string(CRLF) + "No target was written.");
+    ShowError(run.talk, TR_NOOP("Messages", "The result holds no subtitle.") + std::string(CRLF) +
+                            TR_NOOP("Messages", "No target was written."));
     return false;
   }
   if (split) AddRateLine(run);
@@ -252,7 +254,7 @@ void ShowFinished(JobRun& run, std::string text) {
 void EndMessage(JobRun& run) {
   const RunState& state = run.state;
   if (state.UserBreak) {
-    ShowInformation(run.talk, "User break ! ");
+    ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
   } else if (!state.ErrorSummary.empty()) {
     ShowFinished(run, "Tivoran encountered probable errors in " + run.job.sourcePath +
                           " on line :" + std::string(CRLF) + state.ErrorSummary +
@@ -260,19 +262,22 @@ void EndMessage(JobRun& run) {
   } else if (run.job.Splits()) {
     // A split that met no cut line was refused before anything was written.
     if (state.AdjustDone && run.job.cutMarks) {
-      ShowFinished(run, "Job finished :) ");
+      ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
     } else if (state.AdjustDone) {
-      ShowFinished(run, "Job done." + std::string(CRLF) +
-                            "** Do not forget to remove [CUT] line(s) in source file ! **");
+      ShowFinished(
+          run,
+          TR_NOOP("Messages", "Job done.") + std::string(CRLF) +
+              TR_NOOP("Messages", "** Do not forget to remove [CUT] line(s) in source file ! **"));
     }
   } else if (state.AdjustDone && state.ShiftedOut > 0) {
     const int n = state.ShiftedOut;
-    ShowFinished(run, "Job finished :) " + std::string(CRLF) + Count(n, "subtitle") + " " +
-                          (n == 1 ? "was" : "were") + " moved before 0 and left out.");
+    ShowFinished(run, TR_NOOP("Messages", "Job finished :) ") + std::string(CRLF) +
+                          Count(n, "subtitle") + " " + (n == 1 ? "was" : "were") +
+                          " moved before 0 and left out.");
   } else if (state.AdjustDone) {
-    ShowFinished(run, "Job finished :) ");
+    ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
   } else {
-    ShowError(run.talk, "Warning ! Probably not a valid SUB file !");
+    ShowError(run.talk, TR_NOOP("Messages", "Warning ! Probably not a valid SUB file !"));
   }
 }
 
@@ -310,7 +315,7 @@ bool RunAcceptedJob(JobRun& run) {
   if (cueFormat != nullptr ? state.source.cues.cues.empty()
                            : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1)) {
     ShowError(run.talk, "No subtitle was found in " + job.sourcePath + "." + std::string(CRLF) +
-                            "No target was written.");
+                            TR_NOOP("Messages", "No target was written."));
     return false;
   }
   if (job.cutMarks) {
@@ -380,7 +385,7 @@ JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk) {
   } catch (const Failure& failure) {
     ShowError(talk, failure.what());
   } catch (const std::bad_alloc&) {
-    ShowError(talk, "Out of memory: the job was stopped");
+    ShowError(talk, TR_NOOP("Messages", "Out of memory: the job was stopped"));
   }
   return outcome;
 }

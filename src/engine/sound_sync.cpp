@@ -13,6 +13,7 @@
 #include "operations/synchronize.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 #include "sync/film_speech.h"
 #include "sync/fit.h"
 
@@ -20,7 +21,9 @@ namespace tivoran {
 
 namespace {
 
-std::string NotWritten() { return std::string(CRLF) + "No target was written."; }
+std::string NotWritten() {
+  return std::string(CRLF) + TR_NOOP("Messages", "No target was written.");
+}
 
 std::vector<sync::Cue> ToSyncCues(const std::vector<SourceCue>& cues) {
   std::vector<sync::Cue> out;
@@ -108,7 +111,7 @@ bool SynchronizeBySound(JobRun& run) {
       run.talk.PhaseProgress(nullptr, 0.0);
       if (speech.failure().stopped) {
         run.state.UserBreak = true;
-        ShowInformation(run.talk, "User break ! ");
+        ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
       } else {
         ShowError(run.talk, speech.failure().message + NotWritten());
       }
@@ -124,7 +127,7 @@ bool SynchronizeBySound(JobRun& run) {
   if (!fit) {
     if (fit.failure().stopped) {
       run.state.UserBreak = true;
-      ShowInformation(run.talk, "User break ! ");
+      ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
     } else {
       ShowError(run.talk, fit.failure().message + NotWritten());
     }

@@ -9,6 +9,7 @@
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -17,7 +18,10 @@ namespace {
 // The first reference time is looked for among this many first lines.
 constexpr int kFirstTimeSearchLines = 40;
 
-constexpr const char* kNoReferenceTime = "End of file met !\r\nCannot find Reference Time.";
+std::string NoReferenceTime() {
+  return TR_NOOP("Messages", "End of file met !") + std::string(CRLF) +
+         TR_NOOP("Messages", "Cannot find Reference Time.");
+}
 
 // A cue's time in the centiseconds the window shows, cut as a SubRip
 // time is.
@@ -70,7 +74,8 @@ std::string LastTimeOfTable(JobRun& run) {
 
 FirstTime FirstReferenceTime(JobRun& run) {
   RunState& state = run.state;
-  if (!FileExists(run.job.sourcePath)) return {std::nullopt, "Cannot find source file !"};
+  if (!FileExists(run.job.sourcePath))
+    return {std::nullopt, TR_NOOP("Messages", "Cannot find source file !")};
   state.source.path = run.job.sourcePath;
   LoadSource(run);
   if (!state.source.refusal.empty()) return {std::nullopt, state.source.refusal};
@@ -80,7 +85,7 @@ FirstTime FirstReferenceTime(JobRun& run) {
     for (const Cue& cue : state.source.cues.cues) {
       if (cue.startMs >= 0 && cue.endMs > 0) return {CueCentiseconds(cue.startMs), {}};
     }
-    return {std::nullopt, kNoReferenceTime};
+    return {std::nullopt, NoReferenceTime()};
   }
 
   std::string line;
@@ -104,7 +109,7 @@ FirstTime FirstReferenceTime(JobRun& run) {
       break;
     }
   }
-  if (line.empty()) return {std::nullopt, kNoReferenceTime};
+  if (line.empty()) return {std::nullopt, NoReferenceTime()};
 
   int start = 0;
   if (KindOfLine(line) == LineKind::SubRipTime) {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "core/job_run.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
 // What stands for a reference time that was not found.
-constexpr const char* kUnknownTime = "<unknown>";
+constexpr const char* kUnknownTime = TR_NOOP("MainWindow", "<unknown>");
 
 // The start of the source's first subtitle in centiseconds, or why it has
 // none to show.
@@ -21,7 +22,7 @@ struct FirstTime {
 };
 FirstTime FirstReferenceTime(JobRun& run);
 
-// The start of the last subtitle as a time text, or "<unknown>". Loads the
+// The start of the last subtitle as a time text, or TR_NOOP("MainWindow", "<unknown>"). Loads the
 // source first; throws Failure when it cannot be read.
 std::string LastReferenceTime(JobRun& run);
 // The last reference time as choosing the source shows it: the source

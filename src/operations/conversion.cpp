@@ -13,6 +13,7 @@
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
 #include "platform/convert.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -291,7 +292,7 @@ std::optional<SubtitleFormat> FormatOfSource(LineKind kind) {
 
 bool CheckSubRipNb(JobRun& run) {
   RunState& state = run.state;
-  ShowInformation(run.talk, "Checking SubRip file integrity");
+  ShowInformation(run.talk, TR_NOOP("Messages", "Checking SubRip file integrity"));
   // Numbers are optional and any number is read, so only an arrow line that
   // is no readable time line stops the reading: its subtitle would be taken
   // for text of the one before.
@@ -302,8 +303,8 @@ bool CheckSubRipNb(JobRun& run) {
     if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime || !LooksLikeTimeLine(line))
       continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
-                                 "Error in SubRip times" + std::string(CRLF) + "'" +
-                                     line.substr(0, line.size() - CRLF.size()) +
+                                 TR_NOOP("Messages", "Error in SubRip times") + std::string(CRLF) +
+                                     "'" + line.substr(0, line.size() - CRLF.size()) +
                                      "' cannot be read" + std::string(CRLF) + " please check");
     goOn = answer != Answer::Ok;
     break;
@@ -320,11 +321,11 @@ bool ConvertFormat(JobRun& run) {
   if (source == LineKind::SubRipTime) state.UserBreak = !CheckSubRipNb(run);
   const SubtitleFormat target = run.job.convertTo;
   if (FormatOfSource(source) == target) {
-    ShowError(run.talk, "Source and destination have the same format !");
+    ShowError(run.talk, TR_NOOP("Messages", "Source and destination have the same format !"));
     return false;  // refused: no target is written
   }
   if (source == LineKind::Text) {
-    ShowError(run.talk, "Unknown source file !");
+    ShowError(run.talk, TR_NOOP("Messages", "Unknown source file !"));
     return false;
   }
   if (target == SubtitleFormat::Ssa) SaveLine(state, SsaHeader());
@@ -358,7 +359,8 @@ bool ConvertFormat(JobRun& run) {
 
   // The job driver writes the target only when it holds a subtitle, and
   // shows this after the write.
-  state.EndText = state.UserBreak ? "User break ! " : "Job done." + std::string(CRLF);
+  state.EndText = state.UserBreak ? TR_NOOP("Messages", "User break ! ")
+                                  : TR_NOOP("Messages", "Job done.") + std::string(CRLF);
   return true;
 }
 

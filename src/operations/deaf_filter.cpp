@@ -4,6 +4,7 @@
 #include "core/lines.h"
 #include "core/subtitle_times.h"
 #include "platform/convert.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -135,7 +136,8 @@ void FilterHearingImpaired(JobRun& run, LabelAnswers& answers) {
   answers.confirmEach =
       AskYesNo(run.talk, BoxKind::Confirmation, std::string(kConfirmEachDetection));
   FilterRun(run, answers).Run();
-  state.EndText = state.UserBreak ? "User break ! " : "Job done.";
+  state.EndText =
+      state.UserBreak ? TR_NOOP("Messages", "User break ! ") : TR_NOOP("Messages", "Job done.");
 }
 
 }  // namespace tivoran

@@ -13,12 +13,14 @@
 #include <unordered_map>
 
 #include "core/job_run.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
 // The opening question; the command line answers it by this exact text.
 inline constexpr std::string_view kConfirmEachDetection =
-    "Do you want to confirm each detection ? \r\nWarning choosing \"NO\" can lead to errors !";
+    TR_NOOP("Messages", "Do you want to confirm each detection ? ") "\r\n" TR_NOOP(
+        "Messages", "Warning choosing \"NO\" can lead to errors !");
 
 // The answers of one filter run: the record of every label answered, and
 // whether a label not answered yet is asked about (else it is deleted).

@@ -11,6 +11,7 @@
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "platform/convert.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -121,7 +122,8 @@ void ExpandDelays(JobRun& run) {
     RetimeSource(run, rule);
   }
   // A delay of 0 does nothing and ends as a break does.
-  state.EndText = !state.UserBreak && delay != 0 ? "Job done." : "User break ! ";
+  state.EndText = !state.UserBreak && delay != 0 ? TR_NOOP("Messages", "Job done.")
+                                                 : TR_NOOP("Messages", "User break ! ");
 }
 
 }  // namespace tivoran

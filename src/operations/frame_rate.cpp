@@ -9,6 +9,7 @@
 #include "operations/retime.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -56,7 +57,8 @@ void ChangeFrameRate(JobRun& run) {
            fields->rest;
   };
   RetimeSource(run, rule);
-  state.EndText = state.UserBreak ? "User break ! " : "Job done.";
+  state.EndText =
+      state.UserBreak ? TR_NOOP("Messages", "User break ! ") : TR_NOOP("Messages", "Job done.");
 }
 
 }  // namespace tivoran

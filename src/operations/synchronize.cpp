@@ -14,6 +14,7 @@
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -104,7 +105,7 @@ std::optional<PointMap> MapFromPoints(JobRun& run) {
     const std::size_t equals = given.find('=');
     auto refuse = [&](const std::string& why) {
       ShowError(run.talk, "The point " + named + " for " + path + " " + why + "." +
-                              std::string(CRLF) + "No target was written.");
+                              std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
       return std::nullopt;
     };
     if (equals == std::string::npos) return refuse("is not OLD=NEW");
@@ -142,7 +143,7 @@ std::optional<PointMap> MapFromPoints(JobRun& run) {
   PointMap map;
   if (std::optional<std::string> refusal = PointMap::Make(std::move(points), map)) {
     ShowError(run.talk, path + " was not synchronised: " + *refusal + "." + std::string(CRLF) +
-                            "No target was written.");
+                            TR_NOOP("Messages", "No target was written."));
     return std::nullopt;
   }
   return map;
@@ -190,10 +191,10 @@ void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
   };
   RetimeSource(run, rule);
   if (state.UserBreak) {
-    state.EndText = "User break ! ";
+    state.EndText = TR_NOOP("Messages", "User break ! ");
     return;
   }
-  state.EndText = "Job done.";
+  state.EndText = TR_NOOP("Messages", "Job done.");
   if (leftOut > 0) {
     state.EndText += std::string(CRLF) + std::to_string(leftOut) +
                      (leftOut == 1 ? " subtitle was" : " subtitles were") +

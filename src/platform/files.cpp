@@ -14,6 +14,7 @@
 
 #include "platform/failure.h"
 #include "platform/signals.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -230,7 +231,7 @@ TargetSystemCalls& TargetCalls() {
 }
 
 std::string TargetProblem(const std::string& path) {
-  if (path.empty()) return "The target file name is empty";
+  if (path.empty()) return TR_NOOP("Messages", "The target file name is empty");
   const std::string target = ResolvedTarget(path);
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {

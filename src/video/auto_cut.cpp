@@ -11,6 +11,7 @@
 #include "core/time_codes.h"
 #include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 #include "video/avi_info.h"
 #include "video/overlap.h"
 
@@ -27,7 +28,7 @@ int Part1Length(JobRun& run, const std::string& path, double& fps) {
   }
   const VideoDuration duration = ReadVideoDuration(path);
   fps = duration.fps;
-  if (duration.noStream) ShowError(run.talk, "No video stream found !");
+  if (duration.noStream) ShowError(run.talk, TR_NOOP("Messages", "No video stream found !"));
   // A file without a video stream was named already; one whose stream
   // holds no frame was not.
   if (duration.centiseconds <= 0 && DescribeVideo(path)) {
@@ -50,7 +51,8 @@ std::optional<CutPlacement> PlaceCutsFromVideos(JobRun& run, const std::string& 
 
   int cutTime = 0;
   std::string notFound;  // why the overlap was not found
-  if (AskYesNo(run.talk, BoxKind::Plain, "Is Part2 overlapping Part1 ?", "Part2")) {
+  if (AskYesNo(run.talk, BoxKind::Plain, TR_NOOP("Messages", "Is Part2 overlapping Part1 ?"),
+               TR_NOOP("Messages", "Part2"))) {
     std::optional<std::string> part2 = steps.choosePart2();
     if (part2) notFound = VideoFileProblem(*part2);
     if (part2 && notFound.empty()) {
@@ -67,12 +69,12 @@ std::optional<CutPlacement> PlaceCutsFromVideos(JobRun& run, const std::string& 
   if (!notFound.empty() &&
       !AskYesNo(run.talk, BoxKind::Confirmation,
                 "Part 2 NOT FOUND in part 1: " + notFound + "." + std::string(CRLF) +
-                    "Cut at the end of part 1, as if part 2 did not overlap ?",
-                "Part2")) {
+                    TR_NOOP("Messages", "Cut at the end of part 1, as if part 2 did not overlap ?"),
+                TR_NOOP("Messages", "Part2"))) {
     return std::nullopt;
   }
   std::optional<CutPlacement> placed = PlaceCutMarks(run, part1Length, cutTime);
-  if (placed) ShowMessage(run.talk, "CUT line(s) added - click on GO now !");
+  if (placed) ShowMessage(run.talk, TR_NOOP("Messages", "CUT line(s) added - click on GO now !"));
   return placed;
 }
 
@@ -115,7 +117,7 @@ std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutT
   }
 
   if (!placed) {
-    ShowError(run.talk, "Sorry, unable to add CUT line(s)");
+    ShowError(run.talk, TR_NOOP("Messages", "Sorry, unable to add CUT line(s)"));
     return std::nullopt;
   }
   return CutPlacement{{endOfPart1, startOfPart2}, offset};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/convert.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -43,7 +44,7 @@ void CompareFindClick(Ui& ui, CompareControls& w) {
 
 SearchOutcome SearchInCompareWindow(Ui& ui, CompareControls& w, const bool* stop) {
   FindDisabled busy(w.FindButton);
-  w.LoadingLabel.SetText("Loading video streams ...");
+  w.LoadingLabel.SetText(TR_NOOP("CompareWindow", "Loading video streams ..."));
   w.OutcomeLabel.SetText("");
   w.SearchFrameLabel.SetText("");
   ui.ProcessMessages();
@@ -51,7 +52,8 @@ SearchOutcome SearchInCompareWindow(Ui& ui, CompareControls& w, const bool* stop
   auto going = [&] { return !(stop && *stop); };
   SearchWatch watch;
   watch.loaded = [&](bool ok) {
-    w.LoadingLabel.SetText(ok ? "Loading video streams ... OK" : "Loading video streams ... ERROR");
+    w.LoadingLabel.SetText(ok ? TR_NOOP("CompareWindow", "Loading video streams ... OK")
+                              : TR_NOOP("CompareWindow", "Loading video streams ... ERROR"));
     ui.ProcessMessages();
   };
   watch.visit = [&](std::int64_t frame) {
@@ -67,7 +69,8 @@ SearchOutcome SearchInCompareWindow(Ui& ui, CompareControls& w, const bool* stop
   SearchOutcome outcome = SearchPart2InPart1(w.Part1PathEdit.Text(), w.Part2PathEdit.Text(), watch);
   if (!outcome.loaded) return outcome;
   w.SearchFrame = outcome.searchFrame;
-  w.OutcomeLabel.SetText(outcome.found ? "FOUND !" : "NOT FOUND !");
+  w.OutcomeLabel.SetText(outcome.found ? TR_NOOP("CompareWindow", "FOUND !")
+                                       : TR_NOOP("CompareWindow", "NOT FOUND !"));
   ui.ProcessMessages();
   ui.Pause(2000);
   return outcome;

@@ -1,6 +1,7 @@
 #include "window/controls.h"
 
 #include "platform/convert.h"
+#include "platform/translatable.h"
 #include "version.h"
 
 namespace tivoran {
@@ -41,105 +42,119 @@ const std::vector<std::string> kRates = {"23.976", "23.980", "24.000",
 Controls::Controls() {
   Caption = "Tivoran V" TIVORAN_VERSION;
 
-  Init(SourceGroup, "Source File");
+  Init(SourceGroup, TR_NOOP("MainWindow", "Source File"));
   Init(SourcePathEdit, "");
-  Init(ChooseSourceButton, "...", "Open source");
-  Init(FindFirstTimeButton, "?", "Autodetects first reference time in source file");
-  Init(FirstTimeCaption, "File Reference Time :");
+  Init(ChooseSourceButton, "...", TR_NOOP("MainWindow", "Open source"));
+  Init(FindFirstTimeButton, "?",
+       TR_NOOP("MainWindow", "Autodetects first reference time in source file"));
+  Init(FirstTimeCaption, TR_NOOP("MainWindow", "File Reference Time :"));
   Init(FirstTimeLabel, " ");
-  Init(EditSourceButton, "Edit");
+  Init(EditSourceButton, TR_NOOP("MainWindow", "Edit"));
 
-  Init(TargetGroup, "Target File(s)");
+  Init(TargetGroup, TR_NOOP("MainWindow", "Target File(s)"));
   Init(TargetPathEdit, "");
-  Init(ChooseTargetButton, "...", "Choose target 1");
-  Init(SplitCheck, "Split File", "Be sure you add a [CUT] line !");
-  Init(AutoButton, "Auto", "", false);
+  Init(ChooseTargetButton, "...", TR_NOOP("MainWindow", "Choose target 1"));
+  Init(SplitCheck, TR_NOOP("MainWindow", "Split File"),
+       TR_NOOP("MainWindow", "Be sure you add a [CUT] line !"));
+  Init(AutoButton, TR_NOOP("MainWindow", "Auto"), "", false);
   Init(SecondTargetPathEdit, "", "", false);
   SecondTargetPathEdit.InactiveColour = true;
-  Init(ChooseSecondTargetButton, "...", "Choose target 2", false);
+  Init(ChooseSecondTargetButton, "...", TR_NOOP("MainWindow", "Choose target 2"), false);
 
-  Init(ReferenceTimeGroup, "Reference Time ");
-  Init(SignCaption, "Sign");
+  Init(ReferenceTimeGroup, TR_NOOP("MainWindow", "Reference Time "));
+  Init(SignCaption, TR_NOOP("MainWindow", "Sign"));
   Init(SignBox, "+");
   SignBox.Items = {"+", "-"};
-  Init(HoursCaption, "Hour :");
+  Init(HoursCaption, TR_NOOP("MainWindow", "Hour :"));
   Init(HoursEdit, "0");
   Init(HoursArrows, "");
   HoursArrows.Max = 4;
   Init(HoursMinutesColon, " :");
-  Init(MinutesCaption, "Min :");
+  Init(MinutesCaption, TR_NOOP("MainWindow", "Min :"));
   Init(MinutesEdit, "0");
   Init(MinutesArrows, "");
   MinutesArrows.Max = 59;
   Init(MinutesSecondsColon, " :");
-  Init(SecondsCaption, "Sec :");
+  Init(SecondsCaption, TR_NOOP("MainWindow", "Sec :"));
   Init(SecondsEdit, "0");
   Init(SecondsArrows, "");
   SecondsArrows.Max = 59;
   Init(SecondsDot, " .");
-  Init(HundredthsCaption, "1/100 :");
+  Init(HundredthsCaption, TR_NOOP("MainWindow", "1/100 :"));
   Init(HundredthsEdit, "0");
   Init(HundredthsArrows, "");
   HundredthsArrows.Max = 99;
   // Whether the time is where the first subtitle goes or how far all move.
   Init(ShiftModeBox, "first subtitle at");
-  ShiftModeBox.Items = {"first subtitle at", "shift by"};
+  ShiftModeBox.Items = {TR_NOOP("MainWindow", "first subtitle at"),
+                        TR_NOOP("MainWindow", "shift by")};
 
-  Init(GoButton, "GO");
-  Init(StopButton, "Stop");
-  Init(ExitButton, "Exit");
+  Init(GoButton, TR_NOOP("MainWindow", "GO"));
+  Init(StopButton, TR_NOOP("MainWindow", "Stop"));
+  Init(ExitButton, TR_NOOP("MainWindow", "Exit"));
 
-  Init(ProcessingGroup, "Processing");
+  Init(ProcessingGroup, TR_NOOP("MainWindow", "Processing"));
   Init(ProgressBar, "");
   ProgressBar.Max = 100;
-  Init(LinesCaption, "Lines :");
+  Init(LinesCaption, TR_NOOP("MainWindow", "Lines :"));
   Init(LinesReadLabel, "0");
-  Init(CutFoundLabel, "[Cut] line found", "", false);
+  Init(CutFoundLabel, TR_NOOP("MainWindow", "[Cut] line found"), "", false);
 
-  Init(OptionsGroup, "Options");
-  Init(ShiftToSubViewerOption, "Adjust (SV2)", "Target(s) = SV2 file(s)");
+  Init(OptionsGroup, TR_NOOP("MainWindow", "Options"));
+  Init(ShiftToSubViewerOption, TR_NOOP("MainWindow", "Adjust (SV2)"),
+       TR_NOOP("MainWindow", "Target(s) = SV2 file(s)"));
   ShiftToSubViewerOption.Checked = true;
-  Init(ShiftToMicroDvdOption, "Adjust (mDVDP)", "Target(s) = MicroDVD file(s)");
-  Init(ShiftToSubRipOption, "Adjust (SRT)", "Target(s) = SubRip file(s)");
-  Init(ExpandDelaysOption, "Delay Expander");
-  Init(DelayCaption, "-> add :");
+  Init(ShiftToMicroDvdOption, TR_NOOP("MainWindow", "Adjust (mDVDP)"),
+       TR_NOOP("MainWindow", "Target(s) = MicroDVD file(s)"));
+  Init(ShiftToSubRipOption, TR_NOOP("MainWindow", "Adjust (SRT)"),
+       TR_NOOP("MainWindow", "Target(s) = SubRip file(s)"));
+  Init(ExpandDelaysOption, TR_NOOP("MainWindow", "Delay Expander"));
+  Init(DelayCaption, TR_NOOP("MainWindow", "-> add :"));
   Init(DelayEdit, "1.5", "", false);
-  Init(DelayUnit, "sec.");
-  Init(FilterOption, "Subtitle file filtering", "Removes empty lines & hearing impaired texts");
-  Init(FrameRateOption, "Change Frame Rate");
-  Init(ConvertOption, "Conversion to", "Easy to understand :)");
+  Init(DelayUnit, TR_NOOP("MainWindow", "sec."));
+  Init(FilterOption, TR_NOOP("MainWindow", "Subtitle file filtering"),
+       TR_NOOP("MainWindow", "Removes empty lines & hearing impaired texts"));
+  Init(FrameRateOption, TR_NOOP("MainWindow", "Change Frame Rate"));
+  Init(ConvertOption, TR_NOOP("MainWindow", "Conversion to"),
+       TR_NOOP("MainWindow", "Easy to understand :)"));
   Init(ConvertToBox, "SubViewer 2.0", "", false);
   ConvertToBox.Items = {"SubViewer 2.0",        "MicroDVDPlayer", "SubRip",
                         "SSA-substation alpha", kAssItem,         kWebVttItem};
-  Init(SynchronizeOption, "Synchronize", "Map every time by two or more points");
+  Init(SynchronizeOption, TR_NOOP("MainWindow", "Synchronize"),
+       TR_NOOP("MainWindow", "Map every time by two or more points"));
   Init(PointsEdit, "",
-       "Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth subtitle) is "
-       "shown at NEW",
+       TR_NOOP("MainWindow",
+               "Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth "
+               "subtitle) is shown at NEW"),
        false);
 
-  Init(FrameRatesGroup, "Frame Rates");
-  Init(SourceRateCaption, "Source :");
-  Init(SourceRateBox, "25.000", "Type in or choose the avi frame rate");
+  Init(FrameRatesGroup, TR_NOOP("MainWindow", "Frame Rates"));
+  Init(SourceRateCaption, TR_NOOP("MainWindow", "Source :"));
+  Init(SourceRateBox, "25.000", TR_NOOP("MainWindow", "Type in or choose the avi frame rate"));
   SourceRateBox.Items = kRates;
-  Init(ReadVideoRateButton, "?", "Open and autodetect avi frame rate", false);
-  Init(TargetRateCaption, "Target:");
-  Init(TargetRateBox, "25.000", "Type in or choose the avi frame rate", false);
+  Init(ReadVideoRateButton, "?", TR_NOOP("MainWindow", "Open and autodetect avi frame rate"),
+       false);
+  Init(TargetRateCaption, TR_NOOP("MainWindow", "Target:"));
+  Init(TargetRateBox, "25.000", TR_NOOP("MainWindow", "Type in or choose the avi frame rate"),
+       false);
   TargetRateBox.Items = kRates;
-  Init(UseCheck, "Use", "", false);
+  Init(UseCheck, TR_NOOP("MainWindow", "Use"), "", false);
   Init(UseBox, "coefficient", "", false);
-  UseBox.Items = {"coefficient", "last ref. time"};
-  Init(CoefficientCaption, "Coef. / desired last ref. time");
+  UseBox.Items = {TR_NOOP("MainWindow", "coefficient"), TR_NOOP("MainWindow", "last ref. time")};
+  Init(CoefficientCaption, TR_NOOP("MainWindow", "Coef. / desired last ref. time"));
   Init(CoefficientEdit, "", "", false);
-  Init(LastTimeCaption, "Detected last ref. time :");
-  Init(LastTimeLabel, "<unknown>");
+  Init(LastTimeCaption, TR_NOOP("MainWindow", "Detected last ref. time :"));
+  Init(LastTimeLabel, TR_NOOP("MainWindow", "<unknown>"));
 
-  SourceFileDialog.Filter = "Sub files|*.sub;*.srt|Text files|*.txt|All files|*.*";
-  TargetFileDialog.Filter = "Sub files|*.sub|All files|*.*";
+  SourceFileDialog.Filter = TR_NOOP("FileDialog", "Sub files") "|*.sub;*.srt|" TR_NOOP(
+      "FileDialog", "Text files") "|*.txt|" TR_NOOP("FileDialog", "All files") "|*.*";
+  TargetFileDialog.Filter =
+      TR_NOOP("FileDialog", "Sub files") "|*.sub|" TR_NOOP("FileDialog", "All files") "|*.*";
   TargetFileDialog.DefaultName = "*.sub";
   // Every container the video seam reads; "All files" for the rest.
   const char* videos =
-      "Video files|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.mts;*.mpg;*.mpeg;*.ogm;"
-      "*.ogv;*.wmv;*.flv|All files|*.*";
+      TR_NOOP("FileDialog", "Video files") "|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;"
+      "*.mts;*.mpg;*.mpeg;*.ogm;*.ogv;*.wmv;*.flv|" TR_NOOP("FileDialog", "All files") "|*.*";
   VideoRateDialog.Filter = videos;
   VideoPartDialog.Filter = videos;
 }
@@ -227,16 +242,16 @@ void Controls::SelectOption(Control& option) {
 }
 
 CompareControls::CompareControls() {
-  Caption = "Avi Compare";
-  Init(Part1Group, "Part 1");
-  Init(OpenPart1Button, "Open");
+  Caption = TR_NOOP("CompareWindow", "Avi Compare");
+  Init(Part1Group, TR_NOOP("CompareWindow", "Part 1"));
+  Init(OpenPart1Button, TR_NOOP("CompareWindow", "Open"));
   Init(Part1PathEdit, "");
-  Init(Part2Group, "Part 2");
-  Init(OpenPart2Button, "Open");
+  Init(Part2Group, TR_NOOP("CompareWindow", "Part 2"));
+  Init(OpenPart2Button, TR_NOOP("CompareWindow", "Open"));
   Init(Part2PathEdit, "");
-  Init(FindButton, "Find");
+  Init(FindButton, TR_NOOP("CompareWindow", "Find"));
   Init(LoadingLabel, "");
-  Init(SearchFrameCaption, "Processing Frame :");
+  Init(SearchFrameCaption, TR_NOOP("CompareWindow", "Processing Frame :"));
   Init(SearchFrameLabel, "");
   Init(OutcomeLabel, "");
 }

@@ -14,6 +14,7 @@
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 #include "video/auto_cut.h"
 #include "video/avi_info.h"
 #include "window/compare_window.h"
@@ -117,7 +118,7 @@ void MainWindowLogic::Guard(const std::function<void()>& handler) {
   } catch (const Failure& failure) {
     ShowError(ui_, failure.what());
   } catch (const std::bad_alloc&) {
-    ShowError(ui_, "Out of memory");
+    ShowError(ui_, TR_NOOP("Messages", "Out of memory"));
   }
 }
 
@@ -187,7 +188,9 @@ Job MainWindowLogic::JobFromControls() const {
   return job;
 }
 
-void MainWindowLogic::WindowCreated() { controls_.ChooseSourceButton.Hint = "Open source file"; }
+void MainWindowLogic::WindowCreated() {
+  controls_.ChooseSourceButton.Hint = TR_NOOP("MainWindow", "Open source file");
+}
 
 void MainWindowLogic::ShiftToSubViewerClicked() { tivoran::ShiftToSubViewerClicked(controls_); }
 void MainWindowLogic::ShiftToMicroDvdClicked() { tivoran::ShiftToMicroDvdClicked(controls_); }
@@ -283,11 +286,11 @@ void MainWindowLogic::FindFirstTimeClicked() {
 void MainWindowLogic::EditSourceClicked() {
   const std::string& path = controls_.SourcePathEdit.Text();
   if (path.empty()) {
-    ShowError(ui_, "Please choose a source file to edit !");
+    ShowError(ui_, TR_NOOP("Messages", "Please choose a source file to edit !"));
     return;
   }
   if (std::string missing = MissingSourceText(path); !missing.empty()) {
-    ShowError(ui_, "Cannot edit the source:" + std::string(CRLF) + missing);
+    ShowError(ui_, TR_NOOP("Messages", "Cannot edit the source:") + std::string(CRLF) + missing);
     return;
   }
   Guard([&] { ui_.OpenInEditor(path); });
@@ -312,7 +315,7 @@ void MainWindowLogic::AutoClicked() {
     c.LinesReadLabel.SetText("0");
     // A Stop pressed in an earlier job or search does not stop this one.
     stopRequested_ = false;
-    c.VideoPartDialog.Title = "Open PART 1";
+    c.VideoPartDialog.Title = TR_NOOP("FileDialog", "Open PART 1");
     std::optional<std::string> part1 = ui_.OpenDialog(c.VideoPartDialog);
     if (!part1) return;
     // Cut marks placed before do not outlive a run that fails.
@@ -323,7 +326,7 @@ void MainWindowLogic::AutoClicked() {
     steps.choosePart2 = [&]() -> std::optional<std::string> {
       compare.emplace(ui_);
       compare->controls.Part1PathEdit.SetText(*part1);
-      c.VideoPartDialog.Title = "Open PART 2";
+      c.VideoPartDialog.Title = TR_NOOP("FileDialog", "Open PART 2");
       std::optional<std::string> part2 = ui_.OpenDialog(c.VideoPartDialog);
       if (!part2 || !VideoFileProblem(*part2).empty()) compare.reset();
       return part2;

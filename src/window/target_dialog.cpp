@@ -1,6 +1,7 @@
 #include "window/target_dialog.h"
 
 #include "operations/conversion.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -39,28 +40,28 @@ std::string ExtensionOf(const std::string& path) {
 }
 
 Format TargetFormat(const Controls& c) {
-  if (c.ShiftToSubViewerOption.Checked) return {"SubViewer files", "sub"};
-  if (c.ShiftToMicroDvdOption.Checked) return {"MicroDVD files", "sub"};
-  if (c.ShiftToSubRipOption.Checked) return {"SubRip files", "srt"};
+  if (c.ShiftToSubViewerOption.Checked) return {TR_NOOP("FileDialog", "SubViewer files"), "sub"};
+  if (c.ShiftToMicroDvdOption.Checked) return {TR_NOOP("FileDialog", "MicroDVD files"), "sub"};
+  if (c.ShiftToSubRipOption.Checked) return {TR_NOOP("FileDialog", "SubRip files"), "srt"};
   if (c.ConvertOption.Checked) {
     switch (ConversionFormat(c.ConvertToBox.Text())) {
       case SubtitleFormat::SubViewer:
-        return {"SubViewer files", "sub"};
+        return {TR_NOOP("FileDialog", "SubViewer files"), "sub"};
       case SubtitleFormat::MicroDvd:
-        return {"MicroDVD files", "sub"};
+        return {TR_NOOP("FileDialog", "MicroDVD files"), "sub"};
       case SubtitleFormat::Ssa:
-        return {"SSA files", "ssa"};
+        return {TR_NOOP("FileDialog", "SSA files"), "ssa"};
       case SubtitleFormat::Ass:
-        return {"ASS files", "ass"};
+        return {TR_NOOP("FileDialog", "ASS files"), "ass"};
       case SubtitleFormat::WebVtt:
-        return {"WebVTT files", "vtt"};
+        return {TR_NOOP("FileDialog", "WebVTT files"), "vtt"};
       default:
         break;
     }
-    return {"SubRip files", "srt"};
+    return {TR_NOOP("FileDialog", "SubRip files"), "srt"};
   }
   // The other options write the source's own format.
-  return {"Files like the source", ExtensionOf(c.SourcePathEdit.Text())};
+  return {TR_NOOP("FileDialog", "Files like the source"), ExtensionOf(c.SourcePathEdit.Text())};
 }
 
 // The extension a dialog adds to a name typed without one: that of its

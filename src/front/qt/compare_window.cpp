@@ -1,5 +1,6 @@
 #include "front/qt/compare_window.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,8 +14,8 @@ CompareWindow::CompareWindow(CompareControls& c, Ui& ui)
     : QWidget(nullptr, Qt::Dialog), controls_(&c), ui_(ui) {
   setObjectName(QStringLiteral("CompareWindow"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QString::fromLatin1(c.Caption.c_str()));
-  binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
+  setWindowTitle(QCoreApplication::translate("CompareWindow", c.Caption.c_str()));
+  binding_ = std::make_unique<ControlBinding>([this] { Refresh(); }, "CompareWindow");
   ControlBinding& b = *binding_;
   using K = WidgetKind;
   auto part = [&](const char* group, Control& groupControl, const char* button,

@@ -16,14 +16,15 @@
 #include <cmath>
 
 #include "front/qt/text_codec.h"
+#include "front/qt/translation.h"
 #include "window/up_down.h"
 
 namespace tivoran {
 
 int Scaled(int pixels) { return static_cast<int>(std::lround(pixels * kLayoutScale)); }
 
-ControlBinding::ControlBinding(std::function<void()> afterAction)
-    : afterAction_(std::move(afterAction)) {
+ControlBinding::ControlBinding(std::function<void()> afterAction, const char* context)
+    : afterAction_(std::move(afterAction)), context_(context) {
   bound_.reserve(80);
 }
 
@@ -211,6 +212,15 @@ QWidget* ControlBinding::Make(const char* name, Control& control, WidgetKind kin
 }
 
 void ControlBinding::UserEdited(Bound& b, const QString& text) {
+  // An item of a list chosen in the user's language is the item itself.
+  if (b.kind == WidgetKind::Combo) {
+    for (const std::string& item : b.control->Items) {
+      if (Translation(context_, item) != text) continue;
+      b.shownText = item;
+      b.control->SetText(item);
+      return;
+    }
+  }
   std::string bytes =
       b.kind == WidgetKind::PathEdit ? FileNameBytes(text) : TypedBytes(text, b.shownEncoding);
   b.shownText = bytes;
@@ -223,7 +233,7 @@ void ControlBinding::RefreshOne(Bound& b) {
   if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
   if (b.first || b.shownHint != c.Hint) {
     b.shownHint = c.Hint;
-    w->setToolTip(ShowBytes(c.Hint).text);
+    w->setToolTip(Translation(context_, c.Hint).value_or(ShowBytes(c.Hint).text));
   }
   bool textChanged = b.first || b.shownText != c.Text();
   QString text;
@@ -239,7 +249,17 @@ void ControlBinding::RefreshOne(Bound& b) {
     }
     bool caption = b.kind == WidgetKind::Group || b.kind == WidgetKind::Button ||
                    b.kind == WidgetKind::Check || b.kind == WidgetKind::Radio;
-    if (caption || !b.mnemonic.isNull()) text = CaptionText(text, b.mnemonic);
+    bool label = b.kind == WidgetKind::Label || b.kind == WidgetKind::BoldLabel;
+    std::optional<QString> translated =
+        caption || label ? Translation(context_, c.Text()) : std::nullopt;
+    // A translated caption marks its own Alt letter with '&' (the English
+    // letter would often be missing from it or taken), "&&" being an '&'.
+    if (translated && translated->contains(QChar('&'))) {
+      text = *translated;
+    } else {
+      if (translated) text = *translated;
+      if (caption || !b.mnemonic.isNull()) text = CaptionText(text, b.mnemonic);
+    }
   }
   switch (b.kind) {
     case WidgetKind::Group:
@@ -274,8 +294,15 @@ void ControlBinding::RefreshOne(Bound& b) {
       if (b.first || b.shownItems != c.Items) {
         b.shownItems = c.Items;
         combo->clear();
-        for (const std::string& item : c.Items) combo->addItem(ShowBytes(item).text);
+        for (const std::string& item : c.Items) {
+          combo->addItem(Translation(context_, item).value_or(ShowBytes(item).text));
+        }
         textChanged = true;
+      }
+      // The chosen item in the user's language; a typed text as it is.
+      if (textChanged && std::find(c.Items.begin(), c.Items.end(), c.Text()) != c.Items.end()) {
+        text = Translation(context_, c.Text()).value_or(ShowBytes(c.Text()).text);
+      } else if (textChanged) {
         text = ShowBytes(c.Text()).text;
       }
       if (textChanged && combo->currentText() != text) combo->setEditText(text);

@@ -55,7 +55,10 @@ class NarrowEdit : public QLineEdit {
 class ControlBinding {
  public:
   // afterAction runs after every user action (for instance to redraw).
-  explicit ControlBinding(std::function<void()> afterAction);
+  // Captions, hints and the fixed items of lists are shown in the user's
+  // language, looked up in the window's translation context; the controls
+  // keep their English texts.
+  explicit ControlBinding(std::function<void()> afterAction, const char* context = "MainWindow");
 
   // Makes the widget of one control at a place given in unscaled pixels.
   // onClick runs for a button, check box or radio button after the control
@@ -96,6 +99,7 @@ class ControlBinding {
   void UserEdited(Bound& b, const QString& text);
 
   std::function<void()> afterAction_;
+  const char* context_;
   std::vector<Bound> bound_;
   bool refreshing_ = false;
 };

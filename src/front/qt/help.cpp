@@ -1,5 +1,6 @@
 #include "front/qt/help.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -51,7 +52,8 @@ QString UsageText() {
 }
 
 QString AboutText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "MainWindow",
              "Tivoran %1\n\n"
              "Times, synchronises and converts text subtitle files.\n\n"
              "Licence: GPL-3.0-or-later (the GNU General Public License, version 3 or any "
@@ -65,7 +67,7 @@ void ShowUsageWindow(QWidget* owner) {
     delete shown.data();
     auto* window = new QDialog(owner);
     window->setObjectName(QStringLiteral("UsageWindow"));
-    window->setWindowTitle(QStringLiteral("Tivoran Usage"));
+    window->setWindowTitle(QCoreApplication::translate("MainWindow", "Tivoran Usage"));
     auto* layout = new QVBoxLayout(window);
     auto* text = new QTextBrowser(window);
     text->setObjectName(QStringLiteral("UsageText"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -244,29 +245,32 @@ void MainWindow::BuildMenu() {
   menuBar_->setObjectName(QStringLiteral("MenuBar"));
   // The menus have no Alt letter: every letter of "File" and "Help" already
   // reaches a control. F10 opens the menu bar, as on most desktops.
-  QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
+  QMenu* file = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "File"));
   file->setObjectName(QStringLiteral("FileMenu"));
-  openSource_ =
-      file->addAction(QStringLiteral("&Open source..."), this, [this] { ChooseSource(); });
+  openSource_ = file->addAction(QCoreApplication::translate("MainWindow", "&Open source..."), this,
+                                [this] { ChooseSource(); });
   openSource_->setObjectName(QStringLiteral("OpenSourceAction"));
   openSource_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  recentMenu_ = file->addMenu(QStringLiteral("&Recent sources"));
+  recentMenu_ = file->addMenu(QCoreApplication::translate("MainWindow", "&Recent sources"));
   recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
   file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("&Quit"), this, [this] { close(); });
+  QAction* quit = file->addAction(QCoreApplication::translate("MainWindow", "&Quit"), this,
+                                  [this] { close(); });
   quit->setObjectName(QStringLiteral("QuitAction"));
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   QObject::connect(file, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
 
-  QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
+  QMenu* help = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));
-  QAction* usage =
-      help->addAction(QStringLiteral("&Usage"), this, [this] { ShowUsageWindow(this); });
+  QAction* usage = help->addAction(QCoreApplication::translate("MainWindow", "&Usage"), this,
+                                   [this] { ShowUsageWindow(this); });
   usage->setObjectName(QStringLiteral("UsageAction"));
   usage->setShortcut(QKeySequence(Qt::Key_F1));
-  QAction* about = help->addAction(QStringLiteral("&About Tivoran"), this, [this] {
-    ui_.Box(BoxKind::Information, Buttons::Ok, AboutText().toStdString(), "About Tivoran");
-  });
+  QAction* about =
+      help->addAction(QCoreApplication::translate("MainWindow", "&About Tivoran"), this, [this] {
+        ui_.Box(BoxKind::Information, Buttons::Ok, AboutText().toStdString(),
+                QCoreApplication::translate("MainWindow", "About Tivoran").toStdString());
+      });
   about->setObjectName(QStringLiteral("AboutAction"));
 
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -554,30 +558,32 @@ void MainWindow::Build() {
   // Names for a screen reader where the caption says too little or there is
   // none.
   const std::pair<const char*, const char*> names[] = {
-      {"SourcePathEdit", "Source file"},
-      {"ChooseSourceButton", "Choose the source file"},
-      {"FindFirstTimeButton", "Detect the first reference time"},
-      {"FirstTimeLabel", "First reference time of the file"},
-      {"EditSourceButton", "Edit the source file"},
-      {"TargetPathEdit", "Target file"},
-      {"ChooseTargetButton", "Choose the target file"},
-      {"SecondTargetPathEdit", "Second target file"},
-      {"ChooseSecondTargetButton", "Choose the second target file"},
-      {"AutoButton", "Place the cut automatically"},
-      {"HoursArrows", "Step the hours"},
-      {"MinutesArrows", "Step the minutes"},
-      {"SecondsArrows", "Step the seconds"},
-      {"HundredthsArrows", "Step the hundredths"},
-      {"ReadVideoRateButton", "Detect the frame rate from a video"},
-      {"UseBox", "Use a coefficient or a last reference time"},
-      {"LastTimeLabel", "Detected last reference time"},
-      {"ConvertToBox", "Format to convert to"},
-      {"ProgressBar", "Progress"},
-      {"LinesReadLabel", "Lines read"},
+      {"SourcePathEdit", QT_TRANSLATE_NOOP("MainWindow", "Source file")},
+      {"ChooseSourceButton", QT_TRANSLATE_NOOP("MainWindow", "Choose the source file")},
+      {"FindFirstTimeButton", QT_TRANSLATE_NOOP("MainWindow", "Detect the first reference time")},
+      {"FirstTimeLabel", QT_TRANSLATE_NOOP("MainWindow", "First reference time of the file")},
+      {"EditSourceButton", QT_TRANSLATE_NOOP("MainWindow", "Edit the source file")},
+      {"TargetPathEdit", QT_TRANSLATE_NOOP("MainWindow", "Target file")},
+      {"ChooseTargetButton", QT_TRANSLATE_NOOP("MainWindow", "Choose the target file")},
+      {"SecondTargetPathEdit", QT_TRANSLATE_NOOP("MainWindow", "Second target file")},
+      {"ChooseSecondTargetButton",
+       QT_TRANSLATE_NOOP("MainWindow", "Choose the second target file")},
+      {"AutoButton", QT_TRANSLATE_NOOP("MainWindow", "Place the cut automatically")},
+      {"HoursArrows", QT_TRANSLATE_NOOP("MainWindow", "Step the hours")},
+      {"MinutesArrows", QT_TRANSLATE_NOOP("MainWindow", "Step the minutes")},
+      {"SecondsArrows", QT_TRANSLATE_NOOP("MainWindow", "Step the seconds")},
+      {"HundredthsArrows", QT_TRANSLATE_NOOP("MainWindow", "Step the hundredths")},
+      {"ReadVideoRateButton",
+       QT_TRANSLATE_NOOP("MainWindow", "Detect the frame rate from a video")},
+      {"UseBox", QT_TRANSLATE_NOOP("MainWindow", "Use a coefficient or a last reference time")},
+      {"LastTimeLabel", QT_TRANSLATE_NOOP("MainWindow", "Detected last reference time")},
+      {"ConvertToBox", QT_TRANSLATE_NOOP("MainWindow", "Format to convert to")},
+      {"ProgressBar", QT_TRANSLATE_NOOP("MainWindow", "Progress")},
+      {"LinesReadLabel", QT_TRANSLATE_NOOP("MainWindow", "Lines read")},
   };
   for (auto [name, text] : names) {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) {
-      w->setAccessibleName(QString::fromLatin1(text));
+      w->setAccessibleName(QCoreApplication::translate("MainWindow", text));
     }
   }
   // A path dropped on the window lands where the window puts it, not as

@@ -23,6 +23,7 @@
 
 #include "front/qt/compare_window.h"
 #include "front/qt/text_codec.h"
+#include "front/qt/translation.h"
 #include "platform/text_editor.h"
 
 namespace tivoran {
@@ -30,11 +31,11 @@ namespace tivoran {
 QString BoxCaption(BoxKind kind) {
   switch (kind) {
     case BoxKind::Error:
-      return QStringLiteral("Error");
+      return QCoreApplication::translate("Boxes", "Error");
     case BoxKind::Information:
-      return QStringLiteral("Information");
+      return QCoreApplication::translate("Boxes", "Information");
     case BoxKind::Confirmation:
-      return QStringLiteral("Confirm");
+      return QCoreApplication::translate("Boxes", "Confirm");
     default:
       return QStringLiteral("Tivoran");
   }
@@ -65,16 +66,18 @@ void QtUi::RefreshAll() {
 }
 
 Answer QtUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const std::string& title) {
-  return ShowBox(kind, buttons, ShowBoxText(text),
-                 title.empty() ? BoxCaption(kind) : ShowBytes(title).text);
+  return ShowBox(kind, buttons, TranslatedBoxText(text),
+                 title.empty() ? BoxCaption(kind)
+                               : Translation("Messages", title).value_or(ShowBytes(title).text));
 }
 
 void QtUi::JobDone(const std::string& text, const std::vector<std::string>& written) {
-  QString shown = ShowBoxText(text);
+  QString shown = TranslatedBoxText(text);
   // The end texts of the jobs differ in their trailing blanks and breaks.
   while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
-  shown += written.size() == 1 ? QStringLiteral("\n\nTarget written:")
-                               : QStringLiteral("\n\nTargets written:");
+  shown += QStringLiteral("\n\n") +
+           (written.size() == 1 ? QCoreApplication::translate("Boxes", "Target written:")
+                                : QCoreApplication::translate("Boxes", "Targets written:"));
   for (const std::string& path : written) shown += QChar('\n') + ShowFileName(path);
   ShowBox(BoxKind::Information, Buttons::Ok, shown, BoxCaption(BoxKind::Information));
 }
@@ -104,19 +107,20 @@ Answer QtUi::ShowBox(BoxKind kind, Buttons buttons, const QString& text, const Q
   Answer firstAnswer = Answer::Ok, secondAnswer = Answer::Cancel;
   switch (buttons) {
     case Buttons::Ok:
-      first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      first = box.addButton(QCoreApplication::translate("Boxes", "OK"), QMessageBox::AcceptRole);
       box.setEscapeButton(first);
       break;
     case Buttons::YesNo:
     case Buttons::YesNoDefaultNo:
-      first = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-      second = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+      first = box.addButton(QCoreApplication::translate("Boxes", "Yes"), QMessageBox::YesRole);
+      second = box.addButton(QCoreApplication::translate("Boxes", "No"), QMessageBox::NoRole);
       firstAnswer = Answer::Yes;
       secondAnswer = Answer::No;
       break;
     case Buttons::OkCancel:
-      first = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-      second = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+      first = box.addButton(QCoreApplication::translate("Boxes", "OK"), QMessageBox::AcceptRole);
+      second =
+          box.addButton(QCoreApplication::translate("Boxes", "Cancel"), QMessageBox::RejectRole);
       break;
   }
   first->setObjectName(QStringLiteral("first"));
@@ -146,9 +150,9 @@ std::string QtUi::InputBox(const std::string& caption, const std::string& prompt
   RefreshAll();
   QDialog dialog(owner_);
   dialog.setObjectName(QStringLiteral("InputBox"));
-  dialog.setWindowTitle(ShowBytes(caption).text);
+  dialog.setWindowTitle(Translation("Messages", caption).value_or(ShowBytes(caption).text));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* label = new QLabel(ShowBoxText(prompt), &dialog);
+  auto* label = new QLabel(TranslatedBoxText(prompt), &dialog);
   label->setTextFormat(Qt::PlainText);
   layout->addWidget(label);
   ShownText shown = ShowBytes(defaultText);
@@ -156,8 +160,8 @@ std::string QtUi::InputBox(const std::string& caption, const std::string& prompt
   edit->setMinimumWidth(360);
   layout->addWidget(edit);
   auto* buttons = new QDialogButtonBox(&dialog);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QCoreApplication::translate("Boxes", "OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QCoreApplication::translate("Boxes", "Cancel"), QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
@@ -171,7 +175,10 @@ std::optional<std::string> QtUi::FileDialog(const FileDialogSpec& request, bool 
   RefreshAll();
   QFileDialog dialog(owner_);
   dialog.setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
-  if (!request.Title.empty()) dialog.setWindowTitle(ShowBytes(request.Title).text);
+  if (!request.Title.empty()) {
+    dialog.setWindowTitle(
+        Translation("FileDialog", request.Title).value_or(ShowBytes(request.Title).text));
+  }
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The chosen file need not exist; the job's own checks judge it.
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -223,9 +230,10 @@ void QtUi::OpenInEditor(const std::string& path) {
   // the path as one argument, never through a shell.
   auto command = TextEditorCommand(XdgDirs::FromEnvironment(), path);
   if (!command) {
-    ShowError(*this,
-              "No text editor is set on this desktop: choose a default application for plain "
-              "text (text/plain) in the desktop's settings.");
+    ShowError(*this, QT_TRANSLATE_NOOP("Messages",
+                                       "No text editor is set on this desktop: choose a default "
+                                       "application for plain text (text/plain) in the "
+                                       "desktop's settings."));
     return;
   }
   QStringList args;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <uchardet/uchardet.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringList>
@@ -129,7 +130,10 @@ QString QtFilter(const std::string& filter) {
       p = p.trimmed();
       if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
     }
-    out << parts[i] + QStringLiteral(" (") + patterns.join(QChar(' ')) + QChar(')');
+    // The names of the filters are translated where they are written
+    // (context "FileDialog").
+    const QString name = QCoreApplication::translate("FileDialog", parts[i].toUtf8().constData());
+    out << name + QStringLiteral(" (") + patterns.join(QChar(' ')) + QChar(')');
   }
   return out.join(QStringLiteral(";;"));
 }

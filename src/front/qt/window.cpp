@@ -5,6 +5,7 @@
 
 #include "front/qt/main_window.h"
 #include "front/qt/text_codec.h"
+#include "front/qt/translation.h"
 #include "front/qt/window_icon.h"
 
 namespace tivoran {
@@ -15,6 +16,7 @@ void PrepareApplication() {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tivoran"));
   QApplication::setWindowIcon(WindowIcon());
+  InstallTranslations();
 }
 
 std::unique_ptr<MainWindow> OpenMainWindow() {

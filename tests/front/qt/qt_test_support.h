@@ -3,9 +3,12 @@
 // driver that answers the modal boxes and dialogs as a user would.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +16,11 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "front/qt/translation.h"
 
 namespace tivoran::testing {
 
@@ -23,6 +31,57 @@ inline QApplication& App() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+// The locale of a session as its variables say it (LANG alone here; LC_ALL,
+// LC_MESSAGES and LANGUAGE unset unless given), with the window's
+// translation loaded as the program loads it at start. The variables and
+// the English window come back when it goes.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* lang, std::map<std::string, std::string> more = {}) {
+    for (const char* name : kNames) {
+      if (qEnvironmentVariableIsSet(name)) saved_[name] = qgetenv(name).toStdString();
+      qunsetenv(name);
+    }
+    qputenv("LANG", lang);
+    for (const auto& [name, value] : more) qputenv(name.c_str(), value.c_str());
+    language = InstallTranslations();
+  }
+  ~ScopedLocale() {
+    // The tests around compare English texts, whatever the session says.
+    for (const char* name : kNames) qunsetenv(name);
+    qputenv("LANG", "C");
+    InstallTranslations();
+    qunsetenv("LANG");
+    for (const auto& [name, value] : saved_) qputenv(name.c_str(), value.c_str());
+  }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+  // The language loaded ("de_DE"); empty when the window is English.
+  QString language;
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::map<std::string, std::string> saved_;
+};
+
+// The Alt letters of a window's captions (buttons, groups, labels of a
+// field), lower case, each with the caption it is in.
+inline std::vector<std::pair<QChar, QString>> Mnemonics(QWidget& window) {
+  std::vector<std::pair<QChar, QString>> letters;
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(child)) text = b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(child)) text = g->title();
+    if (auto* l = qobject_cast<QLabel*>(child); l && l->buddy()) text = l->text();
+    QString marked = text;
+    qsizetype at = marked.replace(QStringLiteral("&&"), QString()).indexOf(QChar('&'));
+    if (at < 0 || at + 1 >= marked.size()) continue;
+    letters.emplace_back(marked[at + 1].toLower(), text);
+  }
+  return letters;
 }
 
 // The widget of that object name; a test failure when there is none.
@@ -93,8 +152,12 @@ class ModalDriver {
       return;
     }
     if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-      seen.push_back({files->objectName(), files->directory().absolutePath(),
-                      files->selectedFiles(), QMessageBox::NoIcon, {}, 0});
+      seen.push_back({files->objectName(),
+                      files->directory().absolutePath(),
+                      files->selectedFiles(),
+                      QMessageBox::NoIcon,
+                      {},
+                      0});
       files->reject();
       return;
     }

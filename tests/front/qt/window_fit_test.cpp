@@ -58,6 +58,9 @@ std::vector<Cut> CutCaptions(QWidget& window) {
   return cut;
 }
 
+// The languages the window is drawn in; German captions are the longest.
+constexpr const char* kLocales[] = {"C", "de_DE.UTF-8"};
+
 // The window follows the desktop's style: it must fit in every style.
 TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
   QApplication& app = App();
@@ -65,44 +68,51 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
   const QFont original = QApplication::font();
   const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
   const bool unscaled = scale.isEmpty() || scale == "1";
-  for (const QString& style : QStyleFactory::keys())
-    for (int points = 8; points <= 14; ++points) {
-      app.setStyle(QStyleFactory::create(style));
-      SCOPED_TRACE(
-          QStringLiteral("%1, %2 pt, scale %3").arg(style).arg(points).arg(scale).toStdString());
-      QFont font = original;
-      font.setPointSize(points);
-      QApplication::setFont(font);
-      MainWindow window;
-      // Texts that grow while the program runs.
-      Controls& c = window.form().controls();
-      c.LinesReadLabel.SetText("1234567");
-      c.LastTimeLabel.SetText("01:23:45.67");
-      c.FirstTimeLabel.SetText("01:23:45.67");
-      c.CutFoundLabel.Enabled = true;
-      window.Refresh();
-      window.show();
-      QApplication::processEvents();
-      for (const Cut& k : CutCaptions(window)) {
-        ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+  for (const char* locale : kLocales)
+    for (const QString& style : QStyleFactory::keys())
+      for (int points = 8; points <= 14; ++points) {
+        testing::ScopedLocale language(locale);
+        app.setStyle(QStyleFactory::create(style));
+        SCOPED_TRACE(QStringLiteral("LANG=%1, %2, %3 pt, scale %4")
+                         .arg(QString::fromLatin1(locale), style)
+                         .arg(points)
+                         .arg(scale)
+                         .toStdString());
+        QFont font = original;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        MainWindow window;
+        // Texts that grow while the program runs.
+        Controls& c = window.form().controls();
+        c.LinesReadLabel.SetText("1234567");
+        c.LastTimeLabel.SetText("01:23:45.67");
+        c.FirstTimeLabel.SetText("01:23:45.67");
+        c.CutFoundLabel.Enabled = true;
+        window.Refresh();
+        window.show();
+        // The texts set after the window was built reach the scroll area's
+        // content only in a later round of events.
+        for (int round = 0; round < 3; ++round) QApplication::processEvents();
+        for (const Cut& k : CutCaptions(window)) {
+          ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+        }
+        // The Avi Compare window with its longest texts.
+        CompareControls compare;
+        compare.SearchFrameLabel.SetText("1234567");
+        compare.OutcomeLabel.SetText("NOT FOUND !");
+        window.ui().ShowCompareWindow(compare);
+        for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
+          ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
+                        << " px, got " << k.got;
+        }
+        window.ui().CloseCompareWindow(compare);
+        if (unscaled) {
+          // All the controls show without scrolling on a 1024x600 screen, with
+          // room left for a title bar.
+          EXPECT_LE(window.sizeHint().width(), 1024);
+          EXPECT_LE(window.sizeHint().height(), 600 - 40);
+        }
       }
-      // The Avi Compare window with its longest texts.
-      CompareControls compare;
-      compare.SearchFrameLabel.SetText("1234567");
-      compare.OutcomeLabel.SetText("NOT FOUND !");
-      window.ui().ShowCompareWindow(compare);
-      for (const Cut& k : CutCaptions(*window.ui().compareWindow())) {
-        ADD_FAILURE() << "Avi Compare: " << k.name.toStdString() << " needs " << k.needed
-                      << " px, got " << k.got;
-      }
-      window.ui().CloseCompareWindow(compare);
-      if (unscaled) {
-        // All the controls show without scrolling on a 1024x600 screen, with
-        // room left for a title bar.
-        EXPECT_LE(window.sizeHint().width(), 1024);
-        EXPECT_LE(window.sizeHint().height(), 600 - 40);
-      }
-    }
   QApplication::setFont(original);
   app.setStyle(QStyleFactory::create(originalStyle));
 }
@@ -118,43 +128,49 @@ TEST(WindowFit, ASmallScreenAtTheScaleReachesEveryControl) {
                            ? 1.0
                            : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
   const QSize room(static_cast<int>(1366 / scale), static_cast<int>((768 - 48 - 32) / scale));
-  SCOPED_TRACE(QStringLiteral("scale %1").arg(scale).toStdString());
-  MainWindow window;
-  window.form().controls().SplitCheck.Checked = true;
-  window.form().SplitClicked();
-  window.Refresh();
-  // It opens no larger than the screen it opens on.
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_LE(window.width(), area.width());
-  EXPECT_LE(window.height(), area.height());
-  const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
-  EXPECT_LE(minimum.width(), room.width());
-  EXPECT_LE(minimum.height(), room.height());
-  window.resize(room);
-  window.show();
-  QApplication::processEvents();
-  EXPECT_LE(window.width(), room.width());
-  EXPECT_LE(window.height(), room.height());
-  auto* scroll = Find<QScrollArea>(window, "scroll");
-  ASSERT_NE(scroll, nullptr);
-  for (auto [name, control] : window.form().controls().All()) {
-    auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
-    if (!w || !w->isVisible() || qobject_cast<QGroupBox*>(w)) continue;
-    // Scrolled as far as it takes to show the whole widget (the scroll
-    // area's own call shows only an edit box's cursor).
-    const QRect place(w->mapTo(scroll->widget(), QPoint()), w->size());
-    auto bring = [](QScrollBar* bar, int start, int size, int room) {
-      if (start < bar->value()) bar->setValue(start);
-      if (start + size > bar->value() + room) bar->setValue(start + size - room);
-    };
-    bring(scroll->horizontalScrollBar(), place.x(), place.width(), scroll->viewport()->width());
-    bring(scroll->verticalScrollBar(), place.y(), place.height(), scroll->viewport()->height());
+  for (const char* locale : kLocales) {
+    testing::ScopedLocale language(locale);
+    SCOPED_TRACE(QStringLiteral("LANG=%1, scale %2")
+                     .arg(QString::fromLatin1(locale))
+                     .arg(scale)
+                     .toStdString());
+    MainWindow window;
+    window.form().controls().SplitCheck.Checked = true;
+    window.form().SplitClicked();
+    window.Refresh();
+    // It opens no larger than the screen it opens on.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(window.width(), area.width());
+    EXPECT_LE(window.height(), area.height());
+    const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+    EXPECT_LE(minimum.width(), room.width());
+    EXPECT_LE(minimum.height(), room.height());
+    window.resize(room);
+    window.show();
     QApplication::processEvents();
-    const QRect shown(w->mapTo(scroll->viewport(), QPoint()), w->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
-        << name << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
-        << shown.height() << " in " << scroll->viewport()->width() << "x"
-        << scroll->viewport()->height();
+    EXPECT_LE(window.width(), room.width());
+    EXPECT_LE(window.height(), room.height());
+    auto* scroll = Find<QScrollArea>(window, "scroll");
+    ASSERT_NE(scroll, nullptr);
+    for (auto [name, control] : window.form().controls().All()) {
+      auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+      if (!w || !w->isVisible() || qobject_cast<QGroupBox*>(w)) continue;
+      // Scrolled as far as it takes to show the whole widget (the scroll
+      // area's own call shows only an edit box's cursor).
+      const QRect place(w->mapTo(scroll->widget(), QPoint()), w->size());
+      auto bring = [](QScrollBar* bar, int start, int size, int room) {
+        if (start < bar->value()) bar->setValue(start);
+        if (start + size > bar->value() + room) bar->setValue(start + size - room);
+      };
+      bring(scroll->horizontalScrollBar(), place.x(), place.width(), scroll->viewport()->width());
+      bring(scroll->verticalScrollBar(), place.y(), place.height(), scroll->viewport()->height());
+      QApplication::processEvents();
+      const QRect shown(w->mapTo(scroll->viewport(), QPoint()), w->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+          << name << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+          << shown.height() << " in " << scroll->viewport()->width() << "x"
+          << scroll->viewport()->height();
+    }
   }
 }
 
@@ -217,14 +233,8 @@ TEST(WindowKeyboard, TabFollowsTheWorkAndEnterPressesGo) {
   }
   // No two captions share a mnemonic letter.
   std::set<QChar> letters;
-  for (QWidget* child : window.findChildren<QWidget*>()) {
-    QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(child)) text = b->text();
-    if (auto* g = qobject_cast<QGroupBox*>(child)) text = g->title();
-    if (auto* l = qobject_cast<QLabel*>(child); l && l->buddy()) text = l->text();
-    qsizetype at = text.replace(QStringLiteral("&&"), QString()).indexOf(QChar('&'));
-    if (at < 0 || at + 1 >= text.size()) continue;
-    EXPECT_TRUE(letters.insert(text[at + 1].toLower()).second) << "mnemonic " << text.toStdString();
+  for (const auto& [letter, text] : testing::Mnemonics(window)) {
+    EXPECT_TRUE(letters.insert(letter).second) << "mnemonic " << text.toStdString();
   }
 
   auto* go = Find<QPushButton>(window, "GoButton");

@@ -1,0 +1,667 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Boxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Target written:</source>
+        <translation>Geschriebene Zieldatei:</translation>
+    </message>
+    <message>
+        <source>Targets written:</source>
+        <translation>Geschriebene Zieldateien:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>Loading video streams ...</source>
+        <translation>Videoströme werden geladen ...</translation>
+    </message>
+    <message>
+        <source>Loading video streams ... OK</source>
+        <translation>Videoströme werden geladen ... OK</translation>
+    </message>
+    <message>
+        <source>Loading video streams ... ERROR</source>
+        <translation>Videoströme werden geladen ... FEHLER</translation>
+    </message>
+    <message>
+        <source>FOUND !</source>
+        <translation>GEFUNDEN!</translation>
+    </message>
+    <message>
+        <source>NOT FOUND !</source>
+        <translation>NICHT GEFUNDEN!</translation>
+    </message>
+    <message>
+        <source>Avi Compare</source>
+        <translation>AVI-Vergleich</translation>
+    </message>
+    <message>
+        <source>Part 1</source>
+        <translation>Teil 1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Part 2</source>
+        <translation>Teil 2</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Processing Frame :</source>
+        <translation>Bearbeitetes Bild:</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Sub files</source>
+        <translation>Untertiteldateien</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Video files</source>
+        <translation>Videodateien</translation>
+    </message>
+    <message>
+        <source>Open PART 1</source>
+        <translation>TEIL 1 öffnen</translation>
+    </message>
+    <message>
+        <source>Open PART 2</source>
+        <translation>TEIL 2 öffnen</translation>
+    </message>
+    <message>
+        <source>SubViewer files</source>
+        <translation>SubViewer-Dateien</translation>
+    </message>
+    <message>
+        <source>MicroDVD files</source>
+        <translation>MicroDVD-Dateien</translation>
+    </message>
+    <message>
+        <source>SubRip files</source>
+        <translation>SubRip-Dateien</translation>
+    </message>
+    <message>
+        <source>SSA files</source>
+        <translation>SSA-Dateien</translation>
+    </message>
+    <message>
+        <source>Files like the source</source>
+        <translation>Dateien wie die Quelle</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Tivoran %1
+
+Times, synchronises and converts text subtitle files.
+
+Licence: GPL-3.0-or-later (the GNU General Public License, version 3 or any later version). There is no warranty.</source>
+        <translation>Tivoran %1
+
+Passt die Zeiten von Untertiteldateien im Textformat an, synchronisiert und konvertiert sie.
+
+Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede spätere Version). Es gibt keine Gewährleistung.</translation>
+    </message>
+    <message>
+        <source>Tivoran Usage</source>
+        <translation>Tivoran-Anleitung</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open source...</source>
+        <translation>Quelle ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent sources</source>
+        <translation>&amp;Zuletzt geöffnete Quellen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Usage</source>
+        <translation>&amp;Anleitung</translation>
+    </message>
+    <message>
+        <source>&amp;About Tivoran</source>
+        <translation>Ü&amp;ber Tivoran</translation>
+    </message>
+    <message>
+        <source>About Tivoran</source>
+        <translation>Über Tivoran</translation>
+    </message>
+    <message>
+        <source>Source file</source>
+        <translation>Quelldatei</translation>
+    </message>
+    <message>
+        <source>Choose the source file</source>
+        <translation>Quelldatei wählen</translation>
+    </message>
+    <message>
+        <source>Detect the first reference time</source>
+        <translation>Erste Referenzzeit ermitteln</translation>
+    </message>
+    <message>
+        <source>First reference time of the file</source>
+        <translation>Erste Referenzzeit der Datei</translation>
+    </message>
+    <message>
+        <source>Edit the source file</source>
+        <translation>Quelldatei bearbeiten</translation>
+    </message>
+    <message>
+        <source>Target file</source>
+        <translation>Zieldatei</translation>
+    </message>
+    <message>
+        <source>Choose the target file</source>
+        <translation>Zieldatei wählen</translation>
+    </message>
+    <message>
+        <source>Second target file</source>
+        <translation>Zweite Zieldatei</translation>
+    </message>
+    <message>
+        <source>Choose the second target file</source>
+        <translation>Zweite Zieldatei wählen</translation>
+    </message>
+    <message>
+        <source>Place the cut automatically</source>
+        <translation>Schnitt automatisch setzen</translation>
+    </message>
+    <message>
+        <source>Step the hours</source>
+        <translation>Stunden einstellen</translation>
+    </message>
+    <message>
+        <source>Step the minutes</source>
+        <translation>Minuten einstellen</translation>
+    </message>
+    <message>
+        <source>Step the seconds</source>
+        <translation>Sekunden einstellen</translation>
+    </message>
+    <message>
+        <source>Step the hundredths</source>
+        <translation>Hundertstel einstellen</translation>
+    </message>
+    <message>
+        <source>Detect the frame rate from a video</source>
+        <translation>Bildrate aus einem Video ermitteln</translation>
+    </message>
+    <message>
+        <source>Use a coefficient or a last reference time</source>
+        <translation>Mit einem Faktor oder einer Endzeit</translation>
+    </message>
+    <message>
+        <source>Detected last reference time</source>
+        <translation>Erkannte Endzeit</translation>
+    </message>
+    <message>
+        <source>Format to convert to</source>
+        <translation>Zielformat der Umwandlung</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Lines read</source>
+        <translation>Gelesene Zeilen</translation>
+    </message>
+    <message>
+        <source>&lt;unknown&gt;</source>
+        <translation>&lt;unbekannt&gt;</translation>
+    </message>
+    <message>
+        <source>Source File</source>
+        <translation>&amp;Quelldatei</translation>
+    </message>
+    <message>
+        <source>Open source</source>
+        <translation>Quelle öffnen</translation>
+    </message>
+    <message>
+        <source>Autodetects first reference time in source file</source>
+        <translation>Ermittelt die erste Referenzzeit der Quelldatei</translation>
+    </message>
+    <message>
+        <source>File Reference Time :</source>
+        <translation>Referenzzeit:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Target File(s)</source>
+        <translation>&amp;Zieldatei(en)</translation>
+    </message>
+    <message>
+        <source>Choose target 1</source>
+        <translation>Ziel 1 wählen</translation>
+    </message>
+    <message>
+        <source>Split File</source>
+        <translation>&amp;Datei teilen</translation>
+    </message>
+    <message>
+        <source>Be sure you add a [CUT] line !</source>
+        <translation>Achten Sie darauf, eine [CUT]-Zeile einzufügen!</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>&amp;Auto</translation>
+    </message>
+    <message>
+        <source>Choose target 2</source>
+        <translation>Ziel 2 wählen</translation>
+    </message>
+    <message>
+        <source>Reference Time </source>
+        <translation>Re&amp;ferenzzeit</translation>
+    </message>
+    <message>
+        <source>Sign</source>
+        <translation>+/-</translation>
+    </message>
+    <message>
+        <source>Hour :</source>
+        <translation>&amp;Std.:</translation>
+    </message>
+    <message>
+        <source>Min :</source>
+        <translation>Mi&amp;n.:</translation>
+    </message>
+    <message>
+        <source>Sec :</source>
+        <translation>Se&amp;k.:</translation>
+    </message>
+    <message>
+        <source>1/100 :</source>
+        <translation>&amp;1/100:</translation>
+    </message>
+    <message>
+        <source>first subtitle at</source>
+        <translation>Beginn bei</translation>
+    </message>
+    <message>
+        <source>shift by</source>
+        <translation>verschieben um</translation>
+    </message>
+    <message>
+        <source>GO</source>
+        <translation>&amp;GO</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>St&amp;opp</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Lines :</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <source>[Cut] line found</source>
+        <translation>[Cut]-Zeile gefunden</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>O&amp;ptionen</translation>
+    </message>
+    <message>
+        <source>Adjust (SV2)</source>
+        <translation>Anpassen (SV&amp;2)</translation>
+    </message>
+    <message>
+        <source>Target(s) = SV2 file(s)</source>
+        <translation>Ziel(e) = SV2-Datei(en)</translation>
+    </message>
+    <message>
+        <source>Adjust (mDVDP)</source>
+        <translation>Anpassen (&amp;mDVDP)</translation>
+    </message>
+    <message>
+        <source>Target(s) = MicroDVD file(s)</source>
+        <translation>Ziel(e) = MicroDVD-Datei(en)</translation>
+    </message>
+    <message>
+        <source>Adjust (SRT)</source>
+        <translation>Anpassen (S&amp;RT)</translation>
+    </message>
+    <message>
+        <source>Target(s) = SubRip file(s)</source>
+        <translation>Ziel(e) = SubRip-Datei(en)</translation>
+    </message>
+    <message>
+        <source>Delay Expander</source>
+        <translation>Dauer &amp;verlängern</translation>
+    </message>
+    <message>
+        <source>-&gt; add :</source>
+        <translation>-&gt; um:</translation>
+    </message>
+    <message>
+        <source>sec.</source>
+        <translation>Sek.</translation>
+    </message>
+    <message>
+        <source>Subtitle file filtering</source>
+        <translation>&amp;Untertitel filtern</translation>
+    </message>
+    <message>
+        <source>Removes empty lines &amp; hearing impaired texts</source>
+        <translation>Entfernt leere Zeilen &amp; Texte für Hörgeschädigte</translation>
+    </message>
+    <message>
+        <source>Change Frame Rate</source>
+        <translation>B&amp;ildrate ändern</translation>
+    </message>
+    <message>
+        <source>Conversion to</source>
+        <translation>Um&amp;wandeln in</translation>
+    </message>
+    <message>
+        <source>Easy to understand :)</source>
+        <translation>Selbsterklärend :)</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Abglei&amp;chen</translation>
+    </message>
+    <message>
+        <source>Map every time by two or more points</source>
+        <translation>Jede Zeit über zwei oder mehr Punkte abbilden</translation>
+    </message>
+    <message>
+        <source>Points OLD=NEW, apart by &apos;;&apos;: the time OLD (h:m:s.f, or #N for the Nth subtitle) is shown at NEW</source>
+        <translation>Punkte ALT=NEU, getrennt durch &apos;;&apos;: die Zeit ALT (h:m:s.f, oder #N für den N-ten Untertitel) wird bei NEU gezeigt</translation>
+    </message>
+    <message>
+        <source>Frame Rates</source>
+        <translation>Bi&amp;ldraten</translation>
+    </message>
+    <message>
+        <source>Source :</source>
+        <translation>Quelle:</translation>
+    </message>
+    <message>
+        <source>Type in or choose the avi frame rate</source>
+        <translation>Bildrate des AVI eingeben oder wählen</translation>
+    </message>
+    <message>
+        <source>Open and autodetect avi frame rate</source>
+        <translation>AVI öffnen und seine Bildrate ermitteln</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Mi&amp;t</translation>
+    </message>
+    <message>
+        <source>coefficient</source>
+        <translation>Faktor</translation>
+    </message>
+    <message>
+        <source>last ref. time</source>
+        <translation>Endzeit</translation>
+    </message>
+    <message>
+        <source>Coef. / desired last ref. time</source>
+        <translation>Faktor / Soll-Endzeit</translation>
+    </message>
+    <message>
+        <source>Detected last ref. time :</source>
+        <translation>Erkannte Endzeit:</translation>
+    </message>
+    <message>
+        <source>Open source file</source>
+        <translation>Quelldatei öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Tivoran will show a summary of all errors at the end.</source>
+        <translation>Tivoran zeigt am Ende eine Übersicht aller Fehler.</translation>
+    </message>
+    <message>
+        <source>Do you want to enter a correct value ?</source>
+        <translation>Möchten Sie einen richtigen Wert eingeben?</translation>
+    </message>
+    <message>
+        <source>Correction</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>Please enter a new value</source>
+        <translation>Bitte geben Sie einen neuen Wert ein</translation>
+    </message>
+    <message>
+        <source>Still incorrect !</source>
+        <translation>Immer noch falsch!</translation>
+    </message>
+    <message>
+        <source>Retry ?</source>
+        <translation>Erneut versuchen?</translation>
+    </message>
+    <message>
+        <source>Do you want to continue ?</source>
+        <translation>Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>File name error !</source>
+        <translation>Fehler im Dateinamen!</translation>
+    </message>
+    <message>
+        <source>Source file does not exist</source>
+        <translation>Die Quelldatei existiert nicht</translation>
+    </message>
+    <message>
+        <source>Source and Target files must be different !</source>
+        <translation>Quell- und Zieldatei müssen verschieden sein!</translation>
+    </message>
+    <message>
+        <source>Target files must be different !</source>
+        <translation>Die Zieldateien müssen verschieden sein!</translation>
+    </message>
+    <message>
+        <source>Incorrect time format</source>
+        <translation>Ungültiges Zeitformat</translation>
+    </message>
+    <message>
+        <source>Cannot autodetect last ref. time</source>
+        <translation>Die Endzeit kann nicht ermittelt werden</translation>
+    </message>
+    <message>
+        <source>Please choose source and target files !</source>
+        <translation>Bitte wählen Sie Quell- und Zieldatei!</translation>
+    </message>
+    <message>
+        <source>[CUT] line not found !</source>
+        <translation>[CUT]-Zeile nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>No target was written.</source>
+        <translation>Es wurde keine Zieldatei geschrieben.</translation>
+    </message>
+    <message>
+        <source>The result holds no subtitle.</source>
+        <translation>Das Ergebnis enthält keinen Untertitel.</translation>
+    </message>
+    <message>
+        <source>User break ! </source>
+        <translation>Vom Benutzer abgebrochen!</translation>
+    </message>
+    <message>
+        <source>Warning ! Probably not a valid SUB file !</source>
+        <translation>Warnung! Wahrscheinlich keine gültige SUB-Datei!</translation>
+    </message>
+    <message>
+        <source>Out of memory: the job was stopped</source>
+        <translation>Zu wenig Arbeitsspeicher: Der Auftrag wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>No text editor is set on this desktop: choose a default application for plain text (text/plain) in the desktop&apos;s settings.</source>
+        <translation>Auf diesem Desktop ist kein Texteditor eingestellt: Wählen Sie in den Einstellungen des Desktops eine Standardanwendung für einfachen Text (text/plain).</translation>
+    </message>
+    <message>
+        <source>Checking SubRip file integrity</source>
+        <translation>SubRip-Datei wird auf Fehler geprüft</translation>
+    </message>
+    <message>
+        <source>Error in SubRip times</source>
+        <translation>Fehler in den SubRip-Zeiten</translation>
+    </message>
+    <message>
+        <source>Source and destination have the same format !</source>
+        <translation>Quelle und Ziel haben dasselbe Format!</translation>
+    </message>
+    <message>
+        <source>Unknown source file !</source>
+        <translation>Unbekannte Quelldatei!</translation>
+    </message>
+    <message>
+        <source>Job done.</source>
+        <translation>Auftrag erledigt.</translation>
+    </message>
+    <message>
+        <source>Do you want to confirm each detection ? </source>
+        <translation>Möchten Sie jeden Fund einzeln bestätigen?</translation>
+    </message>
+    <message>
+        <source>Warning choosing &quot;NO&quot; can lead to errors !</source>
+        <translation>Warnung: Mit „Nein“ kann es zu Fehlern kommen!</translation>
+    </message>
+    <message>
+        <source>No video stream found !</source>
+        <translation>Kein Videostrom gefunden!</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Please choose a source file to edit !</source>
+        <translation>Bitte wählen Sie eine Quelldatei zum Bearbeiten!</translation>
+    </message>
+    <message>
+        <source>Cannot edit the source:</source>
+        <translation>Die Quelle kann nicht bearbeitet werden:</translation>
+    </message>
+    <message>
+        <source>The source frame rate is 0: the frame numbers of the MicroDVD lines cannot be turned into times</source>
+        <translation>Die Bildrate der Quelle ist 0: Die Bildnummern der MicroDVD-Zeilen lassen sich nicht in Zeiten umrechnen</translation>
+    </message>
+    <message>
+        <source>Job finished :) </source>
+        <translation>Auftrag abgeschlossen :)</translation>
+    </message>
+    <message>
+        <source>** Do not forget to remove [CUT] line(s) in source file ! **</source>
+        <translation>** Vergessen Sie nicht, die [CUT]-Zeile(n) aus der Quelldatei zu entfernen! **</translation>
+    </message>
+    <message>
+        <source>Cannot find source file !</source>
+        <translation>Die Quelldatei wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>End of file met !</source>
+        <translation>Ende der Datei erreicht!</translation>
+    </message>
+    <message>
+        <source>Cannot find Reference Time.</source>
+        <translation>Keine Referenzzeit gefunden.</translation>
+    </message>
+    <message>
+        <source>The target file name is empty</source>
+        <translation>Der Name der Zieldatei ist leer</translation>
+    </message>
+    <message>
+        <source>Is Part2 overlapping Part1 ?</source>
+        <translation>Überschneidet sich Teil 2 mit Teil 1?</translation>
+    </message>
+    <message>
+        <source>Part2</source>
+        <translation>Teil 2</translation>
+    </message>
+    <message>
+        <source>Cut at the end of part 1, as if part 2 did not overlap ?</source>
+        <translation>Am Ende von Teil 1 schneiden, als ob sich Teil 2 nicht überschneidet?</translation>
+    </message>
+    <message>
+        <source>CUT line(s) added - click on GO now !</source>
+        <translation>CUT-Zeile(n) eingefügt – klicken Sie jetzt auf GO!</translation>
+    </message>
+    <message>
+        <source>Sorry, unable to add CUT line(s)</source>
+        <translation>CUT-Zeile(n) konnten leider nicht eingefügt werden</translation>
+    </message>
+</context>
+</TS>
