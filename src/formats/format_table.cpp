@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "formats/line_road_formats.h"
+#include "formats/mpl2.h"
+#include "formats/sbv.h"
+#include "formats/tmplayer.h"
+#include "formats/webvtt.h"
 
 namespace tivoran {
 
@@ -13,6 +17,10 @@ std::span<const FormatModule> AllFormats() {
   // In the order of SubtitleFormat; a probe's tie goes to the row first.
   static const std::vector<FormatModule> table = {
       SubViewerModule(), MicroDvdModule(), SubRipModule(),
+      WebVttModule(),
+      SbvModule(),
+      Mpl2Module(),
+      TmPlayerModule(),
   };
   return table;
 }
