@@ -69,10 +69,14 @@ const FormatModule* CueFormatOf(std::string_view text, std::string_view path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return nullptr;
   const std::string extension = Lower(path.substr(dot + 1));
+  // An extension two formats share (".txt") names neither.
+  const FormatModule* named = nullptr;
   for (const FormatModule& m : AllFormats()) {
-    if (m.read != nullptr && m.extension == extension) return &m;
+    if (m.read == nullptr || m.extension != extension) continue;
+    if (named != nullptr) return nullptr;
+    named = &m;
   }
-  return nullptr;
+  return named;
 }
 
 std::string_view WrittenFormatWords() {

@@ -19,9 +19,10 @@ struct Stamp {
   int hourDigits = 0;  // 0 for mm:ss.ttt
 };
 
-// "[h+:]mm:ss.ttt" at s[at]. Minutes and seconds are two digits below 60 and
-// the fraction three, as the format has them; a ',' before the fraction is
-// taken as well, as people type it.
+// "[h+:]mm:ss.ttt" at s[at]. Minutes and seconds are two digits below 60.
+// The fraction, three digits in the format, may be shorter, missing or come
+// after a ',' where people wrote it so; a short one is a count of
+// milliseconds, as the program reads SubRip's (".04" is 4 ms).
 std::optional<Stamp> ReadStamp(std::string_view s, std::size_t at) {
   Stamp st;
   st.from = at;
@@ -48,9 +49,12 @@ std::optional<Stamp> ReadStamp(std::string_view s, std::size_t at) {
   } else if (aDigits != 2) {
     return std::nullopt;
   }
-  if (i >= s.size() || (s[i] != '.' && s[i] != ',')) return std::nullopt;
-  ++i;
-  if (!ReadDigits(s, i, 3, 3, ms)) return std::nullopt;
+  if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+    ++i;
+    if (!ReadDigits(s, i, 1, 3, ms)) return std::nullopt;
+  } else if (st.hourDigits == 0) {
+    return std::nullopt;  // "01:39" alone could be hours and minutes
+  }
   if (minutes > 59 || seconds > 59) return std::nullopt;
   st.to = i;
   st.ms = ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms;
@@ -137,8 +141,7 @@ CueRead Read(std::string_view text) {
     std::size_t timeAt = i;
     if (!HasArrow(lines[i].text) && i + 1 < n && HasArrow(lines[i + 1].text)) timeAt = i + 1;
     if (!HasArrow(lines[timeAt].text)) {
-      read.notes.push_back("line " + std::to_string(blockAt + 1) + ": " +
-                           Quoted(lines[blockAt].text) + " is neither a cue nor a comment");
+      // No cue: an old region definition, a header line after a blank one.
       skipBlock();
       continue;
     }

@@ -53,6 +53,11 @@ TEST(TextFormats, EachTextIsClaimedByItsFormatAlone) {
   // format shown first.
   EXPECT_EQ(CueFormatOf("1\r\n00:00:01,000 --> 00:00:04,000\r\n10:00:00: a time\r\n", "x.txt"),
             nullptr);
+  // A text that shows no format is read as its extension says, unless two
+  // formats share that extension.
+  const FormatModule* vtt = CueFormatOf("01:39.000 --> 01:41.000\nHi\n", "dir.x/a.VTT");
+  EXPECT_TRUE(vtt != nullptr && vtt->format == SubtitleFormat::WebVtt);
+  EXPECT_EQ(CueFormatOf("<!DOCTYPE html>\n<html>\n", "page.txt"), nullptr);
 }
 
 TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
@@ -69,8 +74,9 @@ TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
        1, "line 3: the times '00:61.000 --> 00:62.000' cannot be read"},
       {"no end time", kModules[0], "WEBVTT\n\nid\n00:01.000 -->\nx\n", 0,
        "line 4: the times '00:01.000 -->' cannot be read"},
-      {"stray block", kModules[0], "WEBVTT\n\nhello\nworld\n\n00:01.000 --> 00:02.000\ny\n", 1,
-       "line 3: 'hello' is neither a cue nor a comment"},
+      {"no cue", kModules[0], "WEBVTT\n\nRegion: id=a\nworld\n\n00:01.000 --> 00:02.000\ny\n", 1, ""},
+      {"minutes alone", kModules[0], "WEBVTT\n\n01:39 --> 01:41.000\ny\n", 0,
+       "line 3: the times '01:39 --> 01:41.000' cannot be read"},
       {"time line cut", kModules[0], "WEBVTT\n\n00:01.000 --> 00:0", 0,
        "line 3: the times '00:01.000 --> 00:0' cannot be read"},
       {"two digits", kModules[1], "0:00:01.00,0:00:02.000\nx\n\n0:00:03.000,0:00:04.000\ny\n", 1,

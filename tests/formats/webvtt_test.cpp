@@ -34,13 +34,16 @@ constexpr std::string_view kVtt =
     "<c.yellow>one</c> <00:01:06.000>two <ruby>kan<rt>ka</rt></ruby>\n"
     "\n"
     "01:00:00.000 --> 01:00:01.999\r\n"
-    "<b>late</b>\r\n";
+    "<b>late</b>\r\n"
+    "\r\n"
+    "01:00:02 --> 01:00:03.04\r\n"
+    "short\r\n";
 
 TEST(WebVtt, ReadsCuesAndTheirBytes) {
   const FormatModule m = WebVttModule();
   const CueRead read = m.read(kVtt);
   EXPECT_TRUE(read.notes.empty()) << read.notes.front();
-  ASSERT_EQ(read.cues.size(), 3u);
+  ASSERT_EQ(read.cues.size(), 4u);
   EXPECT_EQ(read.cues[0].startMs, 1000);
   EXPECT_EQ(read.cues[0].endMs, 4500);
   EXPECT_EQ(read.cues[0].text, "<v Anna>Hello <i.loud>there</i></v>\nTom &amp; Jerry &lt;3");
@@ -48,18 +51,21 @@ TEST(WebVtt, ReadsCuesAndTheirBytes) {
   EXPECT_EQ(read.cues[1].endMs, 67000);
   EXPECT_EQ(read.cues[2].startMs, 3600000);
   EXPECT_EQ(read.cues[2].endMs, 3601999);
+  // A missing fraction is 0, a short one a count of milliseconds.
+  EXPECT_EQ(read.cues[3].startMs, 3602000);
+  EXPECT_EQ(read.cues[3].endMs, 3603004);
   // The identifier is the cue's; the blank line after it is not.
   EXPECT_EQ(kVtt.substr(read.cues[0].from, 5), "intro");
   EXPECT_TRUE(kVtt.substr(0, read.cues[0].to).ends_with("Jerry &lt;3\r\n"));
   EXPECT_EQ(kVtt.substr(read.cues[0].to, 2), "\r\n");
-  EXPECT_EQ(read.cues[2].to, kVtt.size());
+  EXPECT_EQ(read.cues[3].to, kVtt.size());
   ExpectRangesHoldCues(m, kVtt, read);
 }
 
 TEST(WebVtt, MarkupToNeutral) {
   const FormatModule m = WebVttModule();
   const CueRead read = m.read(kVtt);
-  ASSERT_EQ(read.cues.size(), 3u);
+  ASSERT_EQ(read.cues.size(), 4u);
   EXPECT_EQ(m.toNeutral(read.cues[0].text), "Hello <i>there</i>\nTom & Jerry <3");
   EXPECT_EQ(m.toNeutral(read.cues[1].text), "one two kan");
   EXPECT_EQ(m.toNeutral(read.cues[2].text), "<b>late</b>");
@@ -80,6 +86,7 @@ TEST(WebVtt, RewriteKeepsEveryOtherByte) {
   replace("00:00:01.000 --> 00:00:04.500", "00:59:59.000 --> 01:00:02.500");
   replace("01:05.250 --> 01:07.000\n", "01:01:03.250 --> 01:01:05.000\r\n");
   replace("01:00:00.000 --> 01:00:01.999", "01:59:58.000 --> 01:59:59.999");
+  replace("01:00:02 --> 01:00:03.04", "02:00:00.000 --> 02:00:01.004");
   EXPECT_EQ(RewrittenWhole(m, kVtt, read, 3598000), expected);
 
   // Times under an hour again lose no field the source had.
