@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "cue_checks.h"
+#include "support/ffmpeg_read.h"
+#include "support/files.h"
 #include "formats/format_table.h"
 #include "formats/mpl2.h"
 #include "formats/sbv.h"
@@ -31,10 +33,12 @@ const Sample kSamples[] = {
      "00:00:01.00,00:00:04.00\r\nHello[br]there\r\n\r\n",
      std::nullopt},
     {"SubViewer 2.0, one-digit hours", "0:00:01.00,0:00:04.00\r\nHello\r\n", std::nullopt},
-    {"WebVTT", "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:04.000\r\nHello\r\n", SubtitleFormat::WebVtt},
+    {"WebVTT",
+     "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:04.000 line:0\r\n<v Bo>Hello <b>you</b> &lt;3</v>\r\n",
+     SubtitleFormat::WebVtt},
     {"SBV", "0:00:01.000,0:00:04.000\r\nHello\r\n\r\n0:00:05.000,0:00:06.000\r\nAgain\r\n",
      SubtitleFormat::Sbv},
-    {"MPL2", "[10][40]Hello|/there\r\n[50][60]Again\r\n", SubtitleFormat::Mpl2},
+    {"MPL2", "[10][40]Hello|/there\r\n[50][60]Tom & Jerry\r\n", SubtitleFormat::Mpl2},
     {"TMPlayer", "00:00:01:Hello|there\r\n00:00:04:\r\n", SubtitleFormat::TmPlayer},
 };
 
@@ -95,6 +99,28 @@ TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
     const CueRead read = c.module.read(c.text);
     EXPECT_EQ(read.cues.size(), c.cues) << c.name;
     EXPECT_EQ(read.notes.empty() ? "" : read.notes.front(), std::string(c.note)) << c.name;
+  }
+}
+
+// Each format read, taken to the neutral form and written as WebVTT: ffmpeg
+// reads the target with the times and text that were read.
+TEST(TextFormats, FfmpegReadsEveryFormatWrittenAsWebVtt) {
+  const FormatModule vtt = WebVttModule();
+  testing::TempDir dir;
+  for (const Sample& s : kSamples) {
+    if (!s.format) continue;
+    const FormatModule& m = ModuleOf(*s.format);
+    std::string out;
+    vtt.writeHeader(out, {});
+    std::vector<testing::Subtitle> expected;
+    int number = 0;
+    for (Cue cue : m.read(s.text).cues) {
+      cue.text = m.toNeutral(cue.text);
+      vtt.writeCue(out, cue, ++number, {});
+      expected.push_back({cue.startMs, cue.endMs, cue.text});
+    }
+    ASSERT_FALSE(expected.empty()) << s.name;
+    EXPECT_EQ(testing::ReadByFfmpeg(dir.Write("t.vtt", out)), expected) << s.name;
   }
 }
 
