@@ -31,7 +31,10 @@ std::string Quoted(std::string_view line) {
   line = Trimmed(line);
   std::string out = "'";
   if (line.size() > 40) {
-    out.append(line.substr(0, 40));
+    // Cut before a character, not inside one.
+    std::size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out.append(line.substr(0, cut));
     out += "...";
   } else {
     out.append(line);

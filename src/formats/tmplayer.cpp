@@ -10,12 +10,15 @@ namespace tivoran {
 
 namespace {
 
-// A time at a line's start: "[-]h:mm:ss" then ':' or '='.
+// A time at a line's start: "[-]h:mm:ss" then ':' or '=', or ",N=" where
+// the N-th line of a cue has a line of the file of its own.
 struct Head {
   std::size_t from = 0;  // the sign or first digit
-  std::size_t to = 0;    // the separator after the seconds
+  std::size_t to = 0;    // just after the seconds
+  std::size_t textAt = 0;
   int hourDigits = 0;
   long long ms = 0;
+  long long part = 0;    // N of ",N=", 0 without
   bool hasText = false;  // more than blanks after the separator
 };
 
@@ -38,11 +41,19 @@ std::optional<Head> ReadHead(std::string_view line) {
     return std::nullopt;
   }
   if (!ReadDigits(line, i, 2, 2, seconds) || i >= line.size()) return std::nullopt;
-  if (line[i] != ':' && line[i] != '=') return std::nullopt;
   if (minutes > 59 || seconds > 59) return std::nullopt;
   h.to = i;
+  if (line[i] == ',') {
+    ++i;
+    if (!ReadDigits(line, i, 1, 3, h.part) || i >= line.size() || line[i] != '=') {
+      return std::nullopt;
+    }
+  } else if (line[i] != ':' && line[i] != '=') {
+    return std::nullopt;
+  }
+  h.textAt = i + 1;
   h.ms = ((hours * 60 + minutes) * 60 + seconds) * 1000 * (negative ? -1 : 1);
-  h.hasText = !IsBlank(line.substr(i + 1));
+  h.hasText = !IsBlank(line.substr(h.textAt));
   return h;
 }
 
@@ -55,6 +66,11 @@ bool LooksLikeCue(std::string_view line) {
 
 int Probe(std::string_view text) {
   return FirstLineShowing(text, [](std::string_view line) { return ReadHead(line).has_value(); });
+}
+
+// The text of a line with its '|' made line breaks.
+void AppendTextLines(std::string& out, std::string_view text) {
+  for (char c : text) out += c == '|' ? '\n' : c;
 }
 
 // The last cue's time on screen, having no next time to end it.
@@ -74,6 +90,13 @@ CueRead Read(std::string_view text) {
                                                : Quoted(line) + " holds no time"));
       continue;
     }
+    if (open && h->part > 1 && h->hasText && read.cues.back().startMs == h->ms) {
+      Cue& cue = read.cues.back();
+      cue.text += '\n';
+      AppendTextLines(cue.text, line.substr(h->textAt));
+      cue.to = lines[i].next;
+      continue;
+    }
     if (open) {
       read.cues.back().endMs = h->ms;
       open = false;
@@ -88,10 +111,7 @@ CueRead Read(std::string_view text) {
     Cue cue;
     cue.startMs = h->ms;
     cue.endMs = h->ms + kLastCueMs;
-    cue.text = std::string(line.substr(h->to + 1));
-    for (char& c : cue.text) {
-      if (c == '|') c = '\n';
-    }
+    AppendTextLines(cue.text, line.substr(h->textAt));
     cue.from = lines[i].from;
     cue.to = lines[i].next;
     read.cues.push_back(std::move(cue));
@@ -106,37 +126,52 @@ void AppendTime(std::string& out, const Head& h, long long ms) {
   AppendClock(out, ms, h.hourDigits, '.', 0);
 }
 
-void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
-                const std::string* text) {
-  const std::vector<TextLine> lines = LinesOf(cueBytes);
-  const std::optional<Head> h = lines.empty() ? std::nullopt : ReadHead(lines[0].text);
-  if (!h) {  // not a cue this module read
-    out.append(cueBytes);
-    return;
-  }
-  const std::string_view line = lines[0].text;
-  out.append(line.substr(0, h->from));
-  AppendTime(out, *h, startMs);
-  out += line[h->to];
+// The line with its time replaced and, when text is given, its text.
+void RewriteLine(std::string& out, std::string_view line, const Head& h, long long ms,
+                 const std::string* text) {
+  out.append(line.substr(0, h.from));
+  AppendTime(out, h, ms);
   if (text == nullptr) {
-    out.append(line.substr(h->to + 1));
+    out.append(line.substr(h.to));
   } else {
+    out.append(line.substr(h.to, h.textAt - h.to));
     out += JoinedLines(*text, "|");
   }
   out += kCueCrLf;
-  if (lines.size() == 1) return;
-  // Lines the reader passed over as they stand, then the closing line.
-  const TextLine& last = lines.back();
-  out.append(cueBytes.substr(lines[0].next, last.from - lines[0].next));
-  const std::optional<Head> closer = ReadHead(last.text);
-  if (!closer || closer->hasText) {
-    out.append(cueBytes.substr(last.from));
+}
+
+void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
+                const std::string* text) {
+  const std::vector<TextLine> lines = LinesOf(cueBytes);
+  const std::optional<Head> first = lines.empty() ? std::nullopt : ReadHead(lines[0].text);
+  if (!first) {  // not a cue this module read
+    out.append(cueBytes);
     return;
   }
-  out.append(last.text.substr(0, closer->from));
-  AppendTime(out, *closer, endMs);
-  out.append(last.text.substr(closer->to));
-  out += kCueCrLf;
+  if (text != nullptr && first->part > 0) {
+    // A cue of numbered lines keeps a line of the file for each of its lines.
+    long long part = 0;
+    for (const TextLine& t : LinesOf(*text)) {
+      out.append(lines[0].text.substr(0, first->from));
+      AppendTime(out, *first, startMs);
+      out += ',' + std::to_string(++part) + '=';
+      out.append(t.text);
+      out += kCueCrLf;
+    }
+  } else {
+    // A new text goes whole on the first line, with '|' between its lines.
+    RewriteLine(out, lines[0].text, *first, startMs, text);
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::optional<Head> h = ReadHead(lines[i].text);
+    if (h && h->part > 1 && h->hasText) {  // a further line of the cue
+      if (text == nullptr) RewriteLine(out, lines[i].text, *h, startMs, nullptr);
+    } else if (h && !h->hasText && i + 1 == lines.size()) {  // the closing line
+      RewriteLine(out, lines[i].text, *h, endMs, nullptr);
+    } else {  // a line the reader passed over
+      out.append(cueBytes.substr(lines[i].from, lines[i].next - lines[i].from));
+    }
+  }
 }
 
 std::string ToNeutral(std::string_view text) { return std::string(text); }

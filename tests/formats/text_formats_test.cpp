@@ -94,6 +94,9 @@ TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
        "line 1: the time '00:00:75:x' cannot be read"},
       {"text alone", kModules[3], "00:00:01:x\ncontinued\n", 1, "line 2: 'continued' holds no time"},
       {"cut", kModules[3], "00:00:0", 0, "line 1: the time '00:00:0' cannot be read"},
+      // A long line is quoted short, never cut inside a character.
+      {"long line", kModules[3], "00:00:01:x\n123456789012345678901234567890123456789\xC3\xA9 more\n", 1,
+       "line 2: '123456789012345678901234567890123456789...' holds no time"},
   };
   for (const Case& c : cases) {
     const CueRead read = c.module.read(c.text);

@@ -56,6 +56,33 @@ TEST(TmPlayer, RewriteKeepsEveryOtherByte) {
   EXPECT_EQ(out, "0:00:04=a|b\r\n00:00:07:\r\n");
 }
 
+// The variant with a line of the file for each line of a cue.
+TEST(TmPlayer, NumberedLines) {
+  const FormatModule m = TmPlayerModule();
+  constexpr std::string_view kText =
+      "00:00:10,1=Top\r\n"
+      "00:00:10,2=Bottom\r\n"
+      "00:00:12,1=\r\n"
+      "00:00:13,1=Next\r\n";
+  const CueRead read = m.read(kText);
+  EXPECT_TRUE(read.notes.empty());
+  ASSERT_EQ(read.cues.size(), 2u);
+  EXPECT_EQ(read.cues[0].startMs, 10000);
+  EXPECT_EQ(read.cues[0].endMs, 12000);
+  EXPECT_EQ(read.cues[0].text, "Top\nBottom");
+  EXPECT_EQ(read.cues[1].text, "Next");
+  ExpectRangesHoldCues(m, kText, read, false);
+  EXPECT_EQ(RewrittenWhole(m, kText, read, 1000),
+            "00:00:11,1=Top\r\n"
+            "00:00:11,2=Bottom\r\n"
+            "00:00:13,1=\r\n"
+            "00:00:14,1=Next\r\n");
+  std::string out;
+  const std::string text = "one\ntwo\nthree";
+  m.rewriteCue(out, kText.substr(0, read.cues[0].to), 10000, 12000, &text);
+  EXPECT_EQ(out, "00:00:10,1=one\r\n00:00:10,2=two\r\n00:00:10,3=three\r\n00:00:12,1=\r\n");
+}
+
 TEST(TmPlayer, Probe) {
   const FormatModule m = TmPlayerModule();
   EXPECT_EQ(m.probe("00:00:01:Hi\r\n"), 0);
