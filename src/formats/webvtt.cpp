@@ -1,6 +1,7 @@
 #include "formats/webvtt.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "formats/cue_lines.h"
@@ -252,7 +253,11 @@ std::string ToNeutral(std::string_view text) {
   };
   bool inAnnotation = false;
   for (std::size_t i = 0; i < text.size();) {
-    if (text[i] != '<') {
+    // A '<' that opens no tag (before a blank, say) is text, written
+    // unescaped by a careless hand.
+    const bool opensTag = text[i] == '<' && i + 1 < text.size() &&
+                          (std::isalnum(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '/');
+    if (!opensTag) {
       if (!inAnnotation) plain += text[i];
       ++i;
       continue;

@@ -69,7 +69,8 @@ TEST(WebVtt, MarkupToNeutral) {
   EXPECT_EQ(m.toNeutral(read.cues[0].text), "Hello <i>there</i>\nTom & Jerry <3");
   EXPECT_EQ(m.toNeutral(read.cues[1].text), "one two kan");
   EXPECT_EQ(m.toNeutral(read.cues[2].text), "<b>late</b>");
-  EXPECT_EQ(m.toNeutral("<u>a</u>&nbsp;b <lang en>c</lang> 1 < 2"), "<u>a</u>\xC2\xA0" "b c 1 < 2");
+  EXPECT_EQ(m.toNeutral("<u>a</u>&nbsp;b <lang en>c</lang> 1 < 2 > 0 <"),
+            "<u>a</u>\xC2\xA0" "b c 1 < 2 > 0 <");
 }
 
 TEST(WebVtt, RewriteKeepsEveryOtherByte) {
