@@ -32,6 +32,11 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
     int held = kHeld;
     if (slot.state.compare_exchange_strong(held, kRemoving)) ::unlink(slot.path);
   }
+  // A folder on the list goes once the files in it have; for a file this
+  // fails and does nothing.
+  for (Slot& slot : gSlots) {
+    if (slot.state.load() == kRemoving) ::rmdir(slot.path);
+  }
   // SA_RESETHAND gave the signal its default action back. It stays blocked
   // until the handler returns, then ends the program as it would have.
   ::raise(signal);

@@ -15,7 +15,8 @@ namespace tivoran {
 // a background job) stays ignored. Call once, first thing in main.
 void InstallSignalHandlers();
 
-// Puts a file on the fixed-size list that a handler removes; gives the slot,
+// Puts a file (or a folder, removed once the files on the list are) on the
+// fixed-size list that a handler removes; gives the slot,
 // or -1 when the list is full or the name too long (the file then stays
 // behind, as any file of a program killed outright does).
 int RegisterTemporary(const std::string& path);

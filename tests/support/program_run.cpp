@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@ extern char** environ;
 
 namespace tivoran::testing {
 
-Outcome Tivoran(const std::vector<std::string>& args) {
+Outcome Tivoran(const std::vector<std::string>& args, const std::optional<std::string>& input) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -28,12 +29,17 @@ Outcome Tivoran(const std::vector<std::string>& args) {
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  int outPipe[2], errPipe[2];
+  int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+  if (input && pipe(inPipe) != 0) return {};
   pid_t pid = fork();
   if (pid == 0) {
     int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
+    dup2(input ? inPipe[0] : devnull, 0);
+    if (input) {
+      close(inPipe[0]);
+      close(inPipe[1]);
+    }
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
     close(outPipe[0]);
@@ -43,6 +49,17 @@ Outcome Tivoran(const std::vector<std::string>& args) {
   }
   close(outPipe[1]);
   close(errPipe[1]);
+  if (input) {
+    // A program that stops reading early must not end the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    close(inPipe[0]);
+    for (std::size_t done = 0; done < input->size();) {
+      const ssize_t n = write(inPipe[1], input->data() + done, input->size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(inPipe[1]);
+  }
   Outcome run;
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&run.out, &run.err};

@@ -1,5 +1,6 @@
 #pragma once
 // The built program run as a user runs it from a shell.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ struct Outcome {
 };
 
 // Runs the program with no terminal on standard input, no DISPLAY and a
-// window platform that does not exist.
-Outcome Tivoran(const std::vector<std::string>& args);
+// window platform that does not exist. Standard input is empty, or a pipe
+// that gives input (written whole before anything is read back).
+Outcome Tivoran(const std::vector<std::string>& args,
+                const std::optional<std::string>& input = std::nullopt);
 
 }  // namespace tivoran::testing

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "front/cli/batch.h"
 #include "front/cli/cli_options.h"
+#include "front/cli/standard_streams.h"
 #include "front/cli/subcommands.h"
 #include "front/cli/terminal_ui.h"
 
@@ -24,10 +26,15 @@ bool IsSubcommand(const char* word) {
 int RunCli(int argc, char** argv) {
   CliOptions options;
   if (auto status = ParseCli(argc, argv, options)) return *status;
-  TerminalUi ui(options.rule, ::isatty(STDIN_FILENO) != 0, std::cin, std::cerr);
+  if (!options.outDir.empty()) return RunBatch(options, std::cerr);
+  StandardStreams streams;
+  if (!streams.Take(options, std::cerr)) return 1;
+  TerminalUi ui(options.rule, ::isatty(STDIN_FILENO) != 0 && !streams.ReadsInput(), std::cin,
+                std::cerr);
   ui.showPhases = ::isatty(STDERR_FILENO) != 0;
   int status = RunSubcommand(options, ui, std::cout);
   std::cout.flush();
+  if (!streams.GiveOutput(std::cerr)) status = 1;
   return status;
 }
 

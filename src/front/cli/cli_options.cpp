@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "front/cli/batch.h"
 #include "version.h"
 
 namespace tivoran {
@@ -61,7 +62,8 @@ constexpr const char* kProgramHelp =
     "Tivoran times and converts text subtitle files.\n"
     "Without arguments (or with just a subtitle file) it opens the main window; with a\n"
     "subcommand it runs the same window logic without a window. Boxes are written to\n"
-    "standard error.";
+    "standard error. A subcommand that writes one target runs over many sources with\n"
+    "--out-dir DIR; - as SOURCE or TARGET is standard input or output.";
 
 // An empty value must not pass for the option left out, which would run
 // another operation (--coef '' is not a frame rate change by the rates).
@@ -96,9 +98,28 @@ void AddCommon(CLI::App* sub, CliOptions& o, bool& yes, bool& no) {
   y->excludes(n);
 }
 
+// TARGET is not required by the parser: with --out-dir it is one more
+// source, and its absence is judged after the parse.
 void AddSourceTarget(CLI::App* sub, CliOptions& o) {
-  sub->add_option("SOURCE", o.source, "Source subtitle file")->required();
-  sub->add_option("TARGET", o.target, "Target file")->required();
+  sub->add_option("SOURCE", o.source, "Source subtitle file; - reads standard input")->required();
+  sub->add_option("TARGET", o.target,
+                  "Target file; - writes standard output (with --out-dir: one more source)");
+}
+
+// Many sources at once; declared after the positionals they follow.
+void AddBatch(CLI::App* sub, CliOptions& o) {
+  sub->add_option("SOURCES", o.moreSources, "More sources, with --out-dir");
+  auto* outDir = sub->add_option("--out-dir", o.outDir,
+                                 "Write one target per source into DIR (made when missing), "
+                                 "named after the source with the target format's extension; "
+                                 "every file named is then a source. An existing target is "
+                                 "replaced only with -y")
+                     ->type_name("DIR")
+                     ->check(kNotEmpty);
+  sub->add_option("-j,--jobs", o.jobs, "With --out-dir: run N jobs at once (default 1)")
+      ->type_name("N")
+      ->needs(outDir)
+      ->check(CLI::PositiveNumber);
 }
 
 }  // namespace
@@ -115,6 +136,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
                                     "the reference time (Adjust); TARGET2 splits");
   AddSourceTarget(adjust, o);
   adjust->add_option("TARGET2", o.target2, "Second target: split at the cut lines");
+  AddBatch(adjust, o);
   auto* to =
       adjust->add_option("--to", o.adjustTo, "Target format: subviewer (default), microdvd, subrip")
           ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}));
@@ -139,6 +161,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
       "Synchronise: map every time by two or more points (OLD=NEW), or line the subtitles "
       "up with the speech of a film or with another subtitle file that is in time");
   AddSourceTarget(sync, o);
+  AddBatch(sync, o);
   auto* point = sync->add_option("--point", o.points,
                                  "OLD=NEW: the time OLD (H:M:S[.F], or #N for the Nth subtitle "
                                  "with text) is shown at NEW; give two or more");
@@ -166,6 +189,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
 
   auto* convert = app.add_subcommand("convert", "Convert to another format");
   AddSourceTarget(convert, o);
+  AddBatch(convert, o);
   convert
       ->add_option("--to", o.convertTo,
                    "Target format: srt or subrip, sub or subviewer, mdvd or microdvd, ssa "
@@ -176,6 +200,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
 
   auto* framerate = app.add_subcommand("framerate", "Change the frame rate of all times");
   AddSourceTarget(framerate, o);
+  AddBatch(framerate, o);
   auto* coef = framerate->add_option("--coef", o.coef, "Multiply all times by a coefficient")
                    ->check(kNotEmpty);
   auto* last = framerate
@@ -187,16 +212,18 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
 
   auto* expand = app.add_subcommand("expand", "Lengthen the display time of every subtitle");
   AddSourceTarget(expand, o);
+  AddBatch(expand, o);
   expand->add_option("--delay", o.delay, "Seconds to add (default 1.5)")->check(kNotEmpty);
   AddCommon(expand, o, yes, no);
 
   auto* filter = app.add_subcommand("filter", "Remove hearing-impaired texts and empty lines");
   AddSourceTarget(filter, o);
+  AddBatch(filter, o);
   filter->add_flag("--confirm", o.confirm, "Confirm each detection");
   AddCommon(filter, o, yes, no);
 
   auto* times = app.add_subcommand("times", "Print the first and last reference times");
-  times->add_option("SOURCE", o.source, "Source subtitle file")->required();
+  times->add_option("SOURCE", o.source, "Source subtitle file; - reads standard input")->required();
   AddCommon(times, o, yes, no);
 
   auto* avi = app.add_subcommand("avi", "Print the frame rate, duration, frames and size");
@@ -247,7 +274,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
     }
   }
   o.rule = yes ? AnswerRule::Yes : no ? AnswerRule::No : AnswerRule::Ask;
-  return std::nullopt;
+  return FileNamesUsageError(o);
 }
 
 }  // namespace tivoran

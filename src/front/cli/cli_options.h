@@ -47,6 +47,12 @@ struct CliOptions {
   bool force = false;
   std::string syncTo;  // a format name as convert --to gives it; empty: the source's
   AnswerRule rule = AnswerRule::Ask;
+  // Many files at once: with outDir every name given (source, target,
+  // target2, moreSources) is a source, and each target is named after its
+  // source in outDir; jobs of them run at once.
+  std::string outDir;
+  int jobs = 1;
+  std::vector<std::string> moreSources;
 };
 
 // Reads the arguments. Gives the exit status when the run ends here (help,
