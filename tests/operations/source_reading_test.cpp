@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "formats/format_table.h"
 #include "core/source_format.h"
 #include "operations/operation_run.h"
 
@@ -108,13 +109,6 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
     const char* name;
     std::string source;
   } cases[] = {
-      {"SSA/ASS", CrLf({"[Script Info]", "ScriptType: v4.00+", "", "[Events]",
-                        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi"})},
-      {"WebVTT", CrLf({"WEBVTT", "", "00:00:01.000 --> 00:00:02.000", "Hi"})},
-      {"SBV", CrLf({"0:00:01.000,0:00:02.000", "Hi"})},
-      {"MPL2", CrLf({"[10][20]Hi", "[30][40]Bye"})},
-      // A TMPlayer file may open with a line before the film's start.
-      {"TMPlayer", CrLf({"-00:00:07:Before the start", "00:00:01:Hi", "0:00:05=Bye"})},
       {"HTML", CrLf({"<!DOCTYPE html>", "<html><body>00:00:01,000 --> 00:00:02,000</body>"})},
       {"binary data", std::string("\0\0\1\xBA", 4) + std::string(64, '\0') + "{1}{2}x"},
   };
@@ -125,13 +119,14 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
       w.Source(c.source);
       w.form.controls().ConvertToBox.SetText("SubRip");
       w.form.GoClicked();
-      EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name))}) << c.name;
+      EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name, ReadFormatNames()))})
+          << c.name;
       EXPECT_FALSE(std::filesystem::exists(w.target())) << c.name;
     }
   }
-  EXPECT_EQ(UnreadFormatMessage("WebVTT"),
-            "Unknown source file !\r\nThe source is a WebVTT file.\r\nTivoran reads SubViewer "
-            "2.0, MicroDVD and SubRip files.");
+  EXPECT_EQ(UnreadFormatMessage("HTML", "SubViewer 2.0 and SubRip"),
+            "Unknown source file !\r\nThe source is an HTML page.\r\nTivoran reads SubViewer "
+            "2.0 and SubRip files.");
 }
 
 TEST(SourceReading, NoSubtitleMeansNoTarget) {
