@@ -91,7 +91,8 @@ std::string JoinedLines(std::string_view text, std::string_view sep) {
   std::size_t from = 0;
   while (true) {
     const std::size_t nl = text.find('\n', from);
-    out.append(text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from));
+    out.append(
+        text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from));
     if (nl == std::string_view::npos) break;
     out += sep;
     from = nl + 1;

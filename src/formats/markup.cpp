@@ -23,8 +23,8 @@ std::string WithoutOverrideBlocks(std::string_view neutral) {
 }
 
 std::size_t StyleTagLength(std::string_view s) {
-  static constexpr std::array<std::string_view, 6> kTags = {"<i>", "</i>", "<b>",
-                                                            "</b>", "<u>", "</u>"};
+  static constexpr std::array<std::string_view, 6> kTags = {"<i>",  "</i>", "<b>",
+                                                            "</b>", "<u>",  "</u>"};
   for (std::string_view tag : kTags) {
     if (s.size() < tag.size()) continue;
     bool same = true;
@@ -148,7 +148,8 @@ std::string EscapedNeutral(std::string_view neutral) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    if (const std::size_t n = text[i] == '<' ? StyleTagLength(std::string_view(text).substr(i)) : 0) {
+    if (const std::size_t n =
+            text[i] == '<' ? StyleTagLength(std::string_view(text).substr(i)) : 0) {
       for (std::size_t k = 0; k < n; ++k) {
         out += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + k])));
       }
@@ -156,10 +157,17 @@ std::string EscapedNeutral(std::string_view neutral) {
       continue;
     }
     switch (text[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += text[i];
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += text[i];
     }
     ++i;
   }

@@ -54,7 +54,8 @@ bool LooksLikeTimeLine(std::string_view line) {
 }
 
 int Probe(std::string_view text) {
-  return FirstLineShowing(text, [](std::string_view line) { return ReadTimeLine(line).has_value(); });
+  return FirstLineShowing(text,
+                          [](std::string_view line) { return ReadTimeLine(line).has_value(); });
 }
 
 CueRead Read(std::string_view text) {
@@ -97,8 +98,7 @@ CueRead Read(std::string_view text) {
 void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
                 const std::string* text) {
   const std::vector<TextLine> lines = LinesOf(cueBytes);
-  const std::optional<TimeLine> times =
-      lines.empty() ? std::nullopt : ReadTimeLine(lines[0].text);
+  const std::optional<TimeLine> times = lines.empty() ? std::nullopt : ReadTimeLine(lines[0].text);
   if (!times) {  // not a cue this module read
     out.append(cueBytes);
     return;

@@ -98,8 +98,7 @@ bool IsOtherBlock(std::string_view line) {
 }
 
 bool IsHeaderLine(std::string_view line) {
-  return line.starts_with("WEBVTT") &&
-         (line.size() == 6 || line[6] == ' ' || line[6] == '\t');
+  return line.starts_with("WEBVTT") && (line.size() == 6 || line[6] == ' ' || line[6] == '\t');
 }
 
 int Probe(std::string_view text) {
@@ -255,8 +254,9 @@ std::string ToNeutral(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     // A '<' that opens no tag (before a blank, say) is text, written
     // unescaped by a careless hand.
-    const bool opensTag = text[i] == '<' && i + 1 < text.size() &&
-                          (std::isalnum(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '/');
+    const bool opensTag =
+        text[i] == '<' && i + 1 < text.size() &&
+        (std::isalnum(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '/');
     if (!opensTag) {
       if (!inAnnotation) plain += text[i];
       ++i;

@@ -35,8 +35,8 @@ inline void ExpectRangesHoldCues(const FormatModule& m, std::string_view text, c
 
 // The whole text written again by a road that keeps the format: the bytes
 // between cues copied, each cue rewritten with its times moved by shiftMs.
-inline std::string RewrittenWhole(const FormatModule& m, std::string_view text,
-                                  const CueRead& read, long long shiftMs) {
+inline std::string RewrittenWhole(const FormatModule& m, std::string_view text, const CueRead& read,
+                                  long long shiftMs) {
   std::string out;
   std::size_t copied = 0;
   for (const Cue& cue : read.cues) {

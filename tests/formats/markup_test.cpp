@@ -11,7 +11,9 @@ TEST(Markup, CharacterReferences) {
     const char* decoded;
   } cases[] = {
       {"Tom &amp; Jerry &lt;3 &gt;", "Tom & Jerry <3 >"},
-      {"a&nbsp;b &#233; &#xE9; &#x1F600;", "a\xC2\xA0" "b \xC3\xA9 \xC3\xA9 \xF0\x9F\x98\x80"},
+      {"a&nbsp;b &#233; &#xE9; &#x1F600;",
+       "a\xC2\xA0"
+       "b \xC3\xA9 \xC3\xA9 \xF0\x9F\x98\x80"},
       // Not references: text as it stands.
       {"A & B; &unknown; &#; &#xD800; &#0; &", "A & B; &unknown; &#; &#xD800; &#0; &"},
       {"&amp;lt;", "&lt;"},  // decoded once

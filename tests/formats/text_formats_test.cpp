@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "cue_checks.h"
-#include "support/ffmpeg_read.h"
-#include "support/files.h"
 #include "formats/format_table.h"
 #include "formats/mpl2.h"
 #include "formats/sbv.h"
 #include "formats/tmplayer.h"
 #include "formats/webvtt.h"
+#include "support/ffmpeg_read.h"
+#include "support/files.h"
 
 namespace tivoran {
 namespace {
@@ -74,11 +74,13 @@ TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
   } cases[] = {
       {"empty", kModules[0], "", 0, ""},
       {"header only", kModules[0], "WEBVTT", 0, ""},
-      {"bad minutes", kModules[0], "WEBVTT\n\n00:61.000 --> 00:62.000\nx\n\n00:01.000 --> 00:02.000\ny",
-       1, "line 3: the times '00:61.000 --> 00:62.000' cannot be read"},
+      {"bad minutes", kModules[0],
+       "WEBVTT\n\n00:61.000 --> 00:62.000\nx\n\n00:01.000 --> 00:02.000\ny", 1,
+       "line 3: the times '00:61.000 --> 00:62.000' cannot be read"},
       {"no end time", kModules[0], "WEBVTT\n\nid\n00:01.000 -->\nx\n", 0,
        "line 4: the times '00:01.000 -->' cannot be read"},
-      {"no cue", kModules[0], "WEBVTT\n\nRegion: id=a\nworld\n\n00:01.000 --> 00:02.000\ny\n", 1, ""},
+      {"no cue", kModules[0], "WEBVTT\n\nRegion: id=a\nworld\n\n00:01.000 --> 00:02.000\ny\n", 1,
+       ""},
       {"minutes alone", kModules[0], "WEBVTT\n\n01:39 --> 01:41.000\ny\n", 0,
        "line 3: the times '01:39 --> 01:41.000' cannot be read"},
       {"time line cut", kModules[0], "WEBVTT\n\n00:01.000 --> 00:0", 0,
@@ -89,13 +91,16 @@ TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
        "line 1: 'Hello' follows no time line"},
       {"missing end", kModules[2], "[10]Hello\n[20][30]x\n", 1,
        "line 1: the times '[10]Hello' cannot be read"},
-      {"letters", kModules[2], "[1a][20]x\nnot a cue\n", 0, "line 1: the times '[1a][20]x' cannot be read"},
+      {"letters", kModules[2], "[1a][20]x\nnot a cue\n", 0,
+       "line 1: the times '[1a][20]x' cannot be read"},
       {"bad seconds", kModules[3], "00:00:75:x\n00:01:00:y\n", 1,
        "line 1: the time '00:00:75:x' cannot be read"},
-      {"text alone", kModules[3], "00:00:01:x\ncontinued\n", 1, "line 2: 'continued' holds no time"},
+      {"text alone", kModules[3], "00:00:01:x\ncontinued\n", 1,
+       "line 2: 'continued' holds no time"},
       {"cut", kModules[3], "00:00:0", 0, "line 1: the time '00:00:0' cannot be read"},
       // A long line is quoted short, never cut inside a character.
-      {"long line", kModules[3], "00:00:01:x\n123456789012345678901234567890123456789\xC3\xA9 more\n", 1,
+      {"long line", kModules[3],
+       "00:00:01:x\n123456789012345678901234567890123456789\xC3\xA9 more\n", 1,
        "line 2: '123456789012345678901234567890123456789...' holds no time"},
   };
   for (const Case& c : cases) {

@@ -51,8 +51,8 @@ TEST(TmPlayer, RewriteKeepsEveryOtherByte) {
             "01:02:05:Last\r\n");
   std::string out;
   const std::string text = "a\nb";
-  m.rewriteCue(out, kTmp.substr(read.cues[1].from, read.cues[1].to - read.cues[1].from), 4000,
-               7000, &text);
+  m.rewriteCue(out, kTmp.substr(read.cues[1].from, read.cues[1].to - read.cues[1].from), 4000, 7000,
+               &text);
   EXPECT_EQ(out, "0:00:04=a|b\r\n00:00:07:\r\n");
 }
 

@@ -70,7 +70,8 @@ TEST(WebVtt, MarkupToNeutral) {
   EXPECT_EQ(m.toNeutral(read.cues[1].text), "one two kan");
   EXPECT_EQ(m.toNeutral(read.cues[2].text), "<b>late</b>");
   EXPECT_EQ(m.toNeutral("<u>a</u>&nbsp;b <lang en>c</lang> 1 < 2 > 0 <"),
-            "<u>a</u>\xC2\xA0" "b c 1 < 2 > 0 <");
+            "<u>a</u>\xC2\xA0"
+            "b c 1 < 2 > 0 <");
 }
 
 TEST(WebVtt, RewriteKeepsEveryOtherByte) {
@@ -94,16 +95,18 @@ TEST(WebVtt, RewriteKeepsEveryOtherByte) {
   std::string out;
   const Cue& cue = read.cues[1];
   m.rewriteCue(out, kVtt.substr(cue.from, cue.to - cue.from), 1500, 2000, nullptr);
-  EXPECT_EQ(out, "00:01.500 --> 00:02.000\r\n<c.yellow>one</c> <00:01:06.000>two "
-                 "<ruby>kan<rt>ka</rt></ruby>\n");
+  EXPECT_EQ(out,
+            "00:01.500 --> 00:02.000\r\n<c.yellow>one</c> <00:01:06.000>two "
+            "<ruby>kan<rt>ka</rt></ruby>\n");
   // A new text replaces the text lines, with CR LF, and the rest stays;
   // an empty line would end the cue and is left out.
   out.clear();
   const std::string text = "<i>new</i>\n\nsecond";
-  m.rewriteCue(out, kVtt.substr(read.cues[0].from, read.cues[0].to - read.cues[0].from), -20,
-               4500, &text);
-  EXPECT_EQ(out, "intro\r\n00:00:00.000 --> 00:00:04.500 align:start line:0\r\n<i>new</i>\r\n"
-                 "second\r\n");
+  m.rewriteCue(out, kVtt.substr(read.cues[0].from, read.cues[0].to - read.cues[0].from), -20, 4500,
+               &text);
+  EXPECT_EQ(out,
+            "intro\r\n00:00:00.000 --> 00:00:04.500 align:start line:0\r\n<i>new</i>\r\n"
+            "second\r\n");
 }
 
 TEST(WebVtt, WriterFromNeutral) {
@@ -111,8 +114,9 @@ TEST(WebVtt, WriterFromNeutral) {
   std::string out;
   m.writeHeader(out, {});
   m.writeCue(out, {1234, 3600000 + 61001, "{\\an8}<I>a</I> & b <c>\n\n--> x", 0, 0}, 1, {});
-  EXPECT_EQ(out, "WEBVTT\r\n\r\n00:00:01.234 --> 01:01:01.001\r\n<i>a</i> &amp; b &lt;c&gt;\r\n"
-                 "--&gt; x\r\n\r\n");
+  EXPECT_EQ(out,
+            "WEBVTT\r\n\r\n00:00:01.234 --> 01:01:01.001\r\n<i>a</i> &amp; b &lt;c&gt;\r\n"
+            "--&gt; x\r\n\r\n");
   const CueRead back = m.read(out);
   ASSERT_EQ(back.cues.size(), 1u);
   EXPECT_TRUE(back.notes.empty());
