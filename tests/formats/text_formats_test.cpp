@@ -53,6 +53,12 @@ TEST(TextFormats, EachTextIsClaimedByItsFormatAlone) {
     const FormatModule* chosen = CueFormatOf(s.text, "x.dat");
     EXPECT_EQ(chosen ? std::optional(chosen->format) : std::nullopt, s.format) << s.name;
   }
+  // An SBV time line has the colons and dots of a SubViewer one gone wrong,
+  // yet SubViewer does not claim it; its own lines, good or bad, it does.
+  const FormatModule& subViewer = ModuleOf(SubtitleFormat::SubViewer);
+  EXPECT_EQ(subViewer.probe("0:00:01.000,0:00:04.000\r\nHello\r\n"), -1);
+  EXPECT_EQ(subViewer.probe("0:00:01.00,0:00:04.00\r\nHello\r\n"), 0);
+  EXPECT_EQ(subViewer.probe("x\r\n00:00:01.00,00:00:04.00\r\nHello\r\n"), 1);
   // A line of another format's shape further down does not outweigh the
   // format shown first.
   EXPECT_EQ(CueFormatOf("1\r\n00:00:01,000 --> 00:00:04,000\r\n10:00:00: a time\r\n", "x.txt"),
