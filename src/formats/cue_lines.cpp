@@ -3,6 +3,7 @@
 namespace tivoran {
 
 std::vector<TextLine> LinesOf(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));  // old editors end a text with Ctrl-Z
   std::vector<TextLine> lines;
   std::size_t from = 0;
   while (from < text.size()) {

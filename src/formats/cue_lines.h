@@ -20,7 +20,8 @@ struct TextLine {
 };
 
 // The lines of a text; a line ends at CR LF, a lone CR or a lone LF, and a
-// last line without a line end is a line like any other.
+// last line without a line end is a line like any other; a Ctrl-Z ends the
+// text, as it does for every reader of the program.
 std::vector<TextLine> LinesOf(std::string_view text);
 // Blanks and tabs around the text removed.
 std::string_view Trimmed(std::string_view text);

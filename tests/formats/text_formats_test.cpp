@@ -97,6 +97,7 @@ TEST(TextFormats, BrokenTextsAreNotedNotFatal) {
        "line 1: 'Hello' follows no time line"},
       {"missing end", kModules[2], "[10]Hello\n[20][30]x\n", 1,
        "line 1: the times '[10]Hello' cannot be read"},
+      {"Ctrl-Z at the end", kModules[2], "[10][20]a\r\n\x1A", 1, ""},
       {"letters", kModules[2], "[1a][20]x\nnot a cue\n", 0,
        "line 1: the times '[1a][20]x' cannot be read"},
       {"bad seconds", kModules[3], "00:00:75:x\n00:01:00:y\n", 1,
