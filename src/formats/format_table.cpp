@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "formats/line_road_formats.h"
+#include "formats/mpl2.h"
+#include "formats/sbv.h"
+#include "formats/tmplayer.h"
+#include "formats/webvtt.h"
 
 namespace tivoran {
 
@@ -13,6 +17,10 @@ std::span<const FormatModule> AllFormats() {
   // In the order of SubtitleFormat; a probe's tie goes to the row first.
   static const std::vector<FormatModule> table = {
       SubViewerModule(), MicroDvdModule(), SubRipModule(),
+      WebVttModule(),
+      SbvModule(),
+      Mpl2Module(),
+      TmPlayerModule(),
   };
   return table;
 }
@@ -61,10 +69,14 @@ const FormatModule* CueFormatOf(std::string_view text, std::string_view path) {
   const std::size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return nullptr;
   const std::string extension = Lower(path.substr(dot + 1));
+  // An extension two formats share (".txt") names neither.
+  const FormatModule* named = nullptr;
   for (const FormatModule& m : AllFormats()) {
-    if (m.read != nullptr && m.extension == extension) return &m;
+    if (m.read == nullptr || m.extension != extension) continue;
+    if (named != nullptr) return nullptr;
+    named = &m;
   }
-  return nullptr;
+  return named;
 }
 
 std::string_view WrittenFormatWords() {

@@ -7,6 +7,7 @@
 #include "core/time_codes.h"
 #include "formats/markup.h"
 #include "formats/probe_lines.h"
+#include "formats/sbv.h"
 #include "formats/subviewer.h"
 
 namespace tivoran {
@@ -86,7 +87,13 @@ constexpr std::array<std::string_view, 2> kSubRipWords = {"subrip", "srt"};
 
 FormatModule SubViewerModule() {
   FormatModule m{SubtitleFormat::SubViewer, "SubViewer 2.0", "sub", kSubViewerWords};
-  m.probe = [](std::string_view text) { return ProbeKind(text, LineKind::SubViewerTime); };
+  // An SBV time line reads as a SubViewer one gone wrong: it is SBV's.
+  m.probe = [](std::string_view text) {
+    return FirstLineShowing(text, [](std::string_view line) {
+      return !IsSbvTimeLine(line) &&
+             KindOfLine(std::string(line) + "\r\n") == LineKind::SubViewerTime;
+    });
+  };
   m.writeHeader = WriteSubViewerHeader;
   m.writeCue = WriteSubViewerCue;
   return m;

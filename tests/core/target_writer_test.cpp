@@ -41,6 +41,8 @@ struct Writer : ::testing::Test {
     cx.job.operation = Operation::Shift;
     cx.job.shiftTo = sv ? SubtitleFormat::SubViewer : SubtitleFormat::MicroDvd;
     cx.job.split = true;
+    // What the job's run sets before a SubViewer split is written.
+    cx.state.out.secondHeader = sv ? SubViewerHeader() : std::string();
   }
 };
 
