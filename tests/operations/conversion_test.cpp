@@ -188,8 +188,9 @@ TEST(Conversion, EdgesOfTheReadSteps) {
       {"markers across SubRip text lines to MicroDVD", kSubRipMarkers, "MicroDVDPlayer",
        CrLf({"{25}{50}A[b|r]B|||C"}) + "{75}{100}  |D"},
       {"markers across SubRip text lines to SubViewer", kSubRipMarkers, "SubViewer 2.0",
-       SvHeader() + CrLf({"00:00:01.00,00:00:02.00", "A[b[br]r]B[br][br][br]C", "",
-                          "00:00:03.00,00:00:04.00"}) +
+       SvHeader() +
+           CrLf({"00:00:01.00,00:00:02.00", "A[b[br]r]B[br][br][br]C", "",
+                 "00:00:03.00,00:00:04.00"}) +
            "  [br]D"},
       // A SubViewer source without a header of its own starts with its
       // first subtitle; a "[COLF]" after the first time line loses none.
