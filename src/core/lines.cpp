@@ -14,6 +14,21 @@
 
 namespace tivoran {
 
+namespace {
+
+// Moves the cursor on by a line: the progress bar, the line counter and the
+// window's events.
+void StepCursor(JobRun& run, bool step) {
+  RunState& state = run.state;
+  JobProgress& progress = state.Progress;
+  if (step && progress.position < progress.end) ++progress.position;
+  ++progress.linesRead;
+  run.talk.Progress(progress);
+  if (run.talk.StopRequested()) state.UserBreak = true;
+}
+
+}  // namespace
+
 const std::string& ReadSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
   ++state.ReadCursor;
@@ -23,12 +38,18 @@ const std::string& ReadSourceLine(JobRun& run, bool step) {
     std::string_view line = state.source.lines[state.ReadCursor - 1];
     state.ReadBuffer.assign(line.data(), line.size());
   }
-  JobProgress& progress = state.Progress;
-  if (step && progress.position < progress.end) ++progress.position;
-  ++progress.linesRead;
-  run.talk.Progress(progress);
-  if (run.talk.StopRequested()) state.UserBreak = true;
+  StepCursor(run, step);
   return state.ReadBuffer;
+}
+
+std::string_view StepSourceLine(JobRun& run, bool step) {
+  RunState& state = run.state;
+  const int index = state.ReadCursor++;
+  StepCursor(run, step);
+  // Taken after the events: a table loaded again meanwhile is read, never
+  // the old one (an index past its end reads as empty).
+  if (state.ReadCursor > state.source.count) return {};
+  return state.source.lines[index];
 }
 
 LineKind SourceKind(const RunState& state, int index) {
@@ -43,6 +64,10 @@ void SaveLine(RunState& state, std::string_view line) {
     if (HasText(line)) state.out.lastText = state.out.count;
     WriteFinishedEntries(state);
   }
+}
+
+void AppendToLine(RunState& state, std::string_view piece) {
+  state.out.lines.Append(state.out.count - state.out.written, piece);
 }
 
 void SaveTempLine(RunState& state, std::string_view line) {

@@ -15,9 +15,18 @@ constexpr std::string_view CRLF = "\r\n";
 // progress bar when step is true, adds 1 to the line counter label and lets
 // the window process its events. The text stays valid until the next call.
 const std::string& ReadSourceLine(JobRun& run, bool step = true);
+// The next source line as ReadSourceLine reads it, but not copied: the view
+// is into the source table, taken after the events were processed, and
+// valid until the next line is read. For text that may be long, where a copy
+// would hold it twice.
+std::string_view StepSourceLine(JobRun& run, bool step = true);
 // LineKind of the source line at index, worked out once per line.
 LineKind SourceKind(const RunState& state, int index);
 void SaveLine(RunState& state, std::string_view line);
+// Appends to the entry SaveLine stored last, so that an entry can be built
+// from pieces in the output table itself. The entry must have text (its
+// first piece), or a streamed target may have written it already.
+void AppendToLine(RunState& state, std::string_view piece);
 void SaveTempLine(RunState& state, std::string_view line);
 
 // Loads the file named by SourcePath into SourceLines: one entry per

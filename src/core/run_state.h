@@ -108,6 +108,9 @@ struct TargetWriter {
   SubtitleScan scan;
   // The rate line a MicroDVD target starts with; empty when it has none.
   std::string rateLine;
+  // A split streams target 1 until its cut line; target 2 is held whole,
+  // as it begins with lines met last.
+  bool split = false;
   // A split: the entry after which target 2 begins, and the entries of the
   // overlap held for target 2 (from 0).
   int cutIndex = 0;

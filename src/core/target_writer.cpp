@@ -91,7 +91,7 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 // its rate line into its table: see the job driver.)
 void WriteStart(TargetFile& target, const RunState& state, std::string_view firstEntry) {
   if (state.source.bom) Put(target, state, kUtf8Bom);
-  if (!state.UserBreak && !state.out.rateLine.empty() &&
+  if ((!state.UserBreak || state.out.split) && !state.out.rateLine.empty() &&
       KindOfLine(firstEntry) == LineKind::MicroDvd) {
     Put(target, state, state.out.rateLine);
   }
@@ -102,8 +102,9 @@ constexpr std::size_t kStreamAt = 256 * 1024;
 
 }  // namespace
 
-void StreamTarget(RunState& state, std::string rateLine) {
+void StreamTarget(RunState& state, std::string rateLine, bool split) {
   state.out.file = std::make_unique<TargetFile>();
+  state.out.split = split;
   // Room for what is held before a write, made once.
   state.out.lines.Reserve(kStreamAt + kStreamAt / 4, kStreamAt / 32);
   state.out.rateLine = std::move(rateLine);
@@ -112,11 +113,13 @@ void StreamTarget(RunState& state, std::string rateLine) {
 void EndStream(RunState& state) {
   state.out.file.reset();
   state.out.rateLine.clear();
+  state.out.split = false;
 }
 
 void WriteFinishedEntries(RunState& state) {
   const int finished = state.out.lastText - state.out.written - 1;
   if (!state.out.file || finished < 1 || state.out.lines.Bytes() < kStreamAt) return;
+  if (state.out.split && state.CutMet) return;  // target 2's entries
   TargetFile& target = *state.out.file;
   if (!target.IsOpen()) {
     try {
@@ -154,16 +157,19 @@ void CommitTargets(JobRun& run) {
   RunState& state = run.state;
 
   // OutLines holds the entries after those a streamed target has written
-  // already (none for a target written whole).
-  int held = state.out.count - state.out.written;
+  // already (none for a target written whole); target 1 of a split keeps
+  // its last entry with text there, so its cut stays after them.
+  const int written = state.out.written;
+  int held = state.out.count - written;
   while (held > 0 && !HasText(state.out.lines[held])) --held;
-  state.out.count = state.out.written + held;
-  while (state.out.cutIndex > 0 && !HasText(state.out.lines[state.out.cutIndex]))
+  state.out.count = written + held;
+  while (state.out.cutIndex > written && !HasText(state.out.lines[state.out.cutIndex - written]))
     --state.out.cutIndex;
+  const int cut = state.out.cutIndex > written ? state.out.cutIndex - written : 0;
   while (state.out.heldCount > 0 && !HasText(state.out.held[state.out.heldCount - 1]))
     --state.out.heldCount;
   if (held > 0) RemoveLineEnd(state.out.lines, held);
-  if (state.out.cutIndex > 0) RemoveLineEnd(state.out.lines, state.out.cutIndex);
+  if (cut > 0) RemoveLineEnd(state.out.lines, cut);
 
   const std::string_view bom = state.source.bom ? kUtf8Bom : std::string_view();
 
@@ -173,17 +179,20 @@ void CommitTargets(JobRun& run) {
     }
     // Both targets are written whole before either replaces its old file,
     // and they replace them together: a failure on one leaves both old.
-    TargetFile target1;
+    TargetFile whole;
+    const bool streamed = state.out.file && state.out.file->IsOpen();
+    TargetFile& target1 = streamed ? *state.out.file : whole;
     TargetFile target2;
-    OpenTarget(target1, state.out.path);
+    if (!streamed) OpenTarget(target1, state.out.path);
     OpenTarget(target2, state.out.secondPath);
-    Put(target1, state, bom);
-    WriteEntries(target1, state, state.out.lines, 1, state.out.cutIndex);
+    if (!streamed) Put(target1, state, bom);
+    WriteEntries(target1, state, state.out.lines, 1, cut);
     Put(target2, state, bom);
     Put(target2, state, state.out.secondHeader);
     if (state.CutBMode) WriteEntries(target2, state, state.out.held, 0, state.out.heldCount - 1);
-    WriteEntries(target2, state, state.out.lines, state.out.cutIndex + 1, state.out.count);
+    WriteEntries(target2, state, state.out.lines, cut + 1, held);
     CommitBoth(target1, target2);
+    EndStream(state);
   } else {
     // A streamed target goes on where it stands; another starts here.
     TargetFile whole;

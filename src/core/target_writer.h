@@ -18,11 +18,12 @@ void CommitTargets(JobRun& run);
 // The files CommitTargets writes: target 1, and target 2 of a split.
 std::vector<std::string> WrittenTargets(const JobRun& run);
 
-// Lets a job with one target write it while it runs, into the temporary
-// file that CommitTargets renames over the target, so that the output is
-// never held whole. rateLine is the line a MicroDVD target starts with
-// unless the job is stopped (empty for none).
-void StreamTarget(RunState& state, std::string rateLine);
+// Lets a job write its target while it runs, into the temporary file that
+// CommitTargets renames over the target, so that the output is never held
+// whole; a split so writes target 1 up to its cut line. rateLine is the
+// line a MicroDVD target starts with unless the job is stopped (empty for
+// none); target 1 of a split starts with it in any case.
+void StreamTarget(RunState& state, std::string rateLine, bool split = false);
 // Ends the streaming of a job; a target not committed by then is left as it
 // was.
 void EndStream(RunState& state);

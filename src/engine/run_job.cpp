@@ -106,6 +106,8 @@ std::string RateLine(const JobRun& run) {
 // with it).
 void AddRateLine(JobRun& run) {
   RunState& state = run.state;
+  // A streamed target 1 began with it.
+  if (state.out.written > 0) return;
   if (state.out.count == 0 || KindOfLine(state.out.lines[1]) != LineKind::MicroDvd) return;
   const std::string rate = RateLine(run);
   if (rate.empty()) return;
@@ -322,13 +324,13 @@ bool RunAcceptedJob(JobRun& run) {
     ForgetLoadedSource(state);
     AddCutLines(run);
   }
-  // A job with one target writes it as it goes; a split holds its two
-  // targets until the end, as the second one begins with lines met last.
+  // A job writes its target as it goes; a split its target 1 up to the cut,
+  // holding target 2, which begins with lines met last, until the end.
   struct Stream {
     RunState& state;
     ~Stream() { EndStream(state); }
   } stream{state};
-  if (!job.Splits()) StreamTarget(state, RateLine(run));
+  StreamTarget(state, RateLine(run), job.Splits());
   if (cueFormat != nullptr && job.operation != Operation::Synchronize) {
     if (!RunCueRoad(run, *cueFormat)) return false;
     if (job.operation != Operation::Shift) {

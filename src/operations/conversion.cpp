@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "core/line_formats.h"
 #include "core/line_tests.h"
@@ -40,6 +41,10 @@ struct Run {
   bool timeLine = false;
   // The index of the SubRip source line that ended the last text read.
   int opensSubtitle = -1;
+  // A SubRip text is not copied as it is read: these source lines are it
+  // (blank ones after the first left out), written straight into the output
+  // table, so that a long line is never held twice beside the source.
+  std::vector<int> textLines;
   std::string held;
   bool waiting = false;
   int outputNumber = 1;
@@ -120,7 +125,7 @@ bool OpensSubtitle(const RunState& state, int index) {
 // (or the number line before it); the number line itself is optional.
 void ReadSubRip(Run& r) {
   RunState& state = r.state();
-  const std::string& line = ReadSourceLine(r.run);
+  const std::string_view line = StepSourceLine(r.run);
   if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime) {
     std::tie(r.start, r.end) = ParseSrtTimes(line);
     r.timeLine = true;
@@ -132,10 +137,10 @@ void ReadSubRip(Run& r) {
     // A subtitle whose time line cannot be read has no times to convert:
     // it is left out (the end message counts it), its text with it, rather
     // than run into the text of the one before.
-    if (IsNumberLine(line)) ReadSourceLine(r.run);
+    if (IsNumberLine(line)) StepSourceLine(r.run);
     while (state.ReadCursor < state.source.count && !OpensSubtitle(state, state.ReadCursor) &&
            !state.UserBreak) {
-      ReadSourceLine(r.run);
+      StepSourceLine(r.run);
     }
     r.current.assign(CRLF);
     return;
@@ -145,18 +150,15 @@ void ReadSubRip(Run& r) {
     r.current.assign(CRLF);
     return;
   }
-  r.current.assign(line, 0, line.size() - CRLF.size());
+  r.textLines.push_back(index);
   while (state.ReadCursor < state.source.count && !state.UserBreak) {
     if (OpensSubtitle(state, state.ReadCursor)) {
       r.opensSubtitle = state.ReadCursor;
       break;
     }
-    const std::string& next = ReadSourceLine(r.run);
-    if (IsBlankLine(next)) continue;
-    r.current += "[br]";
-    r.current.append(next, 0, next.size() - CRLF.size());
+    if (IsBlankLine(StepSourceLine(r.run))) continue;
+    r.textLines.push_back(state.ReadCursor - 1);
   }
-  r.current += CRLF;
 }
 
 // ---- Write step -------------------------------------------------------
@@ -245,6 +247,80 @@ void AppendTextPart(Run& r, std::string& out, std::string_view text) {
       out += CRLF;
       return;
   }
+}
+
+// A source line of a SubRip text without its line end.
+std::string_view TextLine(const Run& r, int index) {
+  std::string_view line = r.run.state.source.lines[index];
+  if (line.size() >= CRLF.size()) line.remove_suffix(CRLF.size());
+  return line;
+}
+
+// Appends text to the entry being saved with every "[br]" in it replaced.
+// "[br]" has no end that is also its start, so no marker can run across two
+// pieces: replacing piece by piece gives what replacing the joined text does.
+void AppendReplacingBr(RunState& state, std::string_view text, std::string_view with) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = FindBr(text, from)) != std::string_view::npos; from = at + 4) {
+    AppendToLine(state, text.substr(from, at - from));
+    AppendToLine(state, with);
+  }
+  AppendToLine(state, text.substr(from));
+}
+
+// The targets whose entry SaveSubRipText builds; any other takes the text
+// gathered into current.
+bool SavesTextInPieces(SubtitleFormat target) {
+  return target == SubtitleFormat::Ssa || target == SubtitleFormat::SubViewer ||
+         target == SubtitleFormat::MicroDvd;
+}
+
+// The SubRip text lines joined by "[br]" into current, as other sources' texts are.
+void GatherText(Run& r) {
+  if (r.textLines.empty()) return;
+  r.current.assign(TextLine(r, r.textLines[0]));
+  for (std::size_t i = 1; i < r.textLines.size(); ++i) {
+    r.current += "[br]";
+    r.current += TextLine(r, r.textLines[i]);
+  }
+  r.current += CRLF;
+}
+
+// The entry of a SubRip text (after its time line, held) goes into the
+// output table piece by piece: the lines joined by the target's line break,
+// "[br]" within them turned into it as well; SSA has no break and gets a
+// blank for each.
+void SaveSubRipText(Run& r) {
+  RunState& state = r.state();
+  const bool one = r.textLines.size() == 1;
+  if (!r.waiting || (one && TextLine(r, r.textLines[0]).empty())) {
+    SaveLine(state, {});  // no subtitle yet, or an empty text
+    return;
+  }
+  r.entry.assign(r.held);
+  std::string_view lineBreak = "[br]";
+  if (r.target == SubtitleFormat::Ssa) {
+    r.entry += kSsaStyleField;
+    AppendInt(r.entry, r.outputNumber);
+    r.entry += kSsaMarginFields;
+    lineBreak = " ";
+  } else if (r.target == SubtitleFormat::MicroDvd) {
+    lineBreak = "|";
+  }
+  SaveLine(state, r.entry);  // the time part: text, so the entry stays
+  for (std::size_t i = 0; i < r.textLines.size(); ++i) {
+    if (i > 0) AppendToLine(state, lineBreak);
+    const std::string_view line = TextLine(r, r.textLines[i]);
+    if (r.target == SubtitleFormat::SubViewer) {
+      AppendToLine(state, line);
+    } else {
+      AppendReplacingBr(state, line, lineBreak);
+    }
+  }
+  AppendToLine(state, CRLF);
+  if (r.target == SubtitleFormat::SubViewer) AppendToLine(state, CRLF);
+  r.waiting = false;
+  if (r.target == SubtitleFormat::Ssa) ++r.outputNumber;
 }
 
 // The output entry of the line just read (empty while a time line waits
@@ -343,6 +419,7 @@ bool ConvertFormat(JobRun& run) {
     r.start = 0;
     r.end = 0;
     r.timeLine = false;
+    r.textLines.clear();
     switch (source) {
       case LineKind::MicroDvd:
         ReadMicroDvd(r);
@@ -354,7 +431,12 @@ bool ConvertFormat(JobRun& run) {
         ReadSubRip(r);
         break;
     }
-    SaveLine(state, WriteStep(r));
+    if (r.textLines.empty() || !SavesTextInPieces(r.target)) {
+      GatherText(r);
+      SaveLine(state, WriteStep(r));
+    } else {
+      SaveSubRipText(r);
+    }
   }
 
   // The job driver writes the target only when it holds a subtitle, and

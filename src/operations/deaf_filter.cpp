@@ -70,7 +70,7 @@ bool FilterRun::SubRipBlock(bool numbered) {
   while (job_.ReadCursor < job_.source.count &&
          SourceKind(job_, job_.ReadCursor) != LineKind::SubRipTime &&
          !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
-    text_ = ReadSourceLine(run_);
+    text_ = StepSourceLine(run_);
     Clean(text_);
     if (Keeps(text_)) block_ += text_;
   }
@@ -83,12 +83,12 @@ bool FilterRun::SubRipBlock(bool numbered) {
 void FilterRun::Run() {
   bool numberHeld = false;
   while (job_.ReadCursor < job_.source.count && !job_.UserBreak) {
-    line_ = ReadSourceLine(run_);
+    line_ = StepSourceLine(run_);
     const std::string* out = &line_;
     switch (SourceKind(job_, job_.ReadCursor - 1)) {
       case LineKind::SubViewerTime:
         // A SubViewer time line and its text go or stay together.
-        text_ = ReadSourceLine(run_);
+        text_ = StepSourceLine(run_);
         Clean(text_);
         if (text_.empty() || text_ == CRLF) continue;
         line_ += text_;
@@ -108,8 +108,8 @@ void FilterRun::Run() {
         if (OpensUnreadSubtitle(job_, job_.ReadCursor - 1)) {
           // A subtitle whose time line cannot be read is copied as it
           // stands, with the blank line before the next one.
-          if (IsNumberLine(line_)) line_ += ReadSourceLine(run_);
-          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += ReadSourceLine(run_);
+          if (IsNumberLine(line_)) line_ += StepSourceLine(run_);
+          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += StepSourceLine(run_);
           line_ += CRLF;
           break;
         }

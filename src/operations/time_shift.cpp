@@ -63,18 +63,18 @@ void AppendSrtText(std::string& out, const Subtitle& s) {
 void ReadSrtText(JobRun& run, std::string& text) {
   RunState& state = run.state;
   while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak)
-    text += ReadSourceLine(run);
+    text += StepSourceLine(run);
 }
 
 }  // namespace
 
 bool ReadSubtitle(JobRun& run, Subtitle& s) {
   RunState& state = run.state;
-  state.CurText.assign(ReadSourceLine(run));
+  state.CurText.assign(StepSourceLine(run));
   if (OpensUnreadSubtitle(state, state.ReadCursor - 1)) {
     // A subtitle whose time line cannot be read is copied as it stands, as
     // one block with the blank line that parts it from the next subtitle.
-    if (IsNumberLine(state.CurText)) state.CurText += ReadSourceLine(run);
+    if (IsNumberLine(state.CurText)) state.CurText += StepSourceLine(run);
     ReadSrtText(run, state.CurText);
     state.CurText += CRLF;
     return false;
@@ -98,7 +98,7 @@ bool ReadSubtitle(JobRun& run, Subtitle& s) {
     default:
       // The line after a time line is its text, whatever it holds.
       s.timeLine.swap(state.CurText);
-      s.text = ReadSourceLine(run);
+      s.text = StepSourceLine(run);
       break;
   }
   state.CurText.clear();

@@ -175,5 +175,46 @@ TEST_F(Writer, AStreamedTargetHasTheBytesOfOneWrittenWhole) {
   EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF{1}{1}25\r\n" + whole.substr(3));
 }
 
+// A split writes target 1 as it goes, up to its cut: both targets get the
+// bytes they would have had written whole, target 1 started by the rate
+// line, and nothing after the cut reaches target 1.
+TEST_F(Writer, AStreamedSplitHasTheBytesOfOneWrittenWhole) {
+  auto entry = [](int i) {
+    return "{" + std::to_string(i) + "}{" + std::to_string(i + 1) + "}Subtitle " +
+           std::to_string(i) + "\r\n";
+  };
+  auto write = [&](bool stream, const std::string& path1, const std::string& path2) {
+    ScriptedUi quiet;
+    EngineRun job(quiet);
+    job.job.operation = Operation::Shift;
+    job.job.shiftTo = SubtitleFormat::MicroDvd;
+    job.job.split = true;
+    job.state.out.path = path1;
+    job.state.out.secondPath = path2;
+    job.state.source.bom = true;
+    if (stream) StreamTarget(job.state, "{1}{1}25\r\n", true);
+    for (int i = 0; i < 20000; ++i) SaveLine(job.state, entry(i));
+    SaveLine(job.state, "\r\n");  // no text at the cut: moves to target 2
+    job.state.CutMet = true;
+    job.state.out.cutIndex = job.state.out.count;
+    job.state.CutBMode = true;
+    SaveTempLine(job.state, "{0}{1}overlap\r\n");
+    for (int i = 20000; i < 40000; ++i) SaveLine(job.state, entry(i));
+    const bool early = job.state.out.written > 0;
+    CommitTargets(job);
+    return early;
+  };
+  const std::string w1 = dir.File("w1.sub");
+  const std::string w2 = dir.File("w2.sub");
+  EXPECT_FALSE(write(false, w1, w2));
+  EXPECT_TRUE(write(true, t1, t2));
+  const std::string whole1 = ReadFile(w1);
+  EXPECT_EQ(whole1.substr(whole1.size() - 14), "Subtitle 19999");
+  EXPECT_EQ(ReadFile(t1), "\xEF\xBB\xBF{1}{1}25\r\n" + whole1.substr(3));
+  const std::string whole2 = ReadFile(w2);
+  EXPECT_TRUE(whole2.starts_with("\xEF\xBB\xBF{0}{1}overlap\r\n\r\n{20000}"));
+  EXPECT_EQ(ReadFile(t2), whole2);
+}
+
 }  // namespace
 }  // namespace tivoran

@@ -43,6 +43,10 @@ const std::string kSubRip =
     CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "World", "", "2",
           "00:00:03,000 --> 00:00:04,000", "", "3", "00:01:02,345 --> 00:01:04,999", "Third"});
 
+const std::string kSubRipMarkers =
+    CrLf({"1", "00:00:01,000 --> 00:00:02,000", "A[b", "r]B[br]", "   ", "[br]C", "2",
+          "00:00:03,000 --> 00:00:04,000", "  ", "D"});
+
 // The conversion finds the source format in the job's source file.
 void NameSource(OperationRun& run) { run.job.sourcePath = run.dir.File("source.sub"); }
 
@@ -175,6 +179,19 @@ TEST(Conversion, EdgesOfTheReadSteps) {
       {"markers to SSA", CrLf({"10:00:01.00,10:00:02.00", "A[br]  B[[br][br]C"}),
        "SSA-substation alpha",
        SsaHeaderText() + Dialogue("10:00:01.00,10:00:02.00", 1, "A   B[  C")},
+      // A SubRip text's lines are joined by the target's break, markers
+      // within them turned into it too, also a marker cut across two lines
+      // (none is found there); blank lines after the first are left out.
+      {"markers across SubRip text lines to SSA", kSubRipMarkers, "SSA-substation alpha",
+       SsaHeaderText() + Dialogue("0:00:01.00,0:00:02.00", 1, "A[b r]B   C\r\n") +
+           Dialogue("0:00:03.00,0:00:04.00", 2, "   D")},
+      {"markers across SubRip text lines to MicroDVD", kSubRipMarkers, "MicroDVDPlayer",
+       CrLf({"{25}{50}A[b|r]B|||C"}) + "{75}{100}  |D"},
+      {"markers across SubRip text lines to SubViewer", kSubRipMarkers, "SubViewer 2.0",
+       SvHeader() +
+           CrLf({"00:00:01.00,00:00:02.00", "A[b[br]r]B[br][br][br]C", "",
+                 "00:00:03.00,00:00:04.00"}) +
+           "  [br]D"},
       // A SubViewer source without a header of its own starts with its
       // first subtitle; a "[COLF]" after the first time line loses none.
       {"no header", CrLf({"00:00:01.00,00:00:02.00", "Hi"}), "SSA-substation alpha",
