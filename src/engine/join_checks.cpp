@@ -1,0 +1,91 @@
+#include "engine/join_checks.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/lines.h"
+#include "operations/point_map.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "video/avi_info.h"
+
+namespace tivoran {
+
+namespace {
+
+std::optional<JobField> CheckPart2(JobRun& run) {
+  const Job& job = run.job;
+  const std::string& path = job.joinPart2Path;
+  std::string problem;
+  if (path.empty()) {
+    problem = "Please choose the subtitle file of part 2 !";
+  } else if (std::error_code error;
+             !FileExists(path) && !std::filesystem::is_directory(path, error)) {
+    problem = "Part 2 \"" + path + "\" does not exist";
+  } else if (std::string source = SourceProblem(path); !source.empty()) {
+    problem = "Part 2: " + source;
+  } else if (SameFile(job.targetPath, path)) {
+    // Writing the target would replace part 2 before it is read.
+    problem = "Source and Target files must be different !";
+  }
+  if (problem.empty()) return std::nullopt;
+  ShowError(run.talk, problem);
+  return JobField::JoinPart2;
+}
+
+// The length of part 1's video, in milliseconds; nothing after a box saying
+// why it cannot be read.
+std::optional<long long> VideoLengthMs(JobRun& run) {
+  const std::string& path = run.job.joinPart1Video;
+  const std::string unread = "The length of part 1's video \"" + path + "\" cannot be read";
+  if (std::string problem = VideoFileProblem(path); !problem.empty()) {
+    ShowError(run.talk, unread + ": " + problem + ".");
+    return std::nullopt;
+  }
+  VideoDuration duration;
+  try {
+    duration = ReadVideoDuration(path);
+  } catch (const Failure& failure) {
+    ShowError(run.talk, unread + ": " + failure.what());
+    return std::nullopt;
+  }
+  if (duration.noStream) {
+    ShowError(run.talk, unread + ": it holds no video stream.");
+    return std::nullopt;
+  }
+  if (duration.centiseconds <= 0) {
+    ShowError(run.talk, unread + ".");
+    return std::nullopt;
+  }
+  return duration.centiseconds * 10LL;
+}
+
+std::optional<JobField> CheckOffset(JobRun& run) {
+  const Job& job = run.job;
+  std::optional<long long> ms;
+  if (!job.joinOffset.empty()) {
+    ms = ParsePointTime(job.joinOffset);
+    if (!ms) {
+      ShowError(run.talk, "Invalid offset of part 2 !" + std::string(CRLF) + "\"" +
+                              job.joinOffset + "\" is not a time written H:M:S[.F]");
+    }
+  } else if (!job.joinPart1Video.empty()) {
+    ms = VideoLengthMs(run);
+  } else {
+    ShowError(run.talk, "Please give the offset of part 2 or the video of part 1 !");
+  }
+  if (!ms) return JobField::JoinOffset;
+  run.state.values.joinOffsetMs = *ms;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<JobField> CheckJoinValues(JobRun& run) {
+  const std::optional<JobField> part2 = CheckPart2(run);
+  const std::optional<JobField> offset = CheckOffset(run);
+  return part2 ? part2 : offset;
+}
+
+}  // namespace tivoran
