@@ -34,32 +34,33 @@ std::optional<JobField> CheckPart2(JobRun& run) {
   return JobField::JoinPart2;
 }
 
-// The length of part 1's video, in milliseconds; nothing after a box saying
-// why it cannot be read.
-std::optional<long long> VideoLengthMs(JobRun& run) {
-  const std::string& path = run.job.joinPart1Video;
+}  // namespace
+
+std::optional<long long> Part1VideoLengthMs(Dialogue& talk, const std::string& path) {
   const std::string unread = "The length of part 1's video \"" + path + "\" cannot be read";
   if (std::string problem = VideoFileProblem(path); !problem.empty()) {
-    ShowError(run.talk, unread + ": " + problem + ".");
+    ShowError(talk, unread + ": " + problem + ".");
     return std::nullopt;
   }
   VideoDuration duration;
   try {
     duration = ReadVideoDuration(path);
   } catch (const Failure& failure) {
-    ShowError(run.talk, unread + ": " + failure.what());
+    ShowError(talk, unread + ": " + failure.what());
     return std::nullopt;
   }
   if (duration.noStream) {
-    ShowError(run.talk, unread + ": it holds no video stream.");
+    ShowError(talk, unread + ": it holds no video stream.");
     return std::nullopt;
   }
   if (duration.centiseconds <= 0) {
-    ShowError(run.talk, unread + ".");
+    ShowError(talk, unread + ".");
     return std::nullopt;
   }
   return duration.centiseconds * 10LL;
 }
+
+namespace {
 
 std::optional<JobField> CheckOffset(JobRun& run) {
   const Job& job = run.job;
@@ -71,7 +72,7 @@ std::optional<JobField> CheckOffset(JobRun& run) {
                               job.joinOffset + "\" is not a time written H:M:S[.F]");
     }
   } else if (!job.joinPart1Video.empty()) {
-    ms = VideoLengthMs(run);
+    ms = Part1VideoLengthMs(run.talk, job.joinPart1Video);
   } else {
     ShowError(run.talk, "Please give the offset of part 2 or the video of part 1 !");
   }

@@ -114,6 +114,14 @@ Controls::Controls() {
        "shown at NEW",
        false);
 
+  Init(JoinOption, "Join", "Part 2's subtitles follow part 1's, moved by the offset");
+  Init(JoinPart2Caption, "Part 2 :");
+  Init(JoinPart2Edit, "", "Subtitle file of part 2", false);
+  Init(ChooseJoinPart2Button, "...", "Open the subtitle file of part 2", false);
+  Init(JoinOffsetCaption, "moved by :");
+  Init(JoinOffsetEdit, "", "Offset of part 2, h:m:s.f: the length of part 1's video", false);
+  Init(JoinOffsetButton, "?", "Read the offset from the length of part 1's video", false);
+
   Init(FrameRatesGroup, "Frame Rates");
   Init(SourceRateCaption, "Source :");
   Init(SourceRateBox, "25.000", "Type in or choose the avi frame rate");
@@ -150,6 +158,12 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"FirstTimeCaption", &FirstTimeCaption},
       {"FirstTimeLabel", &FirstTimeLabel},
       {"EditSourceButton", &EditSourceButton},
+      {"JoinPart2Caption", &JoinPart2Caption},
+      {"JoinPart2Edit", &JoinPart2Edit},
+      {"ChooseJoinPart2Button", &ChooseJoinPart2Button},
+      {"JoinOffsetCaption", &JoinOffsetCaption},
+      {"JoinOffsetEdit", &JoinOffsetEdit},
+      {"JoinOffsetButton", &JoinOffsetButton},
       {"TargetGroup", &TargetGroup},
       {"TargetPathEdit", &TargetPathEdit},
       {"ChooseTargetButton", &ChooseTargetButton},
@@ -198,6 +212,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"ConvertToBox", &ConvertToBox},
       {"SynchronizeOption", &SynchronizeOption},
       {"PointsEdit", &PointsEdit},
+      {"JoinOption", &JoinOption},
       {"FrameRatesGroup", &FrameRatesGroup},
       {"SourceRateCaption", &SourceRateCaption},
       {"SourceRateBox", &SourceRateBox},
@@ -216,7 +231,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
 std::vector<Control*> Controls::Options() {
   return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption,
           &ExpandDelaysOption,     &FilterOption,          &FrameRateOption,
-          &ConvertOption,          &SynchronizeOption};
+          &ConvertOption,          &SynchronizeOption,     &JoinOption};
 }
 
 void Controls::SelectOption(Control& option) {

@@ -345,10 +345,25 @@ void MainWindow::Build() {
   QWidget* FirstTimeLabel = b.Add("FirstTimeLabel", c.FirstTimeLabel, K::Label, g1);
   QWidget* editSource =
       b.Add("EditSourceButton", c.EditSourceButton, K::Button, g1, [&f] { f.EditSourceClicked(); });
+  // The join's part 2 and its offset: a source too, read after part 1.
+  QWidget* part2Caption = b.Add("JoinPart2Caption", c.JoinPart2Caption, K::Label, g1);
+  QWidget* part2 = b.Add("JoinPart2Edit", c.JoinPart2Edit, K::PathEdit, g1);
+  QWidget* choosePart2 = b.Add("ChooseJoinPart2Button", c.ChooseJoinPart2Button, K::Button, g1,
+                               [&f] { f.ChooseJoinPart2Clicked(); });
+  QWidget* offsetCaption = b.Add("JoinOffsetCaption", c.JoinOffsetCaption, K::Label, g1);
+  QWidget* offset = b.Add("JoinOffsetEdit", c.JoinOffsetEdit, K::Edit, g1);
+  QWidget* readOffset = b.Add("JoinOffsetButton", c.JoinOffsetButton, K::Button, g1,
+                              [&f] { f.JoinOffsetClicked(); });
+  static_cast<NarrowEdit*>(offset)->digits = 11;
+  static_cast<QLabel*>(part2Caption)->setBuddy(part2);
+  static_cast<QLabel*>(offsetCaption)->setBuddy(offset);
   auto* source = new QVBoxLayout(g1);
   source->addLayout(Row({edit1, button1}, false));
   source->addLayout(Row({findFrt, oriRt, FirstTimeLabel, editSource}, false));
   static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(FirstTimeLabel, 1);
+  source->addLayout(
+      Row({part2Caption, part2, choosePart2, offsetCaption, offset, readOffset}, false));
+  static_cast<QHBoxLayout*>(source->itemAt(2)->layout())->setStretchFactor(part2, 1);
 
   // Group "Target File(s)"
   auto* g2 = static_cast<QGroupBox*>(b.Add("TargetGroup", c.TargetGroup, K::Group, content_));
@@ -468,7 +483,10 @@ void MainWindow::Build() {
   static_cast<NarrowEdit*>(delay)->digits = 4;
   static_cast<QLabel*>(label14)->setBuddy(delay);
   options->addLayout(Row({ExpandDelaysOption, label14, delay, label15}));
-  options->addWidget(radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked));
+  // Join shares the filter's row, so the window keeps its height.
+  options->addLayout(
+      Row({radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked),
+           radio("JoinOption", c.JoinOption, &MainWindowLogic::JoinClicked)}));
   // Synchronize shares the frame rate row, so the window keeps its size;
   // the points scroll in their box.
   QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g5);
@@ -572,6 +590,10 @@ void MainWindow::Build() {
       {"UseBox", "Use a coefficient or a last reference time"},
       {"LastTimeLabel", "Detected last reference time"},
       {"ConvertToBox", "Format to convert to"},
+      {"JoinPart2Edit", "Subtitle file of part 2"},
+      {"ChooseJoinPart2Button", "Choose the subtitle file of part 2"},
+      {"JoinOffsetEdit", "Offset of part 2"},
+      {"JoinOffsetButton", "Read the offset from part 1's video"},
       {"ProgressBar", "Progress"},
       {"LinesReadLabel", "Lines read"},
   };
@@ -582,7 +604,7 @@ void MainWindow::Build() {
   }
   // A path dropped on the window lands where the window puts it, not as
   // text inside a box.
-  for (QWidget* w : {edit1, edit2, edit3}) w->setAcceptDrops(false);
+  for (QWidget* w : {edit1, edit2, edit3, part2}) w->setAcceptDrops(false);
 }
 
 }  // namespace tivoran
