@@ -236,8 +236,12 @@ bool JoinParts(JobRun& run) {
     state.EndText = "User break ! ";
     return true;
   }
-  if (!LoadPart2(run)) return false;
-  AppendPart(run, target, state.values.joinOffsetMs, false, number);
+  const bool part2 = LoadPart2(run);
+  if (part2) AppendPart(run, target, state.values.joinOffsetMs, false, number);
+  // The window's source is part 1; the table, part 2's, is read again
+  // before anything uses it.
+  state.source.path = job.sourcePath;
+  if (!part2) return false;
   if (state.UserBreak) {
     state.EndText = "User break ! ";
     return true;

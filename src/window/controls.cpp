@@ -118,7 +118,7 @@ Controls::Controls() {
   Init(JoinPart2Caption, "Part 2 :");
   Init(JoinPart2Edit, "", "Subtitle file of part 2", false);
   Init(ChooseJoinPart2Button, "...", "Open the subtitle file of part 2", false);
-  Init(JoinOffsetCaption, "moved by :");
+  Init(JoinOffsetCaption, "Offset :");
   Init(JoinOffsetEdit, "", "Offset of part 2, h:m:s.f: the length of part 1's video", false);
   Init(JoinOffsetButton, "?", "Read the offset from the length of part 1's video", false);
 

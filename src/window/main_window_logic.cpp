@@ -177,7 +177,8 @@ Job MainWindowLogic::JobFromControls() const {
   job.secondTargetPath = c.SecondTargetPathEdit.Text();
   // A greyed Split check box splits nothing, whatever its check mark.
   job.split = c.SplitCheck.Checked && c.SplitCheck.Enabled;
-  job.cutMarks = cutMarks_;
+  // Cut marks placed for a split are no part of a join's part 1.
+  if (job.operation != Operation::Join) job.cutMarks = cutMarks_;
   if (c.HoursEdit.Enabled) {
     job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(),
                                c.SecondsEdit.Text(), c.HundredthsEdit.Text()};

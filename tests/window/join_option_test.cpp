@@ -44,6 +44,8 @@ TEST(JoinOption, BuildsTheJoinJobFromPart2AndTheOffsetReadFromPart1sVideo) {
   EXPECT_EQ(w.ui.dialogs.back().Title, "Open PART 1");
   EXPECT_TRUE(w.ui.boxes.empty());
   c.TargetPathEdit.SetText("/films/joined.srt");
+  // Cut marks an earlier Auto placed for a split stay out of part 1.
+  w.form.SetCutMarks(CutMarks{3, 5});
 
   const Job job = w.form.JobFromControls();
   EXPECT_EQ(job.operation, Operation::Join);
@@ -52,6 +54,7 @@ TEST(JoinOption, BuildsTheJoinJobFromPart2AndTheOffsetReadFromPart1sVideo) {
   EXPECT_EQ(job.targetPath, "/films/joined.srt");
   EXPECT_FALSE(job.joinTo);  // part 1's format
   EXPECT_FALSE(job.Splits());
+  EXPECT_FALSE(job.cutMarks);
   EXPECT_FALSE(job.firstTime);
 
   // Another option switches the join's fields off again.

@@ -345,24 +345,17 @@ void MainWindow::Build() {
   QWidget* FirstTimeLabel = b.Add("FirstTimeLabel", c.FirstTimeLabel, K::Label, g1);
   QWidget* editSource =
       b.Add("EditSourceButton", c.EditSourceButton, K::Button, g1, [&f] { f.EditSourceClicked(); });
-  // The join's part 2 and its offset: a source too, read after part 1.
+  // The join's part 2: a source too, read after part 1.
   QWidget* part2Caption = b.Add("JoinPart2Caption", c.JoinPart2Caption, K::Label, g1);
   QWidget* part2 = b.Add("JoinPart2Edit", c.JoinPart2Edit, K::PathEdit, g1);
   QWidget* choosePart2 = b.Add("ChooseJoinPart2Button", c.ChooseJoinPart2Button, K::Button, g1,
                                [&f] { f.ChooseJoinPart2Clicked(); });
-  QWidget* offsetCaption = b.Add("JoinOffsetCaption", c.JoinOffsetCaption, K::Label, g1);
-  QWidget* offset = b.Add("JoinOffsetEdit", c.JoinOffsetEdit, K::Edit, g1);
-  QWidget* readOffset = b.Add("JoinOffsetButton", c.JoinOffsetButton, K::Button, g1,
-                              [&f] { f.JoinOffsetClicked(); });
-  static_cast<NarrowEdit*>(offset)->digits = 11;
   static_cast<QLabel*>(part2Caption)->setBuddy(part2);
-  static_cast<QLabel*>(offsetCaption)->setBuddy(offset);
   auto* source = new QVBoxLayout(g1);
   source->addLayout(Row({edit1, button1}, false));
   source->addLayout(Row({findFrt, oriRt, FirstTimeLabel, editSource}, false));
   static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(FirstTimeLabel, 1);
-  source->addLayout(
-      Row({part2Caption, part2, choosePart2, offsetCaption, offset, readOffset}, false));
+  source->addLayout(Row({part2Caption, part2, choosePart2}, false));
   static_cast<QHBoxLayout*>(source->itemAt(2)->layout())->setStretchFactor(part2, 1);
 
   // Group "Target File(s)"
@@ -375,9 +368,19 @@ void MainWindow::Build() {
                            [&f] { f.ChooseSecondTargetClicked(); });
   QWidget* split = b.Add("SplitCheck", c.SplitCheck, K::Check, g2, [&f] { f.SplitClicked(); });
   QWidget* autoCut = b.Add("AutoButton", c.AutoButton, K::Button, g2, [&f] { f.AutoClicked(); });
+  // What part 2 of a join moves by sits beside Split, the join's reverse.
+  QWidget* offsetCaption = b.Add("JoinOffsetCaption", c.JoinOffsetCaption, K::Label, g2);
+  QWidget* offset = b.Add("JoinOffsetEdit", c.JoinOffsetEdit, K::Edit, g2);
+  QWidget* readOffset = b.Add("JoinOffsetButton", c.JoinOffsetButton, K::Button, g2,
+                              [&f] { f.JoinOffsetClicked(); });
+  static_cast<NarrowEdit*>(offset)->digits = 9;
+  static_cast<QLabel*>(offsetCaption)->setBuddy(offset);
   auto* targets = new QVBoxLayout(g2);
   targets->addLayout(Row({edit2, button2}, false));
-  targets->addLayout(Row({split, autoCut}));
+  QHBoxLayout* splitRow = Row({split, autoCut}, false);
+  splitRow->addStretch(1);
+  for (QWidget* w : {offsetCaption, offset, readOffset}) splitRow->addWidget(w);
+  targets->addLayout(splitRow);
   targets->addLayout(Row({edit3, button3}, false));
   targets->addStretch(1);
 
@@ -468,8 +471,10 @@ void MainWindow::Build() {
   auto radio = [&](const char* name, Control& control, void (MainWindowLogic::*handler)()) {
     return b.Add(name, control, K::Radio, g5, option(control, handler));
   };
-  options->addWidget(radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption,
-                           &MainWindowLogic::ShiftToSubViewerClicked));
+  // Join shares the first adjust option's row, so the window keeps its size.
+  options->addLayout(Row({radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption,
+                                &MainWindowLogic::ShiftToSubViewerClicked),
+                          radio("JoinOption", c.JoinOption, &MainWindowLogic::JoinClicked)}));
   // The two other adjust options share a row, so the window keeps its height.
   options->addLayout(Row({radio("ShiftToMicroDvdOption", c.ShiftToMicroDvdOption,
                                 &MainWindowLogic::ShiftToMicroDvdClicked),
@@ -483,10 +488,7 @@ void MainWindow::Build() {
   static_cast<NarrowEdit*>(delay)->digits = 4;
   static_cast<QLabel*>(label14)->setBuddy(delay);
   options->addLayout(Row({ExpandDelaysOption, label14, delay, label15}));
-  // Join shares the filter's row, so the window keeps its height.
-  options->addLayout(
-      Row({radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked),
-           radio("JoinOption", c.JoinOption, &MainWindowLogic::JoinClicked)}));
+  options->addWidget(radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked));
   // Synchronize shares the frame rate row, so the window keeps its size;
   // the points scroll in their box.
   QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g5);
