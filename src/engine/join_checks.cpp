@@ -68,8 +68,8 @@ std::optional<JobField> CheckOffset(JobRun& run) {
   if (!job.joinOffset.empty()) {
     ms = ParsePointTime(job.joinOffset);
     if (!ms) {
-      ShowError(run.talk, "Invalid offset of part 2 !" + std::string(CRLF) + "\"" +
-                              job.joinOffset + "\" is not a time written H:M:S[.F]");
+      ShowError(run.talk, "Invalid offset of part 2 !" + std::string(CRLF) + "\"" + job.joinOffset +
+                              "\" is not a time written H:M:S[.F]");
     }
   } else if (!job.joinPart1Video.empty()) {
     ms = Part1VideoLengthMs(run.talk, job.joinPart1Video);

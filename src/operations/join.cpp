@@ -101,8 +101,7 @@ void MoveFrames(JobRun& run, long long frames) {
     const std::optional<int> end = WholeNumber(fields->end);
     if (!start) return line;
     return FrameField(std::to_string(Moved(*start, frames))) +
-           (end ? FrameField(std::to_string(Moved(*end, frames))) : FrameField({})) +
-           fields->rest;
+           (end ? FrameField(std::to_string(Moved(*end, frames))) : FrameField({})) + fields->rest;
   };
   RetimeSource(run, rule);
 }
@@ -114,8 +113,7 @@ SubtitleFormat ShiftFormat(SubtitleFormat format) {
 
 // Appends the loaded part, moved by offsetMs, in the target format; number
 // counts the numbered subtitles written so far, so that numbering runs on.
-void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first,
-                int& number) {
+void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first, int& number) {
   RunState& state = run.state;
   state.ReadCursor = 0;
   state.CurText.clear();
@@ -169,8 +167,7 @@ void AddNotes(SourceNotes& into, const SourceNotes& part1) {
   into.endedBeforeZero += part1.endedBeforeZero;
   into.endsBeforeStart.insert(into.endsBeforeStart.begin(), part1.endsBeforeStart.begin(),
                               part1.endsBeforeStart.end());
-  into.unreadable.insert(into.unreadable.begin(), part1.unreadable.begin(),
-                         part1.unreadable.end());
+  into.unreadable.insert(into.unreadable.begin(), part1.unreadable.begin(), part1.unreadable.end());
 }
 
 // Loads part 2 in place of part 1; false, after a box naming the file, when

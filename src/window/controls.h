@@ -59,8 +59,8 @@ struct Controls {
   Control SourceGroup, SourcePathEdit, ChooseSourceButton, FindFirstTimeButton, FirstTimeCaption,
       FirstTimeLabel, EditSourceButton;
   // The join's part 2 and what it moves by, in the source group
-  Control JoinPart2Caption, JoinPart2Edit, ChooseJoinPart2Button, JoinOffsetCaption,
-      JoinOffsetEdit, JoinOffsetButton;
+  Control JoinPart2Caption, JoinPart2Edit, ChooseJoinPart2Button, JoinOffsetCaption, JoinOffsetEdit,
+      JoinOffsetButton;
   // Group "Target File(s)"
   Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton,
       SecondTargetPathEdit, ChooseSecondTargetButton;

@@ -176,8 +176,8 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
                                       "Part 2 moves by the length of this video of part 1 (AVI, "
                                       "MKV, MP4, ...)")
                          ->check(kNotEmpty);
-  auto* offset = join->add_option("--offset", o.joinOffset, "Part 2 moves by H:M:S[.F]")
-                     ->check(kNotEmpty);
+  auto* offset =
+      join->add_option("--offset", o.joinOffset, "Part 2 moves by H:M:S[.F]")->check(kNotEmpty);
   part1Video->excludes(offset);
   join->add_option("--to", o.joinTo,
                    "Target format when not part 1's: srt or subrip, sub or subviewer, mdvd or "

@@ -371,8 +371,8 @@ void MainWindow::Build() {
   // What part 2 of a join moves by sits beside Split, the join's reverse.
   QWidget* offsetCaption = b.Add("JoinOffsetCaption", c.JoinOffsetCaption, K::Label, g2);
   QWidget* offset = b.Add("JoinOffsetEdit", c.JoinOffsetEdit, K::Edit, g2);
-  QWidget* readOffset = b.Add("JoinOffsetButton", c.JoinOffsetButton, K::Button, g2,
-                              [&f] { f.JoinOffsetClicked(); });
+  QWidget* readOffset =
+      b.Add("JoinOffsetButton", c.JoinOffsetButton, K::Button, g2, [&f] { f.JoinOffsetClicked(); });
   static_cast<NarrowEdit*>(offset)->digits = 9;
   static_cast<QLabel*>(offsetCaption)->setBuddy(offset);
   auto* targets = new QVBoxLayout(g2);

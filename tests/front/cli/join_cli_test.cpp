@@ -27,8 +27,8 @@ const std::string kVideos = std::string(TIVORAN_FIXTURES) + "/video/";
 
 const std::string kSrt1 = testing::CrLf({"1", "00:00:01,000 --> 00:00:02,500", "Hello", "", "2",
                                          "00:00:04,120 --> 00:00:05,200", "Second", "line"});
-const std::string kSrt2 = testing::CrLf({"1", "00:00:00,500 --> 00:00:01,250", "Part two", "",
-                                         "2", "00:00:03,000 --> 00:00:04,000", "End"});
+const std::string kSrt2 = testing::CrLf({"1", "00:00:00,500 --> 00:00:01,250", "Part two", "", "2",
+                                         "00:00:03,000 --> 00:00:04,000", "End"});
 
 struct RoundTrip {
   const char* name;
@@ -51,10 +51,9 @@ TEST(Join, ThenSplitAtTheJoinPointGivesBothPartsBack) {
       {"SubRip keeps its milliseconds", "srt", kSrt1, kSrt2, {"--to", "subrip"}, 2, ""},
       {"SubViewer",
        "sub",
-       testing::CrLf({"00:00:01.00,00:00:02.50", "Hello", "", "00:00:04.12,00:00:05.20",
-                      "Second[br]line"}),
-       testing::CrLf({"00:00:00.50,00:00:01.25", "Part two", "", "00:00:03.00,00:00:04.00",
-                      "End"}),
+       testing::CrLf(
+           {"00:00:01.00,00:00:02.50", "Hello", "", "00:00:04.12,00:00:05.20", "Second[br]line"}),
+       testing::CrLf({"00:00:00.50,00:00:01.25", "Part two", "", "00:00:03.00,00:00:04.00", "End"}),
        {},
        1,
        ""},
@@ -86,9 +85,11 @@ TEST(Join, ThenSplitAtTheJoinPointGivesBothPartsBack) {
     ASSERT_EQ(expected.size(), 4u);
     EXPECT_EQ(ReadByFfmpeg(joined, c.rate), expected);
 
-    const std::string cut = dir.Write("cut" + ext, WithCut(testing::ReadFile(joined), c.linesBeforeText));
-    std::vector<std::string> split{"adjust", cut, dir.File("back1" + ext), dir.File("back2" + ext),
-                                   "--by", "-0:47:11.36", "-y"};
+    const std::string cut =
+        dir.Write("cut" + ext, WithCut(testing::ReadFile(joined), c.linesBeforeText));
+    std::vector<std::string> split{
+        "adjust",      cut, dir.File("back1" + ext), dir.File("back2" + ext), "--by",
+        "-0:47:11.36", "-y"};
     split.insert(split.end(), c.split.begin(), c.split.end());
     run = Tivoran(split);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -109,9 +110,9 @@ TEST(Join, NumbersRunOnAndPart1TellsTheFormat) {
   const std::string want =
       kSrt1 + testing::CrLf({"", "3", "01:00:00,520 --> 01:00:01,240", "Part two", "again"});
   EXPECT_EQ(testing::ReadFile(joined), want.substr(0, want.size() - 2));
-  EXPECT_NE(run.err.find("info: Job done.\n" + part2 + " follows " + part1 +
-                         ", moved by 1:00:00.004."),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("info: Job done.\n" + part2 + " follows " + part1 + ", moved by 1:00:00.004."),
+      std::string::npos)
       << run.err;
 }
 
