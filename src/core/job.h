@@ -19,6 +19,7 @@ enum class Operation {
   FilterHearingImpaired,  // annotations for the deaf removed
   Convert,                // written in another format
   Synchronize,            // times mapped by points, or lined up with a film's sound
+  Join,                   // the subtitles of a film's two parts made one
 };
 
 
@@ -91,6 +92,14 @@ struct Job {
   int audioStream = 0;     // of the film's audio streams, from 0
   bool syncSplit = false;  // also try one break (an ad, a longer intro)
   bool syncForce = false;  // write even a map no better than chance
+
+  // Join: sourcePath is part 1, joinPart2Path part 2, whose times move by
+  // joinOffset (H:M:S[.F] as typed) or, when that is empty, by the length of
+  // joinPart1Video. The target is in part 1's format unless joinTo names one.
+  std::string joinPart2Path;
+  std::string joinOffset;
+  std::string joinPart1Video;
+  std::optional<SubtitleFormat> joinTo;
 
   bool Splits() const { return split && operation == Operation::Shift; }
 };

@@ -131,6 +131,8 @@ struct JobValues {
   // reference time found, in centiseconds.
   int desiredLastTime = 0;
   int detectedLastTime = 0;
+  // A join: what part 2's times move by, in milliseconds.
+  long long joinOffsetMs = 0;
 };
 
 // What a job works on, beside the job itself: the loaded source, the

@@ -7,6 +7,7 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
+#include "engine/join_checks.h"
 #include "inspect/reference_times.h"
 #include "operations/conversion.h"
 #include "platform/files.h"
@@ -41,6 +42,7 @@ struct Checks {
   bool sourceFpsOk = true;
   bool targetFpsOk = true;
   bool refTimeOk = false;
+  bool joinOk = true;
   // The last reference time the frame rate change scales from.
   std::string lastTime;
   // The first field refused gets the focus back.
@@ -157,7 +159,9 @@ void CheckRates(Checks& ck) {
   // A conversion to MicroDVD leaves the source rate unused, a frame rate
   // change by a coefficient or to a last time the target rate.
   const bool sync = job.operation == Operation::Synchronize;
-  if ((convert && job.sourceRateInUse) || changeRate || (sync && job.sourceRateInUse)) {
+  // A join counts the frames of both parts, and of its target, at the source rate.
+  const bool join = job.operation == Operation::Join;
+  if ((convert && job.sourceRateInUse) || changeRate || (sync && job.sourceRateInUse) || join) {
     ck.sourceFpsOk = RateAcceptable(run.talk, state.values.sourceFps, "Source");
     if (!ck.sourceFpsOk) ck.Refuse(JobField::SourceRate);
   }
@@ -293,6 +297,12 @@ CheckOutcome CheckJob(JobRun& run) {
     CheckFiles(ck);
     CheckRates(ck);
     CheckReferenceTime(ck);
+    if (job.operation == Operation::Join) {
+      if (std::optional<JobField> refused = CheckJoinValues(run)) {
+        ck.joinOk = false;
+        ck.Refuse(*refused);
+      }
+    }
   }
   const bool valuesOk = CheckOperationValues(ck);
 
@@ -309,7 +319,7 @@ CheckOutcome CheckJob(JobRun& run) {
   }
 
   ck.outcome.accepted = ck.namesGiven && ck.sourceOk && ck.target1Ok && ck.target2Ok &&
-                        ck.sourceFpsOk && ck.targetFpsOk && ck.refTimeOk && valuesOk;
+                        ck.sourceFpsOk && ck.targetFpsOk && ck.refTimeOk && ck.joinOk && valuesOk;
   return ck.outcome;
 }
 

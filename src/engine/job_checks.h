@@ -23,6 +23,8 @@ enum class JobField {
   Hundredths,
   Coefficient,  // the coefficient, or the last time wanted
   Delay,
+  JoinPart2,   // the second source of a join
+  JoinOffset,  // its offset, or the video of part 1 that gives it
 };
 
 struct CheckOutcome {

@@ -23,6 +23,7 @@
 #include "operations/deaf_filter.h"
 #include "operations/delay_expander.h"
 #include "operations/frame_rate.h"
+#include "operations/join.h"
 #include "operations/split.h"
 #include "operations/synchronize.h"
 #include "operations/time_shift.h"
@@ -88,6 +89,7 @@ std::string RateLine(const JobRun& run) {
   std::string rate = state.source.rateLine;
   const bool sourceRate = job.operation == Operation::FilterHearingImpaired ||
                           job.operation == Operation::Synchronize ||
+                          job.operation == Operation::Join ||
                           job.operation == Operation::ExpandDelays ||
                           (job.operation == Operation::ChangeFrameRate &&
                            job.frameRateMethod != FrameRateMethod::ByRates);
@@ -366,6 +368,11 @@ bool RunAcceptedJob(JobRun& run) {
       if (!(job.syncPoints.empty() ? SynchronizeBySound(run) : SynchronizeByPoints(run))) {
         return false;
       }
+      WriteTargets(run);
+      return true;
+    case Operation::Join:
+      // A refused part 2 has said why; nothing is written.
+      if (!JoinParts(run)) return false;
       WriteTargets(run);
       return true;
   }

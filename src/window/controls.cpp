@@ -128,6 +128,14 @@ Controls::Controls() {
                "subtitle) is shown at NEW"),
        false);
 
+  Init(JoinOption, TR_NOOP("MainWindow", "Join"), TR_NOOP("MainWindow", "Part 2's subtitles follow part 1's, moved by the offset"));
+  Init(JoinPart2Caption, TR_NOOP("MainWindow", "Part 2 :"));
+  Init(JoinPart2Edit, "", TR_NOOP("MainWindow", "Subtitle file of part 2"), false);
+  Init(ChooseJoinPart2Button, "...", TR_NOOP("MainWindow", "Open the subtitle file of part 2"), false);
+  Init(JoinOffsetCaption, TR_NOOP("MainWindow", "Offset :"));
+  Init(JoinOffsetEdit, "", TR_NOOP("MainWindow", "Offset of part 2, h:m:s.f: the length of part 1's video"), false);
+  Init(JoinOffsetButton, "?", TR_NOOP("MainWindow", "Read the offset from the length of part 1's video"), false);
+
   Init(FrameRatesGroup, TR_NOOP("MainWindow", "Frame Rates"));
   Init(SourceRateCaption, TR_NOOP("MainWindow", "Source :"));
   Init(SourceRateBox, "25.000", TR_NOOP("MainWindow", "Type in or choose the avi frame rate"));
@@ -168,6 +176,12 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"FirstTimeCaption", &FirstTimeCaption},
       {"FirstTimeLabel", &FirstTimeLabel},
       {"EditSourceButton", &EditSourceButton},
+      {"JoinPart2Caption", &JoinPart2Caption},
+      {"JoinPart2Edit", &JoinPart2Edit},
+      {"ChooseJoinPart2Button", &ChooseJoinPart2Button},
+      {"JoinOffsetCaption", &JoinOffsetCaption},
+      {"JoinOffsetEdit", &JoinOffsetEdit},
+      {"JoinOffsetButton", &JoinOffsetButton},
       {"TargetGroup", &TargetGroup},
       {"TargetPathEdit", &TargetPathEdit},
       {"ChooseTargetButton", &ChooseTargetButton},
@@ -216,6 +230,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"ConvertToBox", &ConvertToBox},
       {"SynchronizeOption", &SynchronizeOption},
       {"PointsEdit", &PointsEdit},
+      {"JoinOption", &JoinOption},
       {"FrameRatesGroup", &FrameRatesGroup},
       {"SourceRateCaption", &SourceRateCaption},
       {"SourceRateBox", &SourceRateBox},
@@ -234,7 +249,7 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
 std::vector<Control*> Controls::Options() {
   return {&ShiftToSubViewerOption, &ShiftToMicroDvdOption, &ShiftToSubRipOption,
           &ExpandDelaysOption,     &FilterOption,          &FrameRateOption,
-          &ConvertOption,          &SynchronizeOption};
+          &ConvertOption,          &SynchronizeOption,     &JoinOption};
 }
 
 void Controls::SelectOption(Control& option) {

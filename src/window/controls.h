@@ -58,6 +58,9 @@ struct Controls {
   // Group "Source File"
   Control SourceGroup, SourcePathEdit, ChooseSourceButton, FindFirstTimeButton, FirstTimeCaption,
       FirstTimeLabel, EditSourceButton;
+  // The join's part 2 and what it moves by, in the source group
+  Control JoinPart2Caption, JoinPart2Edit, ChooseJoinPart2Button, JoinOffsetCaption, JoinOffsetEdit,
+      JoinOffsetButton;
   // Group "Target File(s)"
   Control TargetGroup, TargetPathEdit, ChooseTargetButton, SplitCheck, AutoButton,
       SecondTargetPathEdit, ChooseSecondTargetButton;
@@ -73,7 +76,7 @@ struct Controls {
   // Group "Options"
   Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption,
       ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
-      ConvertOption, ConvertToBox, SynchronizeOption, PointsEdit;
+      ConvertOption, ConvertToBox, SynchronizeOption, PointsEdit, JoinOption;
   // Group "Frame Rates"
   Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption,
       TargetRateBox, UseCheck, UseBox, CoefficientCaption, CoefficientEdit, LastTimeCaption,
@@ -88,7 +91,7 @@ struct Controls {
 
   // Every control with its name, in the order above.
   std::vector<std::pair<const char*, Control*>> All();
-  // The seven option radio buttons; exactly one is checked.
+  // The option radio buttons; exactly one is checked.
   std::vector<Control*> Options();
   // Checks one option radio button and unchecks the others.
   void SelectOption(Control& option);

@@ -9,8 +9,10 @@
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
 #include "engine/job_checks.h"
+#include "engine/join_checks.h"
 #include "engine/run_job.h"
 #include "inspect/reference_times.h"
+#include "operations/join.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -55,6 +57,10 @@ Control& ControlOf(Controls& c, JobField field) {
       return c.HundredthsEdit;
     case JobField::Coefficient:
       return c.CoefficientEdit;
+    case JobField::JoinPart2:
+      return c.JoinPart2Edit;
+    case JobField::JoinOffset:
+      return c.JoinOffsetEdit;
     case JobField::Delay:
       break;
   }
@@ -156,6 +162,10 @@ Job MainWindowLogic::JobFromControls() const {
   } else if (c.SynchronizeOption.Checked) {
     job.operation = Operation::Synchronize;
     job.syncPoints = PointTexts(c.PointsEdit.Text());
+  } else if (c.JoinOption.Checked) {
+    job.operation = Operation::Join;
+    job.joinPart2Path = c.JoinPart2Edit.Text();
+    job.joinOffset = c.JoinOffsetEdit.Text();
   } else {
     job.operation = Operation::Shift;
   }
@@ -168,7 +178,8 @@ Job MainWindowLogic::JobFromControls() const {
   job.secondTargetPath = c.SecondTargetPathEdit.Text();
   // A greyed Split check box splits nothing, whatever its check mark.
   job.split = c.SplitCheck.Checked && c.SplitCheck.Enabled;
-  job.cutMarks = cutMarks_;
+  // Cut marks placed for a split are no part of a join's part 1.
+  if (job.operation != Operation::Join) job.cutMarks = cutMarks_;
   if (c.HoursEdit.Enabled) {
     job.firstTime = TimeFields{c.SignBox.Text(), c.HoursEdit.Text(), c.MinutesEdit.Text(),
                                c.SecondsEdit.Text(), c.HundredthsEdit.Text()};
@@ -200,6 +211,7 @@ void MainWindowLogic::FilterClicked() { tivoran::FilterClicked(controls_); }
 void MainWindowLogic::FrameRateClicked() { tivoran::FrameRateClicked(controls_); }
 void MainWindowLogic::ConvertClicked() { tivoran::ConvertClicked(controls_); }
 void MainWindowLogic::SynchronizeClicked() { tivoran::SynchronizeClicked(controls_); }
+void MainWindowLogic::JoinClicked() { tivoran::JoinClicked(controls_); }
 void MainWindowLogic::SplitClicked() { tivoran::SplitClicked(controls_); }
 void MainWindowLogic::UseClicked() { tivoran::UseClicked(controls_); }
 void MainWindowLogic::ConvertToChanged() { tivoran::ConvertToChanged(controls_); }
@@ -255,6 +267,27 @@ void MainWindowLogic::ChooseSourceClicked() {
 void MainWindowLogic::ChooseTargetClicked() { ChooseTarget(controls_.TargetPathEdit); }
 
 void MainWindowLogic::ChooseSecondTargetClicked() { ChooseTarget(controls_.SecondTargetPathEdit); }
+
+void MainWindowLogic::ChooseJoinPart2Clicked() {
+  Guard([this] {
+    if (auto path = ui_.OpenDialog(controls_.SourceFileDialog)) {
+      controls_.JoinPart2Edit.SetText(*path);
+    }
+  });
+}
+
+void MainWindowLogic::JoinOffsetClicked() {
+  if (jobRunning_) return;
+  Guard([this] {
+    Controls& c = controls_;
+    c.VideoPartDialog.Title = "Open PART 1";
+    std::optional<std::string> part1 = ui_.OpenDialog(c.VideoPartDialog);
+    if (!part1) return;
+    if (std::optional<long long> ms = Part1VideoLengthMs(ui_, *part1)) {
+      c.JoinOffsetEdit.SetText(OffsetText(*ms));
+    }
+  });
+}
 
 void MainWindowLogic::ChooseTarget(Control& edit) {
   const FileDialogSpec dialog = TargetDialog(controls_);
@@ -391,6 +424,11 @@ void MainWindowLogic::GreyWhileRunning(bool running) {
                              &c.ConvertToBox,
                              &c.SynchronizeOption,
                              &c.PointsEdit,
+                             &c.JoinOption,
+                             &c.JoinPart2Edit,
+                             &c.ChooseJoinPart2Button,
+                             &c.JoinOffsetEdit,
+                             &c.JoinOffsetButton,
                              &c.SourceRateBox,
                              &c.ReadVideoRateButton,
                              &c.TargetRateBox,

@@ -55,6 +55,7 @@ class MainWindowLogic {
   void FrameRateClicked();
   void ConvertClicked();
   void SynchronizeClicked();
+  void JoinClicked();
   // Check boxes: the front end sets Checked first, then calls the handler.
   void SplitClicked();
   void UseClicked();
@@ -66,6 +67,9 @@ class MainWindowLogic {
   void EditSourceClicked();
   void ReadVideoRateClicked();
   void AutoClicked();
+  // The join's part 2, and its offset read from part 1's video.
+  void ChooseJoinPart2Clicked();
+  void JoinOffsetClicked();
   void GoClicked();
   void StopClicked();
   void ExitClicked();

@@ -56,6 +56,7 @@ void DisableSplit(Controls& c) {
 }
 
 void ShiftToSubViewerClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
@@ -68,6 +69,7 @@ void ShiftToSubViewerClicked(Controls& c) {
 }
 
 void ShiftToMicroDvdClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.PointsEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
@@ -82,6 +84,7 @@ void ShiftToMicroDvdClicked(Controls& c) {
 void ShiftToSubRipClicked(Controls& c) { ShiftToSubViewerClicked(c); }
 
 void ExpandDelaysClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = true;
   c.ConvertToBox.Enabled = false;
@@ -93,6 +96,7 @@ void ExpandDelaysClicked(Controls& c) {
 }
 
 void FilterClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
@@ -104,6 +108,7 @@ void FilterClicked(Controls& c) {
 }
 
 void FrameRateClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
@@ -119,6 +124,7 @@ void FrameRateClicked(Controls& c) {
 }
 
 void ConvertClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.PointsEdit.Enabled = false;
   c.DelayEdit.Enabled = false;
   DisableSplit(c);
@@ -130,6 +136,7 @@ void ConvertClicked(Controls& c) {
 }
 
 void SynchronizeClicked(Controls& c) {
+  SwitchJoin(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -139,6 +146,26 @@ void SynchronizeClicked(Controls& c) {
   DisableTargetRate(c);
   DisableUse(c);
   c.PointsEdit.Enabled = true;
+}
+
+void SwitchJoin(Controls& c, bool on) {
+  for (Control* t :
+       {&c.JoinPart2Edit, &c.ChooseJoinPart2Button, &c.JoinOffsetEdit, &c.JoinOffsetButton}) {
+    t->Enabled = on;
+  }
+}
+
+void JoinClicked(Controls& c) {
+  c.PointsEdit.Enabled = false;
+  c.DelayEdit.Enabled = false;
+  c.ConvertToBox.Enabled = false;
+  DisableSplit(c);
+  DisableReferenceTime(c);
+  // MicroDVD frames of both parts are counted at the source rate.
+  EnableSourceRate(c);
+  DisableTargetRate(c);
+  DisableUse(c);
+  SwitchJoin(c, true);
 }
 
 void SplitClicked(Controls& c) {

@@ -14,6 +14,8 @@ void DisableUse(Controls& c);
 void EnableReferenceTime(Controls& c);
 void DisableReferenceTime(Controls& c);
 void DisableSplit(Controls& c);
+// The join's part 2 and offset, with their buttons.
+void SwitchJoin(Controls& c, bool on);
 
 void ShiftToSubViewerClicked(Controls& c);
 void ShiftToMicroDvdClicked(Controls& c);
@@ -24,6 +26,7 @@ void FilterClicked(Controls& c);
 void FrameRateClicked(Controls& c);
 void ConvertClicked(Controls& c);
 void SynchronizeClicked(Controls& c);
+void JoinClicked(Controls& c);
 void SplitClicked(Controls& c);
 void UseClicked(Controls& c);
 void ConvertToChanged(Controls& c);

@@ -165,7 +165,11 @@ TEST(Window, StartState) {
                                      {"UseCheck", true},
                                      {"UseBox", true},
                                      {"CoefficientEdit", true},
-                                     {"PointsEdit", true}};
+                                     {"PointsEdit", true},
+                                     {"JoinPart2Edit", true},
+                                     {"ChooseJoinPart2Button", true},
+                                     {"JoinOffsetEdit", true},
+                                     {"JoinOffsetButton", true}};
   for (auto [name, control] : c.All()) EXPECT_EQ(control->Enabled, !off.count(name)) << name;
   EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
   EXPECT_FALSE(c.SplitCheck.Checked);

@@ -6,6 +6,7 @@
 
 #include "formats/format_table.h"
 #include "front/cli/batch.h"
+#include "operations/point_map.h"
 #include "version.h"
 
 namespace tivoran {
@@ -178,6 +179,26 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
       ->transform(kConvertFormat);
   AddCommon(sync, o, yes, no);
 
+  auto* join = app.add_subcommand(
+      "join",
+      "Join the subtitles of a film's two parts: part 2 follows part 1, its times moved by the "
+      "length of part 1's video or by an offset");
+  join->add_option("PART1", o.source, "Part-1 subtitle file")->required();
+  join->add_option("PART2", o.part2, "Part-2 subtitle file")->required();
+  join->add_option("TARGET", o.target, "Target file")->required();
+  auto* part1Video = join->add_option("--part1-video", o.part1Video,
+                                      "Part 2 moves by the length of this video of part 1 (AVI, "
+                                      "MKV, MP4, ...)")
+                         ->check(kNotEmpty);
+  auto* offset =
+      join->add_option("--offset", o.joinOffset, "Part 2 moves by H:M:S[.F]")->check(kNotEmpty);
+  part1Video->excludes(offset);
+  join->add_option("--to", o.joinTo,
+                   "Target format when not part 1's: srt or subrip, sub or subviewer, mdvd or "
+                   "microdvd, ssa (any case)")
+      ->transform(kConvertFormat);
+  AddCommon(join, o, yes, no);
+
   auto* convert = app.add_subcommand("convert", "Convert to another format");
   AddSourceTarget(convert, o);
   AddBatch(convert, o);
@@ -250,6 +271,19 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
     std::fprintf(stderr,
                  "sync: give --point OLD=NEW (two or more), --video FILM or --reference OTHER\n"
                  "Run with --help for more information.\n");
+    return 2;
+  }
+  if (join->parsed() && o.part1Video.empty() && o.joinOffset.empty()) {
+    std::fprintf(stderr,
+                 "join: give --part1-video VIDEO or --offset H:M:S[.F]\n"
+                 "Run with --help for more information.\n");
+    return 2;
+  }
+  if (join->parsed() && !o.joinOffset.empty() && !ParsePointTime(o.joinOffset)) {
+    std::fprintf(stderr,
+                 "--offset: '%s' is not H:M:S[.F] (at most three fraction digits)\n"
+                 "Run with --help for more information.\n",
+                 o.joinOffset.c_str());
     return 2;
   }
   if (adjust->count("--by") > 0) {

@@ -20,7 +20,8 @@ struct RefFields {
 std::optional<RefFields> ParseRefTime(const std::string& text);
 
 struct CliOptions {
-  std::string command;  // adjust, sync, convert, framerate, expand, filter, times, avi, compare
+  std::string command;  // adjust, sync, join, convert, framerate, expand, filter, times, avi,
+                        // compare
   std::string source;
   std::string target;
   std::string target2;
@@ -47,6 +48,11 @@ struct CliOptions {
   bool syncSplit = false;
   bool force = false;
   std::string syncTo;  // a format name as convert --to gives it; empty: the source's
+  // join (source is part 1)
+  std::string part2;
+  std::string part1Video;
+  std::string joinOffset;
+  std::string joinTo;  // a format name as convert --to gives it; empty: part 1's
   AnswerRule rule = AnswerRule::Ask;
   // Many files at once: with outDir every name given (source, target,
   // target2, moreSources) is a source, and each target is named after its

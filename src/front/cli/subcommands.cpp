@@ -56,6 +56,12 @@ Job JobFromFlags(const CliOptions& o) {
     job.audioStream = o.audioStream;
     job.syncSplit = o.syncSplit;
     job.syncForce = o.force;
+  } else if (o.command == "join") {
+    job.operation = Operation::Join;
+    job.joinPart2Path = o.part2;
+    job.joinOffset = o.joinOffset;
+    job.joinPart1Video = o.part1Video;
+    if (!o.joinTo.empty()) job.joinTo = FormatNamed(o.joinTo);
   } else if (o.command == "convert") {
     job.operation = Operation::Convert;
     job.convertTo = FormatOfWord(o.convertTo);

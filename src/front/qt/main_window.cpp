@@ -349,10 +349,18 @@ void MainWindow::Build() {
   QWidget* FirstTimeLabel = b.Add("FirstTimeLabel", c.FirstTimeLabel, K::Label, g1);
   QWidget* editSource =
       b.Add("EditSourceButton", c.EditSourceButton, K::Button, g1, [&f] { f.EditSourceClicked(); });
+  // The join's part 2: a source too, read after part 1.
+  QWidget* part2Caption = b.Add("JoinPart2Caption", c.JoinPart2Caption, K::Label, g1);
+  QWidget* part2 = b.Add("JoinPart2Edit", c.JoinPart2Edit, K::PathEdit, g1);
+  QWidget* choosePart2 = b.Add("ChooseJoinPart2Button", c.ChooseJoinPart2Button, K::Button, g1,
+                               [&f] { f.ChooseJoinPart2Clicked(); });
+  static_cast<QLabel*>(part2Caption)->setBuddy(part2);
   auto* source = new QVBoxLayout(g1);
   source->addLayout(Row({edit1, button1}, false));
   source->addLayout(Row({findFrt, oriRt, FirstTimeLabel, editSource}, false));
   static_cast<QHBoxLayout*>(source->itemAt(1)->layout())->setStretchFactor(FirstTimeLabel, 1);
+  source->addLayout(Row({part2Caption, part2, choosePart2}, false));
+  static_cast<QHBoxLayout*>(source->itemAt(2)->layout())->setStretchFactor(part2, 1);
 
   // Group "Target File(s)"
   auto* g2 = static_cast<QGroupBox*>(b.Add("TargetGroup", c.TargetGroup, K::Group, content_));
@@ -364,9 +372,19 @@ void MainWindow::Build() {
                            [&f] { f.ChooseSecondTargetClicked(); });
   QWidget* split = b.Add("SplitCheck", c.SplitCheck, K::Check, g2, [&f] { f.SplitClicked(); });
   QWidget* autoCut = b.Add("AutoButton", c.AutoButton, K::Button, g2, [&f] { f.AutoClicked(); });
+  // What part 2 of a join moves by sits beside Split, the join's reverse.
+  QWidget* offsetCaption = b.Add("JoinOffsetCaption", c.JoinOffsetCaption, K::Label, g2);
+  QWidget* offset = b.Add("JoinOffsetEdit", c.JoinOffsetEdit, K::Edit, g2);
+  QWidget* readOffset =
+      b.Add("JoinOffsetButton", c.JoinOffsetButton, K::Button, g2, [&f] { f.JoinOffsetClicked(); });
+  static_cast<NarrowEdit*>(offset)->digits = 9;
+  static_cast<QLabel*>(offsetCaption)->setBuddy(offset);
   auto* targets = new QVBoxLayout(g2);
   targets->addLayout(Row({edit2, button2}, false));
-  targets->addLayout(Row({split, autoCut}));
+  QHBoxLayout* splitRow = Row({split, autoCut}, false);
+  splitRow->addStretch(1);
+  for (QWidget* w : {offsetCaption, offset, readOffset}) splitRow->addWidget(w);
+  targets->addLayout(splitRow);
   targets->addLayout(Row({edit3, button3}, false));
   targets->addStretch(1);
 
@@ -457,8 +475,10 @@ void MainWindow::Build() {
   auto radio = [&](const char* name, Control& control, void (MainWindowLogic::*handler)()) {
     return b.Add(name, control, K::Radio, g5, option(control, handler));
   };
-  options->addWidget(radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption,
-                           &MainWindowLogic::ShiftToSubViewerClicked));
+  // Join shares the first adjust option's row, so the window keeps its size.
+  options->addLayout(Row({radio("ShiftToSubViewerOption", c.ShiftToSubViewerOption,
+                                &MainWindowLogic::ShiftToSubViewerClicked),
+                          radio("JoinOption", c.JoinOption, &MainWindowLogic::JoinClicked)}));
   // The two other adjust options share a row, so the window keeps its height.
   options->addLayout(Row({radio("ShiftToMicroDvdOption", c.ShiftToMicroDvdOption,
                                 &MainWindowLogic::ShiftToMicroDvdClicked),
@@ -578,6 +598,10 @@ void MainWindow::Build() {
       {"UseBox", QT_TRANSLATE_NOOP("MainWindow", "Use a coefficient or a last reference time")},
       {"LastTimeLabel", QT_TRANSLATE_NOOP("MainWindow", "Detected last reference time")},
       {"ConvertToBox", QT_TRANSLATE_NOOP("MainWindow", "Format to convert to")},
+      {"JoinPart2Edit", QT_TRANSLATE_NOOP("MainWindow", "Subtitle file of part 2")},
+      {"ChooseJoinPart2Button", QT_TRANSLATE_NOOP("MainWindow", "Choose the subtitle file of part 2")},
+      {"JoinOffsetEdit", QT_TRANSLATE_NOOP("MainWindow", "Offset of part 2")},
+      {"JoinOffsetButton", QT_TRANSLATE_NOOP("MainWindow", "Read the offset from part 1's video")},
       {"ProgressBar", QT_TRANSLATE_NOOP("MainWindow", "Progress")},
       {"LinesReadLabel", QT_TRANSLATE_NOOP("MainWindow", "Lines read")},
   };
@@ -588,7 +612,7 @@ void MainWindow::Build() {
   }
   // A path dropped on the window lands where the window puts it, not as
   // text inside a box.
-  for (QWidget* w : {edit1, edit2, edit3}) w->setAcceptDrops(false);
+  for (QWidget* w : {edit1, edit2, edit3, part2}) w->setAcceptDrops(false);
 }
 
 }  // namespace tivoran

@@ -1,0 +1,251 @@
+#include "operations/join.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/line_formats.h"
+#include "core/line_tests.h"
+#include "core/lines.h"
+#include "core/source_reuse.h"
+#include "core/subtitle_presence.h"
+#include "core/subtitle_times.h"
+#include "core/time_codes.h"
+#include "formats/ssa.h"
+#include "formats/subviewer.h"
+#include "operations/conversion.h"
+#include "operations/frame_fields.h"
+#include "operations/retime.h"
+#include "operations/time_shift.h"
+#include "platform/convert.h"
+#include "platform/failure.h"
+
+namespace tivoran {
+
+namespace {
+
+// The kind of the loaded part's first time line; text when it has none.
+LineKind PartKind(RunState& state) {
+  for (int i = 0; i < state.source.count; ++i) {
+    const LineKind kind = SourceKind(state, i);
+    if (kind != LineKind::Text) return kind;
+  }
+  return LineKind::Text;
+}
+
+// A moved time must still be a 32-bit time: a huge offset ends the job
+// rather than wrap.
+int Moved(long long time, long long by) {
+  const long long moved = time + by;
+  if (moved > INT_MAX) {
+    throw Failure("The joined time " + IntToStr(moved) + " does not fit a 32-bit time");
+  }
+  return static_cast<int>(moved);
+}
+
+// SSA hours have one digit below ten hours and are written whole above.
+void AppendSsaTime(std::string& out, int t) {
+  const std::size_t at = out.size();
+  AppendFormatTime(out, t);
+  if (out[at] == '0') out.erase(at, 1);
+}
+
+// The subtitle's text on one line, its breaks as blanks: SSA has no break
+// marker of its own that every player reads.
+std::string OneLine(const Subtitle& s) {
+  std::string text;
+  std::size_t from = 0;
+  while (from < s.text.size()) {
+    std::size_t end = s.text.find('\n', from);
+    if (end == std::string::npos) end = s.text.size() - 1;
+    std::string_view line = std::string_view(s.text).substr(from, end + 1 - from);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (!text.empty() && !line.empty()) text += ' ';
+    text += line;
+    from = end + 1;
+  }
+  for (std::size_t at; (at = FindBr(text)) != std::string::npos;) text.replace(at, 4, " ");
+  return text;
+}
+
+void AppendSsaEntry(std::string& out, const Subtitle& s, int start, int end, int number) {
+  out += kSsaDialogueHead;
+  AppendSsaTime(out, start);
+  out += ',';
+  AppendSsaTime(out, end);
+  out += kSsaStyleField;
+  AppendInt(out, number);
+  out += kSsaMarginFields;
+  out += OneLine(s);
+  out += CRLF;
+}
+
+// A MicroDVD part written as MicroDVD keeps its frames: every frame moves
+// by the same number of frames, so no frame is rounded twice.
+void MoveFrames(JobRun& run, long long frames) {
+  RunState& state = run.state;
+  Retiming rule;
+  // A SubViewer time line among MicroDVD lines is moved as it stands.
+  const long long cs = std::llround(frames * 100.0 / state.values.sourceFps);
+  rule.times = [cs](const SubtitleTimes& t) {
+    return std::pair(Moved(t.start, cs), Moved(t.end, cs));
+  };
+  rule.mdvdLine = [&state, frames](const std::string& line) {
+    const std::optional<FrameFields> fields = SplitFrameFields(state, line);
+    if (!fields) return line;
+    const std::optional<int> start = WholeNumber(fields->start);
+    const std::optional<int> end = WholeNumber(fields->end);
+    if (!start) return line;
+    return FrameField(std::to_string(Moved(*start, frames))) +
+           (end ? FrameField(std::to_string(Moved(*end, frames))) : FrameField({})) + fields->rest;
+  };
+  RetimeSource(run, rule);
+}
+
+// The target's format as a shift writes it (SSA is written here).
+SubtitleFormat ShiftFormat(SubtitleFormat format) {
+  return format == SubtitleFormat::Ssa ? SubtitleFormat::SubViewer : format;
+}
+
+// Appends the loaded part, moved by offsetMs, in the target format; number
+// counts the numbered subtitles written so far, so that numbering runs on.
+void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first, int& number) {
+  RunState& state = run.state;
+  state.ReadCursor = 0;
+  state.CurText.clear();
+  const LineKind kind = PartKind(state);
+  const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
+  if (target == SubtitleFormat::SubViewer && first && header == 0) {
+    SaveLine(state, SubViewerHeader());
+  } else if (header != 0 && (target != SubtitleFormat::SubViewer || !first)) {
+    // One header, part 1's (or the target format's), heads the target.
+    state.ReadCursor = header;
+  }
+  if (target == SubtitleFormat::Ssa && first) SaveLine(state, SsaHeader());
+
+  if (kind == LineKind::MicroDvd && target == SubtitleFormat::MicroDvd) {
+    MoveFrames(run, std::llround(offsetMs * state.values.sourceFps / 1000.0));
+    return;
+  }
+  // Read and written as the adjust options do, with the target's format.
+  Job asShift = run.job;
+  asShift.shiftTo = ShiftFormat(target);
+  JobRun part(asShift, state, run.talk);
+  const long long offsetCs = (offsetMs + 5) / 10;
+  Subtitle s;
+  std::string& entry = state.Entry;
+  while (state.ReadCursor < state.source.count && !state.UserBreak) {
+    if (!ReadSubtitle(part, s)) {
+      // A line that is no subtitle's goes through as the adjust options
+      // copy it; an SSA script has no room for it.
+      if (!state.CurText.empty() && target != SubtitleFormat::Ssa) SaveLine(state, state.CurText);
+      continue;
+    }
+    if (s.text.empty()) continue;
+    const bool ms = s.times.Ms() && target == SubtitleFormat::SubRip;
+    const long long by = ms ? offsetMs : offsetCs;
+    const int start = Moved(s.times.StartIn(ms), by);
+    const int end = Moved(s.times.EndIn(ms), by);
+    entry.clear();
+    if (target == SubtitleFormat::Ssa) {
+      AppendSsaEntry(entry, s, start, end, ++number);
+    } else {
+      AppendSubtitleEntry(entry, part, s, start, end, ms, number);
+    }
+    SaveLine(state, entry);
+  }
+}
+
+// What the loader did to both parts, told once at the end.
+void AddNotes(SourceNotes& into, const SourceNotes& part1) {
+  into.headerLines += part1.headerLines;
+  into.startedBeforeZero += part1.startedBeforeZero;
+  into.endedBeforeZero += part1.endedBeforeZero;
+  into.endsBeforeStart.insert(into.endsBeforeStart.begin(), part1.endsBeforeStart.begin(),
+                              part1.endsBeforeStart.end());
+  into.unreadable.insert(into.unreadable.begin(), part1.unreadable.begin(), part1.unreadable.end());
+}
+
+// Loads part 2 in place of part 1; false, after a box naming the file, when
+// no job may read it.
+bool LoadPart2(JobRun& run) {
+  RunState& state = run.state;
+  const std::string& path = run.job.joinPart2Path;
+  // The target is written as part 1 was stored, mark and encoding alike.
+  const bool bom = state.source.bom;
+  const TextEncoding encoding = state.source.encoding;
+  const SourceNotes part1Notes = state.source.notes;
+  state.source.path = path;
+  LoadSource(run);
+  state.source.bom = bom;
+  state.source.encoding = encoding;
+  // The table no longer holds part 2 as it was stored.
+  ForgetLoadedSource(state);
+  state.ReadCursor = 0;
+  state.Progress.position = 0;
+  state.Progress.end = state.source.count;
+  const std::string end = std::string(CRLF) + "No target was written.";
+  if (!state.source.refusal.empty()) {
+    ShowError(run.talk, "Part 2 " + path + ": " + state.source.refusal + end);
+    return false;
+  }
+  if (!state.source.unreadFormat.empty()) {
+    ShowError(run.talk, "Part 2 " + path + ": " + UnreadFormatMessage(state.source.unreadFormat));
+    return false;
+  }
+  if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
+      PartKind(state) == LineKind::Text) {
+    ShowError(run.talk, "No subtitle was found in part 2 " + path + "." + end);
+    return false;
+  }
+  AddNotes(state.source.notes, part1Notes);
+  return true;
+}
+
+}  // namespace
+
+std::string OffsetText(long long ms) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld.%03lld", ms / 3600000, ms / 60000 % 60,
+                ms / 1000 % 60, ms % 1000);
+  return text;
+}
+
+bool JoinParts(JobRun& run) {
+  RunState& state = run.state;
+  const Job& job = run.job;
+  const std::optional<SubtitleFormat> part1Format = FormatOfSource(PartKind(state));
+  if (!part1Format) {
+    ShowError(run.talk, "No subtitle was found in part 1 " + job.sourcePath + "." +
+                            std::string(CRLF) + "No target was written.");
+    return false;
+  }
+  const SubtitleFormat target = job.joinTo.value_or(*part1Format);
+  // Both parts' frames are counted at the source rate.
+  state.values.targetFps = state.values.sourceFps;
+  int number = 0;
+  AppendPart(run, target, 0, true, number);
+  if (state.UserBreak) {
+    state.EndText = "User break ! ";
+    return true;
+  }
+  const bool part2 = LoadPart2(run);
+  if (part2) AppendPart(run, target, state.values.joinOffsetMs, false, number);
+  // The window's source is part 1; the table, part 2's, is read again
+  // before anything uses it.
+  state.source.path = job.sourcePath;
+  if (!part2) return false;
+  if (state.UserBreak) {
+    state.EndText = "User break ! ";
+    return true;
+  }
+  state.EndText = "Job done." + std::string(CRLF) + job.joinPart2Path + " follows " +
+                  job.sourcePath + ", moved by " + OffsetText(state.values.joinOffsetMs) + ".";
+  return true;
+}
+
+}  // namespace tivoran
