@@ -109,10 +109,18 @@ Controls::Controls() {
   Init(ConvertToBox, "SubViewer 2.0", "", false);
   ConvertToBox.Items = {"SubViewer 2.0", "MicroDVDPlayer", "SubRip", "SSA-substation alpha"};
   Init(SynchronizeOption, "Synchronize", "Map every time by two or more points");
+  Init(SyncGroup, "Synchronize");
+  Init(PointsCaption, "Points :");
   Init(PointsEdit, "",
        "Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth subtitle) is "
        "shown at NEW",
        false);
+  // The current times of the #N points typed, in the chosen source.
+  Init(PointTimesLabel, "");
+  Init(SoundSyncButton, "from the film's sound",
+       "Find the map by lining the subtitles up with the speech of a film", false);
+  Init(ReferenceSyncButton, "from a subtitle",
+       "Find the map by lining the subtitles up with another subtitle file in time", false);
 
   Init(FrameRatesGroup, "Frame Rates");
   Init(SourceRateCaption, "Source :");
@@ -139,6 +147,10 @@ Controls::Controls() {
       "*.ogv;*.wmv;*.flv|All files|*.*";
   VideoRateDialog.Filter = videos;
   VideoPartDialog.Filter = videos;
+  SyncFilmDialog.Filter = videos;
+  SyncFilmDialog.Title = "Film to line the subtitles up with";
+  SyncReferenceDialog.Filter = SourceFileDialog.Filter;
+  SyncReferenceDialog.Title = "Subtitle file in time with the film";
 }
 
 std::vector<std::pair<const char*, Control*>> Controls::All() {
@@ -197,7 +209,12 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"ConvertOption", &ConvertOption},
       {"ConvertToBox", &ConvertToBox},
       {"SynchronizeOption", &SynchronizeOption},
+      {"SyncGroup", &SyncGroup},
+      {"PointsCaption", &PointsCaption},
       {"PointsEdit", &PointsEdit},
+      {"PointTimesLabel", &PointTimesLabel},
+      {"SoundSyncButton", &SoundSyncButton},
+      {"ReferenceSyncButton", &ReferenceSyncButton},
       {"FrameRatesGroup", &FrameRatesGroup},
       {"SourceRateCaption", &SourceRateCaption},
       {"SourceRateBox", &SourceRateBox},

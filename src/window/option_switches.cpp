@@ -31,6 +31,11 @@ void SwitchTime(Controls& c, bool on) {
   }
 }
 
+// The points and the buttons that find the map belong to Synchronize alone.
+void SwitchSynchronize(Controls& c, bool on) {
+  for (Control* t : {&c.PointsEdit, &c.SoundSyncButton, &c.ReferenceSyncButton}) t->Enabled = on;
+}
+
 void Edit3On(Controls& c, bool on) {
   c.SecondTargetPathEdit.InactiveColour = !on;
   c.SecondTargetPathEdit.Enabled = on;
@@ -56,7 +61,7 @@ void DisableSplit(Controls& c) {
 }
 
 void ShiftToSubViewerClicked(Controls& c) {
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
@@ -68,7 +73,7 @@ void ShiftToSubViewerClicked(Controls& c) {
 }
 
 void ShiftToMicroDvdClicked(Controls& c) {
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
   c.SplitCheck.Enabled = true;
@@ -82,7 +87,7 @@ void ShiftToMicroDvdClicked(Controls& c) {
 void ShiftToSubRipClicked(Controls& c) { ShiftToSubViewerClicked(c); }
 
 void ExpandDelaysClicked(Controls& c) {
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = true;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -93,7 +98,7 @@ void ExpandDelaysClicked(Controls& c) {
 }
 
 void FilterClicked(Controls& c) {
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -104,7 +109,7 @@ void FilterClicked(Controls& c) {
 }
 
 void FrameRateClicked(Controls& c) {
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -119,7 +124,7 @@ void FrameRateClicked(Controls& c) {
 }
 
 void ConvertClicked(Controls& c) {
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   DisableSplit(c);
   EnableSourceRate(c);
@@ -138,7 +143,7 @@ void SynchronizeClicked(Controls& c) {
   EnableSourceRate(c);
   DisableTargetRate(c);
   DisableUse(c);
-  c.PointsEdit.Enabled = true;
+  SwitchSynchronize(c, true);
 }
 
 void SplitClicked(Controls& c) {

@@ -165,7 +165,9 @@ TEST(Window, StartState) {
                                      {"UseCheck", true},
                                      {"UseBox", true},
                                      {"CoefficientEdit", true},
-                                     {"PointsEdit", true}};
+                                     {"PointsEdit", true},
+                                     {"SoundSyncButton", true},
+                                     {"ReferenceSyncButton", true}};
   for (auto [name, control] : c.All()) EXPECT_EQ(control->Enabled, !off.count(name)) << name;
   EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
   EXPECT_FALSE(c.SplitCheck.Checked);

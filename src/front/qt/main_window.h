@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QStackedWidget;
 
 namespace tivoran {
 
@@ -56,6 +57,9 @@ class MainWindow : public QWidget {
   // The control a file dropped at this place is meant for; none where a
   // drop is refused.
   Control* DropTarget(QPoint at);
+  // The reference time, or the Synchronize group in its place while that
+  // option is chosen.
+  void ShowTimeOrSync();
 
   QtUi ui_;
   MainWindowLogic form_;
@@ -63,6 +67,7 @@ class MainWindow : public QWidget {
   // Holds every control; it scrolls in the window when the screen is small.
   QWidget* content_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  QStackedWidget* timeOrSync_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* openSource_ = nullptr;
   std::unique_ptr<WindowSettings> settings_;
