@@ -15,6 +15,7 @@
 #include "core/target_writer.h"
 #include "engine/job_checks.h"
 #include "engine/sound_sync.h"
+#include "engine/sync_to_format.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
 #include "operations/deaf_filter.h"
@@ -278,6 +279,28 @@ void AdjustRoad(JobRun& run) {
   if (WriteTargets(run) || state.UserBreak) EndMessage(run);
 }
 
+// The second step of a synchronisation into another format: the mapped
+// lines are converted into the target. One job: the map's box, then the
+// end box of the written target alone (with the synchronisation's end text,
+// which tells of subtitles moved before 0); a stop writes nothing.
+bool ConvertSynchronized(JobRun& run) {
+  RunState& state = run.state;
+  if (state.UserBreak) {
+    ShowInformation(run.talk, state.EndText);
+    state.EndText.clear();
+    return true;
+  }
+  const std::string synced = state.EndText;
+  TakeOutputAsSource(state);
+  const Job conversion = ConversionAfterSync(run.job);
+  JobRun converting(conversion, state, run.talk);
+  StreamTarget(state, RateLine(converting));
+  if (!ConvertFormat(converting)) return false;
+  if (!state.UserBreak) state.EndText = synced;
+  WriteTargets(converting);
+  return true;
+}
+
 // Runs an accepted job; false when it was refused after its source was read.
 bool RunAcceptedJob(JobRun& run) {
   RunState& state = run.state;
@@ -306,7 +329,10 @@ bool RunAcceptedJob(JobRun& run) {
     RunState& state;
     ~Stream() { EndStream(state); }
   } stream{state};
-  if (!job.Splits()) StreamTarget(state, RateLine(run));
+  // A synchronisation into another format holds its mapped lines for the
+  // conversion, which then streams the target.
+  const bool convertAfter = SyncsIntoOtherFormat(run);
+  if (!job.Splits() && !convertAfter) StreamTarget(state, RateLine(run));
   switch (job.operation) {
     case Operation::ChangeFrameRate:
       ChangeFrameRate(run);
@@ -333,6 +359,7 @@ bool RunAcceptedJob(JobRun& run) {
       if (!(job.syncPoints.empty() ? SynchronizeBySound(run) : SynchronizeByPoints(run))) {
         return false;
       }
+      if (convertAfter) return ConvertSynchronized(run);
       WriteTargets(run);
       return true;
   }
