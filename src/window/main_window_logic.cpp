@@ -216,6 +216,7 @@ void MainWindowLogic::SourceChanged() {
   if (!FileExists(path) || !SourceProblem(path).empty()) {
     c.LastTimeLabel.SetText(kUnknownTime);
     c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
+    ShowPointTimes();
     return;
   }
   state_.source.path = path;
