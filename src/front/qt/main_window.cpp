@@ -149,7 +149,11 @@ void MainWindow::UseSettings(std::unique_ptr<WindowSettings> settings) {
 }
 
 void MainWindow::Go() {
-  form_.GoClicked();
+  RunWindowJob([this] { form_.GoClicked(); });
+}
+
+void MainWindow::RunWindowJob(const std::function<void()>& start) {
+  start();
   if (form_.LastJobAccepted()) NoteSource();
   if (closeAfterJob_ && !form_.JobRunning()) close();
   // After a refusal the user goes on where the fault is.
@@ -440,10 +444,10 @@ void MainWindow::Build() {
   pointsRow->setStretchFactor(points, 1);
   sync->addLayout(pointsRow);
   sync->addWidget(pointTimes);
-  sync->addLayout(Row(
-      {b.Add("SoundSyncButton", c.SoundSyncButton, K::Button, g7, [&f] { f.SoundSyncClicked(); }),
-       b.Add("ReferenceSyncButton", c.ReferenceSyncButton, K::Button, g7,
-             [&f] { f.ReferenceSyncClicked(); })}));
+  sync->addLayout(Row({b.Add("SoundSyncButton", c.SoundSyncButton, K::Button, g7,
+                             [this] { RunWindowJob([this] { form_.SoundSyncClicked(); }); }),
+                       b.Add("ReferenceSyncButton", c.ReferenceSyncButton, K::Button, g7,
+                             [this] { RunWindowJob([this] { form_.ReferenceSyncClicked(); }); })}));
   sync->addStretch(1);
   timeOrSync_ = new QStackedWidget(content_);
   timeOrSync_->setObjectName(QStringLiteral("TimeOrSync"));

@@ -2,6 +2,7 @@
 // The main window (MainWindowLogic) drawn with Qt widgets. Each widget's object name
 // is the name of its control.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,10 @@ class MainWindow : public QWidget {
   void NoteSource();
   void ChooseSource();
   void Go();
+  // Runs a job the window started (GO, or a synchronisation button), then
+  // what follows any job: the source noted, a close asked for meanwhile
+  // done, the focus back on a refused field.
+  void RunWindowJob(const std::function<void()>& start);
   // The control a file dropped at this place is meant for; none where a
   // drop is refused.
   Control* DropTarget(QPoint at);
