@@ -92,6 +92,8 @@ struct Job {
   int audioStream = 0;     // of the film's audio streams, from 0
   bool syncSplit = false;  // also try one break (an ad, a longer intro)
   bool syncForce = false;  // write even a map no better than chance
+  // The format of a synchronisation's target, when not the source's.
+  std::optional<SubtitleFormat> syncTo;
 
   // Join: sourcePath is part 1, joinPart2Path part 2, whose times move by
   // joinOffset (H:M:S[.F] as typed) or, when that is empty, by the length of

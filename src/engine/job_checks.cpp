@@ -169,7 +169,9 @@ void CheckRates(Checks& ck) {
   const bool toFrames = convert && job.convertTo == SubtitleFormat::MicroDvd;
   const bool shiftToFrames =
       job.operation == Operation::Shift && job.shiftTo == SubtitleFormat::MicroDvd;
-  if (shiftToFrames || (changeRate && job.targetRateInUse) || toFrames) {
+  // A synchronisation into MicroDVD, too (the rate is in use only then).
+  if (shiftToFrames || (changeRate && job.targetRateInUse) || toFrames ||
+      (sync && job.targetRateInUse)) {
     ck.targetFpsOk = RateAcceptable(run.talk, state.values.targetFps, "Target");
     if (!ck.targetFpsOk) ck.Refuse(JobField::TargetRate);
   }

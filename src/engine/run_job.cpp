@@ -17,6 +17,7 @@
 #include "engine/sound_sync.h"
 #include "formats/format_table.h"
 #include "formats/source_cues.h"
+#include "engine/sync_to_format.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
 #include "operations/cue_roads.h"
@@ -301,6 +302,28 @@ void AdjustRoad(JobRun& run) {
   if (WriteTargets(run) || state.UserBreak) EndMessage(run);
 }
 
+// The second step of a synchronisation into another format: the mapped
+// lines are converted into the target. One job: the map's box, then the
+// end box of the written target alone (with the synchronisation's end text,
+// which tells of subtitles moved before 0); a stop writes nothing.
+bool ConvertSynchronized(JobRun& run) {
+  RunState& state = run.state;
+  if (state.UserBreak) {
+    ShowInformation(run.talk, state.EndText);
+    state.EndText.clear();
+    return true;
+  }
+  const std::string synced = state.EndText;
+  TakeOutputAsSource(state);
+  const Job conversion = ConversionAfterSync(run.job);
+  JobRun converting(conversion, state, run.talk);
+  StreamTarget(state, RateLine(converting));
+  if (!ConvertFormat(converting)) return false;
+  if (!state.UserBreak) state.EndText = synced;
+  WriteTargets(converting);
+  return true;
+}
+
 // Runs an accepted job; false when it was refused after its source was read.
 bool RunAcceptedJob(JobRun& run) {
   RunState& state = run.state;
@@ -332,7 +355,10 @@ bool RunAcceptedJob(JobRun& run) {
     RunState& state;
     ~Stream() { EndStream(state); }
   } stream{state};
-  StreamTarget(state, RateLine(run), job.Splits());
+  // A synchronisation into another format holds its mapped lines for the
+  // conversion, which then streams the target.
+  const bool convertAfter = cueFormat == nullptr && SyncsIntoOtherFormat(run);
+  if (!convertAfter) StreamTarget(state, RateLine(run), job.Splits());
   if (cueFormat != nullptr && job.operation != Operation::Synchronize) {
     if (!RunCueRoad(run, *cueFormat)) return false;
     if (job.operation != Operation::Shift) {
@@ -368,6 +394,7 @@ bool RunAcceptedJob(JobRun& run) {
       if (!(job.syncPoints.empty() ? SynchronizeBySound(run) : SynchronizeByPoints(run))) {
         return false;
       }
+      if (convertAfter) return ConvertSynchronized(run);
       WriteTargets(run);
       return true;
     case Operation::Join:

@@ -312,7 +312,7 @@ void RetimeCuesByMap(JobRun& run, const FormatModule& source, const PointMap& ma
                      (leftOut == 1 ? " subtitle was" : " subtitles were") +
                      " moved before 0 and left out.";
   }
-  Write(r, source);
+  Write(r, run.job.syncTo ? ModuleOf(*run.job.syncTo) : source);
 }
 
 }  // namespace tivoran

@@ -122,19 +122,31 @@ Controls::Controls() {
                         "SSA-substation alpha", kAssItem,         kWebVttItem};
   Init(SynchronizeOption, TR_NOOP("MainWindow", "Synchronize"),
        TR_NOOP("MainWindow", "Map every time by two or more points"));
+  Init(SyncGroup, TR_NOOP("MainWindow", "Synchronize"));
+  Init(PointsCaption, TR_NOOP("MainWindow", "Points :"));
   Init(PointsEdit, "",
        TR_NOOP("MainWindow",
                "Points OLD=NEW, apart by ';': the time OLD (h:m:s.f, or #N for the Nth "
                "subtitle) is shown at NEW"),
        false);
+  // The current times of the #N points typed, in the chosen source.
+  Init(PointTimesLabel, "");
+  Init(SoundSyncButton, "from the film's sound",
+       "Find the map by lining the subtitles up with the speech of a film", false);
+  Init(ReferenceSyncButton, "from a subtitle",
+       "Find the map by lining the subtitles up with another subtitle file in time", false);
 
-  Init(JoinOption, TR_NOOP("MainWindow", "Join"), TR_NOOP("MainWindow", "Part 2's subtitles follow part 1's, moved by the offset"));
+  Init(JoinOption, TR_NOOP("MainWindow", "Join"),
+       TR_NOOP("MainWindow", "Part 2's subtitles follow part 1's, moved by the offset"));
   Init(JoinPart2Caption, TR_NOOP("MainWindow", "Part 2 :"));
   Init(JoinPart2Edit, "", TR_NOOP("MainWindow", "Subtitle file of part 2"), false);
-  Init(ChooseJoinPart2Button, "...", TR_NOOP("MainWindow", "Open the subtitle file of part 2"), false);
+  Init(ChooseJoinPart2Button, "...", TR_NOOP("MainWindow", "Open the subtitle file of part 2"),
+       false);
   Init(JoinOffsetCaption, TR_NOOP("MainWindow", "Offset :"));
-  Init(JoinOffsetEdit, "", TR_NOOP("MainWindow", "Offset of part 2, h:m:s.f: the length of part 1's video"), false);
-  Init(JoinOffsetButton, "?", TR_NOOP("MainWindow", "Read the offset from the length of part 1's video"), false);
+  Init(JoinOffsetEdit, "",
+       TR_NOOP("MainWindow", "Offset of part 2, h:m:s.f: the length of part 1's video"), false);
+  Init(JoinOffsetButton, "?",
+       TR_NOOP("MainWindow", "Read the offset from the length of part 1's video"), false);
 
   Init(FrameRatesGroup, TR_NOOP("MainWindow", "Frame Rates"));
   Init(SourceRateCaption, TR_NOOP("MainWindow", "Source :"));
@@ -165,6 +177,10 @@ Controls::Controls() {
       "*.mts;*.mpg;*.mpeg;*.ogm;*.ogv;*.wmv;*.flv|" TR_NOOP("FileDialog", "All files") "|*.*";
   VideoRateDialog.Filter = videos;
   VideoPartDialog.Filter = videos;
+  SyncFilmDialog.Filter = videos;
+  SyncFilmDialog.Title = "Film to line the subtitles up with";
+  SyncReferenceDialog.Filter = SourceFileDialog.Filter;
+  SyncReferenceDialog.Title = "Subtitle file in time with the film";
 }
 
 std::vector<std::pair<const char*, Control*>> Controls::All() {
@@ -229,8 +245,13 @@ std::vector<std::pair<const char*, Control*>> Controls::All() {
       {"ConvertOption", &ConvertOption},
       {"ConvertToBox", &ConvertToBox},
       {"SynchronizeOption", &SynchronizeOption},
+      {"SyncGroup", &SyncGroup},
+      {"PointsCaption", &PointsCaption},
       {"PointsEdit", &PointsEdit},
       {"JoinOption", &JoinOption},
+      {"PointTimesLabel", &PointTimesLabel},
+      {"SoundSyncButton", &SoundSyncButton},
+      {"ReferenceSyncButton", &ReferenceSyncButton},
       {"FrameRatesGroup", &FrameRatesGroup},
       {"SourceRateCaption", &SourceRateCaption},
       {"SourceRateBox", &SourceRateBox},

@@ -76,13 +76,19 @@ struct Controls {
   // Group "Options"
   Control OptionsGroup, ShiftToSubViewerOption, ShiftToMicroDvdOption, ShiftToSubRipOption,
       ExpandDelaysOption, DelayCaption, DelayEdit, DelayUnit, FilterOption, FrameRateOption,
-      ConvertOption, ConvertToBox, SynchronizeOption, PointsEdit, JoinOption;
+      ConvertOption, ConvertToBox, SynchronizeOption, JoinOption;
+  // Group "Synchronize", shown in place of the reference time while that
+  // option is chosen: the points typed, or the map found from a film's
+  // sound or another subtitle
+  Control SyncGroup, PointsCaption, PointsEdit, PointTimesLabel, SoundSyncButton,
+      ReferenceSyncButton;
   // Group "Frame Rates"
   Control FrameRatesGroup, SourceRateCaption, SourceRateBox, ReadVideoRateButton, TargetRateCaption,
       TargetRateBox, UseCheck, UseBox, CoefficientCaption, CoefficientEdit, LastTimeCaption,
       LastTimeLabel;
   // File dialogs
-  FileDialogSpec SourceFileDialog, TargetFileDialog, VideoRateDialog, VideoPartDialog;
+  FileDialogSpec SourceFileDialog, TargetFileDialog, VideoRateDialog, VideoPartDialog,
+      SyncFilmDialog, SyncReferenceDialog;
 
   std::string Caption;
   // The field whose value the last validation refused: the window puts the

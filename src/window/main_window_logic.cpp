@@ -21,6 +21,7 @@
 #include "video/avi_info.h"
 #include "window/compare_window.h"
 #include "window/option_switches.h"
+#include "window/point_times.h"
 #include "window/target_dialog.h"
 
 namespace tivoran {
@@ -115,6 +116,7 @@ MainWindowLogic::MainWindowLogic(Ui& ui) : ui_(ui) {
     Guard([this] { SourceChanged(); });
   };
   controls_.ConvertToBox.OnChange = [this] { ConvertToChanged(); };
+  controls_.PointsEdit.OnChange = [this] { ShowPointTimes(); };
   WindowCreated();
 }
 
@@ -127,26 +129,6 @@ void MainWindowLogic::Guard(const std::function<void()>& handler) {
     ShowError(ui_, TR_NOOP("Messages", "Out of memory"));
   }
 }
-
-namespace {
-
-// The points as typed, apart by ';' (or by spaces); blanks around each are
-// not part of it.
-std::vector<std::string> PointTexts(const std::string& typed) {
-  std::vector<std::string> points;
-  std::string point;
-  for (char ch : typed + ";") {
-    if (ch == ';' || ch == ' ' || ch == '\t') {
-      if (!point.empty()) points.push_back(point);
-      point.clear();
-    } else {
-      point += ch;
-    }
-  }
-  return points;
-}
-
-}  // namespace
 
 Job MainWindowLogic::JobFromControls() const {
   const Controls& c = controls_;
@@ -249,11 +231,13 @@ void MainWindowLogic::SourceChanged() {
   if (!FileExists(path) || !SourceProblem(path).empty()) {
     c.LastTimeLabel.SetText(kUnknownTime);
     c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
+    ShowPointTimes();
     return;
   }
   state_.source.path = path;
   c.LastTimeLabel.SetText(SeekLast());
   c.CoefficientEdit.SetText(c.LastTimeLabel.Text());
+  ShowPointTimes();
 }
 
 void MainWindowLogic::ChooseSourceClicked() {
@@ -429,6 +413,8 @@ void MainWindowLogic::GreyWhileRunning(bool running) {
                              &c.ChooseJoinPart2Button,
                              &c.JoinOffsetEdit,
                              &c.JoinOffsetButton,
+                             &c.SoundSyncButton,
+                             &c.ReferenceSyncButton,
                              &c.SourceRateBox,
                              &c.ReadVideoRateButton,
                              &c.TargetRateBox,
@@ -479,8 +465,11 @@ bool MainWindowLogic::CheckJob() {
 
 void MainWindowLogic::GoClicked() {
   if (jobRunning_) return;  // a second job must not start inside the running one
+  RunFromWindow(StartJob());
+}
+
+void MainWindowLogic::RunFromWindow(const Job& job) {
   Controls& c = controls_;
-  const Job job = StartJob();
   {
     struct Running {
       MainWindowLogic& window;

@@ -71,6 +71,10 @@ class MainWindowLogic {
   void ChooseJoinPart2Clicked();
   void JoinOffsetClicked();
   void GoClicked();
+  // Synchronize: the map is found by lining the source up with the speech
+  // of a film, or with another subtitle file, each chosen in a dialog.
+  void SoundSyncClicked();
+  void ReferenceSyncClicked();
   void StopClicked();
   void ExitClicked();
   // A file named when the window was started becomes the source; one that
@@ -95,6 +99,7 @@ class MainWindowLogic {
     void Progress(const JobProgress& progress) override;
     bool StopRequested() override { return window_.stopRequested_; }
     void CutMarkMet() override { window_.controls_.CutFoundLabel.Enabled = true; }
+    void PhaseProgress(const char* phase, double done) override;
 
    private:
     MainWindowLogic& window_;
@@ -114,6 +119,12 @@ class MainWindowLogic {
   // box first).
   std::string SeekLast();
   void GreyWhileRunning(bool running);
+  // Runs a job as GO does: the controls greyed, the outcome shown.
+  void RunFromWindow(const Job& job);
+  // A synchronisation against the film or subtitle file chosen in dialog.
+  void SyncAgainst(const FileDialogSpec& dialog, bool film);
+  // The current times of the #N points typed, below the points.
+  void ShowPointTimes();
 
   Ui& ui_;
   Controls controls_;

@@ -31,6 +31,11 @@ void SwitchTime(Controls& c, bool on) {
   }
 }
 
+// The points and the buttons that find the map belong to Synchronize alone.
+void SwitchSynchronize(Controls& c, bool on) {
+  for (Control* t : {&c.PointsEdit, &c.SoundSyncButton, &c.ReferenceSyncButton}) t->Enabled = on;
+}
+
 void Edit3On(Controls& c, bool on) {
   c.SecondTargetPathEdit.InactiveColour = !on;
   c.SecondTargetPathEdit.Enabled = on;
@@ -57,7 +62,7 @@ void DisableSplit(Controls& c) {
 
 void ShiftToSubViewerClicked(Controls& c) {
   SwitchJoin(c, false);
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
@@ -70,7 +75,7 @@ void ShiftToSubViewerClicked(Controls& c) {
 
 void ShiftToMicroDvdClicked(Controls& c) {
   SwitchJoin(c, false);
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
   c.SplitCheck.Enabled = true;
@@ -85,7 +90,7 @@ void ShiftToSubRipClicked(Controls& c) { ShiftToSubViewerClicked(c); }
 
 void ExpandDelaysClicked(Controls& c) {
   SwitchJoin(c, false);
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = true;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -97,7 +102,7 @@ void ExpandDelaysClicked(Controls& c) {
 
 void FilterClicked(Controls& c) {
   SwitchJoin(c, false);
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -109,7 +114,7 @@ void FilterClicked(Controls& c) {
 
 void FrameRateClicked(Controls& c) {
   SwitchJoin(c, false);
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -125,7 +130,7 @@ void FrameRateClicked(Controls& c) {
 
 void ConvertClicked(Controls& c) {
   SwitchJoin(c, false);
-  c.PointsEdit.Enabled = false;
+  SwitchSynchronize(c, false);
   c.DelayEdit.Enabled = false;
   DisableSplit(c);
   EnableSourceRate(c);
@@ -145,7 +150,7 @@ void SynchronizeClicked(Controls& c) {
   EnableSourceRate(c);
   DisableTargetRate(c);
   DisableUse(c);
-  c.PointsEdit.Enabled = true;
+  SwitchSynchronize(c, true);
 }
 
 void SwitchJoin(Controls& c, bool on) {

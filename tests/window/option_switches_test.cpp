@@ -169,7 +169,9 @@ TEST(Window, StartState) {
                                      {"JoinPart2Edit", true},
                                      {"ChooseJoinPart2Button", true},
                                      {"JoinOffsetEdit", true},
-                                     {"JoinOffsetButton", true}};
+                                     {"JoinOffsetButton", true},
+                                     {"SoundSyncButton", true},
+                                     {"ReferenceSyncButton", true}};
   for (auto [name, control] : c.All()) EXPECT_EQ(control->Enabled, !off.count(name)) << name;
   EXPECT_TRUE(c.SecondTargetPathEdit.InactiveColour);
   EXPECT_FALSE(c.SplitCheck.Checked);

@@ -1,7 +1,6 @@
 #include "front/cli/subcommands.h"
 
 #include <charconv>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -56,12 +55,13 @@ Job JobFromFlags(const CliOptions& o) {
     job.audioStream = o.audioStream;
     job.syncSplit = o.syncSplit;
     job.syncForce = o.force;
+    if (!o.syncTo.empty()) job.syncTo = FormatOfWord(o.syncTo);
   } else if (o.command == "join") {
     job.operation = Operation::Join;
     job.joinPart2Path = o.part2;
     job.joinOffset = o.joinOffset;
     job.joinPart1Video = o.part1Video;
-    if (!o.joinTo.empty()) job.joinTo = FormatNamed(o.joinTo);
+    if (!o.joinTo.empty()) job.joinTo = FormatOfWord(o.joinTo);
   } else if (o.command == "convert") {
     job.operation = Operation::Convert;
     job.convertTo = FormatOfWord(o.convertTo);
@@ -86,8 +86,12 @@ Job JobFromFlags(const CliOptions& o) {
   // MicroDVD counts at the target rate only, a shift to MicroDVD and a
   // change by the rates read both.
   const bool toFrames =
-      job.operation == Operation::Convert && job.convertTo == SubtitleFormat::MicroDvd;
-  job.sourceRateInUse = job.operation != Operation::FilterHearingImpaired && !toFrames;
+      (job.operation == Operation::Convert && job.convertTo == SubtitleFormat::MicroDvd) ||
+      (job.operation == Operation::Synchronize && job.syncTo == SubtitleFormat::MicroDvd);
+  // A synchronisation reads a MicroDVD source's frames at the source rate
+  // whatever it writes.
+  job.sourceRateInUse = job.operation != Operation::FilterHearingImpaired &&
+                        (!toFrames || job.operation == Operation::Synchronize);
   job.targetRateInUse =
       toFrames || (job.operation == Operation::Shift && job.shiftTo == SubtitleFormat::MicroDvd) ||
       (job.operation == Operation::ChangeFrameRate &&
@@ -163,72 +167,10 @@ bool PlaceCuts(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
   return true;
 }
 
-// The format name of the loaded source's first subtitle, as convert --to
-// names it; empty when it holds none.
-std::string LoadedSourceFormat(const RunState& state) {
-  for (int i = 0; i < state.source.count; ++i) {
-    switch (SourceKind(state, i)) {
-      case LineKind::SubViewerTime:
-        return "subviewer";
-      case LineKind::SubRipTime:
-        return "subrip";
-      case LineKind::MicroDvd:
-        return "microdvd";
-      case LineKind::Text:
-        break;
-    }
-  }
-  return {};
-}
-
-// A synchronisation written in another format: the map is applied in the
-// source's format to a file beside the target, which is then converted into
-// the target, so that both roads stay the ones the window runs. Nothing is
-// left behind, and the target is untouched when either step is refused.
-int RunSyncThenConvert(const CliOptions& o, Job& job, RunState& state, TerminalUi& ui) {
-  namespace fs = std::filesystem;
-  // The conversion reads the file between, so its own check cannot see
-  // that the target would replace the source.
-  if (SameFile(o.target, o.source)) {
-    ShowError(ui, "Source and Target files must be different !");
-    return 1;
-  }
-  std::string between = o.target + ".sync";
-  for (int n = 2; fs::exists(between) || fs::is_symlink(between); ++n) {
-    between = o.target + ".sync" + std::to_string(n);
-  }
-  struct Removed {
-    std::string path;
-    ~Removed() {
-      std::error_code ignored;
-      fs::remove(path, ignored);
-    }
-  } removed{between};
-  job.targetPath = between;
-  const JobOutcome synced = RunJob(job, state, ui);
-  if (ui.ErrorShown() || !synced.accepted || !fs::exists(between)) return 1;
-  CliOptions convert = o;
-  convert.command = "convert";
-  convert.convertTo = o.syncTo;
-  convert.source = between;
-  RunState convertState;
-  Job conversion = JobFromFlags(convert);
-  conversion.lastTimeShown = ChooseSource(convert, conversion, convertState, ui);
-  conversion.sourceRate = DecimalCommaToDot(conversion.sourceRate);
-  conversion.targetRate = DecimalCommaToDot(conversion.targetRate);
-  const JobOutcome converted = RunJob(conversion, convertState, ui);
-  return ui.ErrorShown() || !converted.accepted ? 1 : 0;
-}
-
 int RunJobCommand(const CliOptions& o, TerminalUi& ui) {
   RunState state;
   Job job = JobFromFlags(o);
   job.lastTimeShown = ChooseSource(o, job, state, ui);
-  if (o.command == "sync" && !o.syncTo.empty() && o.syncTo != LoadedSourceFormat(state) &&
-      !LoadedSourceFormat(state).empty()) {
-    job.sourceRate = DecimalCommaToDot(job.sourceRate);
-    return RunSyncThenConvert(o, job, state, ui);
-  }
   if (o.command == "filter") {
     ui.fixedAnswers[std::string(kConfirmEachDetection)] = o.confirm ? Answer::Yes : Answer::No;
   }

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -80,6 +81,7 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
   binding_ = std::make_unique<ControlBinding>([this] { Refresh(); });
   ui_.SetOwner(this, [this] {
     binding_->Refresh();
+    ShowTimeOrSync();
     // Opening a source is greyed with the source's button (while a job runs).
     if (openSource_) openSource_->setEnabled(form_.controls().ChooseSourceButton.Enabled);
   });
@@ -102,6 +104,13 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window), form_(ui_) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Refresh() { ui_.RefreshAll(); }
+
+void MainWindow::ShowTimeOrSync() {
+  if (!timeOrSync_) return;
+  const bool sync = form_.controls().SynchronizeOption.Checked;
+  QWidget* shown = timeOrSync_->widget(sync ? 1 : 0);
+  if (timeOrSync_->currentWidget() != shown) timeOrSync_->setCurrentWidget(shown);
+}
 
 void MainWindow::OpenSource(const std::string& path) {
   form_.controls().SourcePathEdit.SetText(path);
@@ -141,7 +150,11 @@ void MainWindow::UseSettings(std::unique_ptr<WindowSettings> settings) {
 }
 
 void MainWindow::Go() {
-  form_.GoClicked();
+  RunWindowJob([this] { form_.GoClicked(); });
+}
+
+void MainWindow::RunWindowJob(const std::function<void()>& start) {
+  start();
   if (form_.LastJobAccepted()) NoteSource();
   if (closeAfterJob_ && !form_.JobRunning()) close();
   // After a refusal the user goes on where the fault is.
@@ -435,6 +448,34 @@ void MainWindow::Build() {
                   Qt::AlignLeft);
   time->setColumnStretch(column + 1, 1);
 
+  // Group "Synchronize": the points typed, with the current times of the
+  // #N ones, or the map found from a film's sound or another subtitle. The
+  // window has no room for a group more, so it takes the reference time's
+  // place while its option is chosen (a synchronisation reads no reference
+  // time).
+  auto* g7 = static_cast<QGroupBox*>(b.Add("SyncGroup", c.SyncGroup, K::Group, content_));
+  QWidget* pointsCaption = b.Add("PointsCaption", c.PointsCaption, K::Label, g7);
+  QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g7);
+  static_cast<QLabel*>(pointsCaption)->setBuddy(points);
+  // A long list of times is cut at the group's edge rather than widen the
+  // window; the whole of it is the label's tip.
+  QWidget* pointTimes = b.Add("PointTimesLabel", c.PointTimesLabel, K::Label, g7);
+  pointTimes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* sync = new QVBoxLayout(g7);
+  auto* pointsRow = Row({pointsCaption, points}, false);
+  pointsRow->setStretchFactor(points, 1);
+  sync->addLayout(pointsRow);
+  sync->addWidget(pointTimes);
+  sync->addLayout(Row({b.Add("SoundSyncButton", c.SoundSyncButton, K::Button, g7,
+                             [this] { RunWindowJob([this] { form_.SoundSyncClicked(); }); }),
+                       b.Add("ReferenceSyncButton", c.ReferenceSyncButton, K::Button, g7,
+                             [this] { RunWindowJob([this] { form_.ReferenceSyncClicked(); }); })}));
+  sync->addStretch(1);
+  timeOrSync_ = new QStackedWidget(content_);
+  timeOrSync_->setObjectName(QStringLiteral("TimeOrSync"));
+  timeOrSync_->addWidget(g3);
+  timeOrSync_->addWidget(g7);
+
   // Group "Frame Rates"
   auto* g6 =
       static_cast<QGroupBox*>(b.Add("FrameRatesGroup", c.FrameRatesGroup, K::Group, content_));
@@ -493,14 +534,10 @@ void MainWindow::Build() {
   static_cast<QLabel*>(label14)->setBuddy(delay);
   options->addLayout(Row({ExpandDelaysOption, label14, delay, label15}));
   options->addWidget(radio("FilterOption", c.FilterOption, &MainWindowLogic::FilterClicked));
-  // Synchronize shares the frame rate row, so the window keeps its size;
-  // the points scroll in their box.
-  QWidget* points = b.Add("PointsEdit", c.PointsEdit, K::Edit, g5);
-  static_cast<NarrowEdit*>(points)->digits = 4;
+  // Synchronize shares the frame rate row, so the window keeps its size.
   options->addLayout(
       Row({radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked),
-           radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked),
-           points},
+           radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked)},
           false));
   QWidget* mdp2sv2 = radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
   options->addLayout(Row({mdp2sv2, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
@@ -535,7 +572,7 @@ void MainWindow::Build() {
   auto* left = new QVBoxLayout;
   left->addWidget(g1);
   left->addWidget(g2, 1);
-  left->addWidget(g3);
+  left->addWidget(timeOrSync_);
   auto* middle = new QHBoxLayout;
   middle->addLayout(commands);
   middle->addWidget(g5, 1);
@@ -599,9 +636,12 @@ void MainWindow::Build() {
       {"LastTimeLabel", QT_TRANSLATE_NOOP("MainWindow", "Detected last reference time")},
       {"ConvertToBox", QT_TRANSLATE_NOOP("MainWindow", "Format to convert to")},
       {"JoinPart2Edit", QT_TRANSLATE_NOOP("MainWindow", "Subtitle file of part 2")},
-      {"ChooseJoinPart2Button", QT_TRANSLATE_NOOP("MainWindow", "Choose the subtitle file of part 2")},
+      {"ChooseJoinPart2Button",
+       QT_TRANSLATE_NOOP("MainWindow", "Choose the subtitle file of part 2")},
       {"JoinOffsetEdit", QT_TRANSLATE_NOOP("MainWindow", "Offset of part 2")},
       {"JoinOffsetButton", QT_TRANSLATE_NOOP("MainWindow", "Read the offset from part 1's video")},
+      {"PointsEdit", QT_TRANSLATE_NOOP("MainWindow", "Synchronisation points")},
+      {"PointTimesLabel", QT_TRANSLATE_NOOP("MainWindow", "Current times of the numbered points")},
       {"ProgressBar", QT_TRANSLATE_NOOP("MainWindow", "Progress")},
       {"LinesReadLabel", QT_TRANSLATE_NOOP("MainWindow", "Lines read")},
   };

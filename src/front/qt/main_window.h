@@ -2,6 +2,7 @@
 // The main window (MainWindowLogic) drawn with Qt widgets. Each widget's object name
 // is the name of its control.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QStackedWidget;
 
 namespace tivoran {
 
@@ -53,9 +55,16 @@ class MainWindow : public QWidget {
   void NoteSource();
   void ChooseSource();
   void Go();
+  // Runs a job the window started (GO, or a synchronisation button), then
+  // what follows any job: the source noted, a close asked for meanwhile
+  // done, the focus back on a refused field.
+  void RunWindowJob(const std::function<void()>& start);
   // The control a file dropped at this place is meant for; none where a
   // drop is refused.
   Control* DropTarget(QPoint at);
+  // The reference time, or the Synchronize group in its place while that
+  // option is chosen.
+  void ShowTimeOrSync();
 
   QtUi ui_;
   MainWindowLogic form_;
@@ -63,6 +72,7 @@ class MainWindow : public QWidget {
   // Holds every control; it scrolls in the window when the screen is small.
   QWidget* content_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  QStackedWidget* timeOrSync_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* openSource_ = nullptr;
   std::unique_ptr<WindowSettings> settings_;

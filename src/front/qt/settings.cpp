@@ -92,6 +92,7 @@ constexpr OptionHandler kOptions[] = {
     {"FilterOption", &Controls::FilterOption, &MainWindowLogic::FilterClicked},
     {"FrameRateOption", &Controls::FrameRateOption, &MainWindowLogic::FrameRateClicked},
     {"ConvertOption", &Controls::ConvertOption, &MainWindowLogic::ConvertClicked},
+    {"SynchronizeOption", &Controls::SynchronizeOption, &MainWindowLogic::SynchronizeClicked},
 };
 
 }  // namespace

@@ -190,8 +190,9 @@ TEST(SyncByPoints, ReadsAUtf16SourceAndKeepsItsEncoding) {
                                   "00:00:11,000 --> 00:00:13,000", "Last"}))}});
 }
 
-// --to writes the mapped times in another format, and leaves nothing else
-// beside the target; a refused target keeps its bytes.
+// --to writes the mapped times in another format as one job (the map, then
+// one end box), and leaves nothing else beside the target; a refused target
+// keeps its bytes.
 TEST(SyncByPoints, WritesAnotherFormatWhenAsked) {
   TempDir dir;
   const std::string source = dir.Write("in.srt", kSubRip);
@@ -200,6 +201,16 @@ TEST(SyncByPoints, WritesAnotherFormatWhenAsked) {
                                       "--point", "#1=0:00:02", "--point", "#3=0:00:20"};
   const Outcome run = Tivoran(args);
   EXPECT_EQ(run.status, 0) << run.err;
+  auto count = [&run](const std::string& said) {
+    std::size_t n = 0;
+    for (std::size_t at = run.err.find(said); at != std::string::npos;
+         at = run.err.find(said, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count("Job done."), 1u) << run.err;
+  EXPECT_EQ(count("offset "), 1u) << run.err;
   const std::string written = testing::ReadFile(target);
   EXPECT_NE(
       written.find(testing::CrLf({"00:00:02.00,00:00:05.00", "Hello", "", "00:00:08.00,00:00:10.40",

@@ -176,6 +176,16 @@ TEST(RememberedSettings, AValueTheControlDoesNotOfferIsLeftOut) {
     EXPECT_FALSE(c.TargetRateBox.Enabled);
     EXPECT_FALSE(c.ConvertToBox.Enabled);
   }
+  {
+    // Synchronize comes back with its group in the reference time's place.
+    auto window = open({{"controls/option", "SynchronizeOption"}});
+    window->show();
+    Controls& c = window->form().controls();
+    EXPECT_TRUE(c.SynchronizeOption.Checked);
+    EXPECT_TRUE(c.SoundSyncButton.Enabled);
+    EXPECT_TRUE(Find(*window, "SoundSyncButton")->isVisible());
+    EXPECT_FALSE(Find(*window, "HoursEdit")->isVisible());
+  }
 }
 
 // The chosen conversion greys the rate it does not read, as choosing it does.

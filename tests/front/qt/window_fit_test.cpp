@@ -85,6 +85,7 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
         // Texts that grow while the program runs.
         Controls& c = window.form().controls();
         c.LinesReadLabel.SetText("1234567");
+        c.LinesCaption.SetText("Decoding sound :");
         c.LastTimeLabel.SetText("01:23:45.67");
         c.FirstTimeLabel.SetText("01:23:45.67");
         c.CutFoundLabel.Enabled = true;
@@ -95,6 +96,19 @@ TEST(WindowFit, EveryCaptionFitsAtEveryFontSize) {
         for (int round = 0; round < 3; ++round) QApplication::processEvents();
         for (const Cut& k : CutCaptions(window)) {
           ADD_FAILURE() << k.name.toStdString() << " needs " << k.needed << " px, got " << k.got;
+        }
+        // The Synchronize group, shown in the reference time's place, with
+        // the texts it shows while a job runs.
+        c.SelectOption(c.SynchronizeOption);
+        window.form().SynchronizeClicked();
+        c.PointTimesLabel.SetText("#1 now 1:23:45.678");
+        window.Refresh();
+        for (int round = 0; round < 3; ++round) QApplication::processEvents();
+        EXPECT_TRUE(Find(window, "SoundSyncButton")->isVisible());
+        EXPECT_FALSE(Find(window, "HoursEdit")->isVisible());
+        for (const Cut& k : CutCaptions(window)) {
+          ADD_FAILURE() << "Synchronize: " << k.name.toStdString() << " needs " << k.needed
+                        << " px, got " << k.got;
         }
         // The Avi Compare window with its longest texts.
         CompareControls compare;
@@ -152,24 +166,35 @@ TEST(WindowFit, ASmallScreenAtTheScaleReachesEveryControl) {
     EXPECT_LE(window.height(), room.height());
     auto* scroll = Find<QScrollArea>(window, "scroll");
     ASSERT_NE(scroll, nullptr);
-    for (auto [name, control] : window.form().controls().All()) {
-      auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
-      if (!w || !w->isVisible() || qobject_cast<QGroupBox*>(w)) continue;
-      // Scrolled as far as it takes to show the whole widget (the scroll
-      // area's own call shows only an edit box's cursor).
-      const QRect place(w->mapTo(scroll->widget(), QPoint()), w->size());
-      auto bring = [](QScrollBar* bar, int start, int size, int room) {
-        if (start < bar->value()) bar->setValue(start);
-        if (start + size > bar->value() + room) bar->setValue(start + size - room);
-      };
-      bring(scroll->horizontalScrollBar(), place.x(), place.width(), scroll->viewport()->width());
-      bring(scroll->verticalScrollBar(), place.y(), place.height(), scroll->viewport()->height());
-      QApplication::processEvents();
-      const QRect shown(w->mapTo(scroll->viewport(), QPoint()), w->size());
-      EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
-          << name << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
-          << shown.height() << " in " << scroll->viewport()->width() << "x"
-          << scroll->viewport()->height();
+    // Once as the window opens, once with the Synchronize group in the
+    // reference time's place.
+    for (bool sync : {false, true}) {
+      if (sync) {
+        Controls& c = window.form().controls();
+        c.SelectOption(c.SynchronizeOption);
+        window.form().SynchronizeClicked();
+        window.Refresh();
+        QApplication::processEvents();
+      }
+      for (auto [name, control] : window.form().controls().All()) {
+        auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w || !w->isVisible() || qobject_cast<QGroupBox*>(w)) continue;
+        // Scrolled as far as it takes to show the whole widget (the scroll
+        // area's own call shows only an edit box's cursor).
+        const QRect place(w->mapTo(scroll->widget(), QPoint()), w->size());
+        auto bring = [](QScrollBar* bar, int start, int size, int room) {
+          if (start < bar->value()) bar->setValue(start);
+          if (start + size > bar->value() + room) bar->setValue(start + size - room);
+        };
+        bring(scroll->horizontalScrollBar(), place.x(), place.width(), scroll->viewport()->width());
+        bring(scroll->verticalScrollBar(), place.y(), place.height(), scroll->viewport()->height());
+        QApplication::processEvents();
+        const QRect shown(w->mapTo(scroll->viewport(), QPoint()), w->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+            << name << " at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+            << shown.height() << " in " << scroll->viewport()->width() << "x"
+            << scroll->viewport()->height();
+      }
     }
   }
 }
