@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ass.h"
 #include "formats/line_road_formats.h"
 
 namespace tivoran {
@@ -13,6 +14,8 @@ std::span<const FormatModule> AllFormats() {
   // In the order of SubtitleFormat; a probe's tie goes to the row first.
   static const std::vector<FormatModule> table = {
       SubViewerModule(), MicroDvdModule(), SubRipModule(),
+      SsaModule(),
+      AssModule(),
   };
   return table;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/source_format.h"
+#include "formats/format_table.h"
 #include "operations/operation_run.h"
 
 namespace tivoran {
@@ -108,8 +109,6 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
     const char* name;
     std::string source;
   } cases[] = {
-      {"SSA/ASS", CrLf({"[Script Info]", "ScriptType: v4.00+", "", "[Events]",
-                        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi"})},
       {"WebVTT", CrLf({"WEBVTT", "", "00:00:01.000 --> 00:00:02.000", "Hi"})},
       {"SBV", CrLf({"0:00:01.000,0:00:02.000", "Hi"})},
       {"MPL2", CrLf({"[10][20]Hi", "[30][40]Bye"})},
@@ -125,11 +124,11 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
       w.Source(c.source);
       w.form.controls().ConvertToBox.SetText("SubRip");
       w.form.GoClicked();
-      EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name))}) << c.name;
+      EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name, ReadFormatNames()))}) << c.name;
       EXPECT_FALSE(std::filesystem::exists(w.target())) << c.name;
     }
   }
-  EXPECT_EQ(UnreadFormatMessage("WebVTT"),
+  EXPECT_EQ(UnreadFormatMessage("WebVTT", "SubViewer 2.0, MicroDVD and SubRip"),
             "Unknown source file !\r\nThe source is a WebVTT file.\r\nTivoran reads SubViewer "
             "2.0, MicroDVD and SubRip files.");
 }
