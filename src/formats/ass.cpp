@@ -53,7 +53,8 @@ std::optional<long long> ReadTime(std::string_view field) {
   const auto number = [&](std::size_t most, long long& value) {
     const std::size_t begin = at;
     value = 0;
-    while (at < s.size() && IsDigit(s[at]) && at - begin < most) value = value * 10 + (s[at++] - '0');
+    while (at < s.size() && IsDigit(s[at]) && at - begin < most)
+      value = value * 10 + (s[at++] - '0');
     return at > begin;
   };
   const auto eat = [&](char c) {
@@ -239,10 +240,13 @@ CueRead ReadScript(std::string_view text) {
     const std::size_t from = static_cast<std::size_t>(line.data() - text.data());
     std::size_t to = from + line.size();
     if (to < text.size() && text[to] == '\r') ++to;
-    if (to < text.size() && text[to] == '\n' && (to == from + line.size() || text[to - 1] == '\r')) {
+    if (to < text.size() && text[to] == '\n' &&
+        (to == from + line.size() || text[to - 1] == '\r')) {
       ++to;
     }
-    const std::string where = "line " + std::to_string(number) + ": ";
+    const auto note = [&read, number](const std::string& why) {
+      read.notes.push_back("line " + std::to_string(number) + ": " + why);
+    };
     const std::string_view trimmed = Trim(line);
     if (trimmed.starts_with('[')) {
       inEvents = SameNoCase(trimmed, "[Events]");
@@ -252,9 +256,7 @@ CueRead ReadScript(std::string_view text) {
       if (auto named = ReadLayout(trimmed.substr(7))) {
         layout = *named;
       } else {
-        read.notes.push_back(where +
-                             "the events' format line names no Start, End or Text field; the "
-                             "usual order is read");
+        note("the events' format line names no Start, End or Text field; the usual order is read");
       }
       continue;
     }
@@ -262,9 +264,8 @@ CueRead ReadScript(std::string_view text) {
     if (body == std::string_view::npos) continue;  // headers, styles, comments
     const std::vector<Field> fields = SplitFields(line, body, layout.count);
     if (fields.size() < layout.count) {
-      read.notes.push_back(where + "the dialogue line has " + std::to_string(fields.size()) +
-                           " of the " + std::to_string(layout.count) +
-                           " fields of the events' format");
+      note("the dialogue line has " + std::to_string(fields.size()) + " of the " +
+           std::to_string(layout.count) + " fields of the events' format");
       continue;
     }
     const std::string_view startText = FieldText(line, fields[layout.start]);
@@ -272,8 +273,7 @@ CueRead ReadScript(std::string_view text) {
     const std::optional<long long> start = ReadTime(startText);
     const std::optional<long long> end = ReadTime(endText);
     if (!start || !end) {
-      read.notes.push_back(where + "the time " + Quoted(start ? endText : startText) +
-                           " cannot be read");
+      note("the time " + Quoted(start ? endText : startText) + " cannot be read");
       continue;
     }
     read.cues.push_back(
@@ -341,21 +341,14 @@ void RewriteScriptCue(std::string& out, std::string_view cueBytes, long long sta
 // as markup (a font size, a colour) finds nothing to show.
 void WriteAssHeader(std::string& out, const WriteSettings&) {
   static const std::string header = Lines(
-      {"[Script Info]",
-       "ScriptType: v4.00+",
-       "PlayResX: 384",
-       "PlayResY: 288",
-       "WrapStyle: 0",
-       "ScaledBorderAndShadow: yes",
-       "",
-       "[V4+ Styles]",
+      {"[Script Info]", "ScriptType: v4.00+", "PlayResX: 384", "PlayResY: 288", "WrapStyle: 0",
+       "ScaledBorderAndShadow: yes", "", "[V4+ Styles]",
        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
        "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
        "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding",
        "Style: Default,Arial,16,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,"
        "1,1,0,2,10,10,10,1",
-       "",
-       "[Events]",
+       "", "[Events]",
        "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"});
   out += header;
 }

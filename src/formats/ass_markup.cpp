@@ -18,7 +18,9 @@ bool IsBreak(std::string_view s, std::size_t i) {
 // The switches on, in the order they were set.
 using Styles = std::vector<char>;
 
-bool IsOn(const Styles& styles, char s) { return std::find(styles.begin(), styles.end(), s) != styles.end(); }
+bool IsOn(const Styles& styles, char s) {
+  return std::find(styles.begin(), styles.end(), s) != styles.end();
+}
 
 void Set(Styles& styles, char s, bool on) {
   if (on == IsOn(styles, s)) return;

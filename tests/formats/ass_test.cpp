@@ -1,11 +1,12 @@
 // SSA and ASS scripts: reading dialogue lines by the events' format, telling
 // the two kinds apart, rewriting a line in place, and the markup both ways.
+#include "formats/ass.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "formats/ass.h"
 #include "formats/format_table.h"
 #include "support/ffmpeg_read.h"
 #include "support/files.h"
@@ -55,26 +56,26 @@ TEST(AssRead, FieldsFollowTheFormatLine) {
       "Dialogue: 10:00:00.00,10:00:01.00,Top,late, with commas";
   const CueRead read = kAss.read(text);
   EXPECT_TRUE(read.notes.empty()) << read.notes.front();
-  EXPECT_EQ(Cues(read, text),
-            (std::vector<Read>{
-                {1000, 2500, "Hello, world\nsecond\nthird",
-                 "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hello, "
-                 "world\\Nsecond\\nthird\r\n"},
-                {3723450, 3724500, "{\\i1}A{\\i0} {\\pos(1,2)}b",
-                 "  Dialogue: 1,1:02:03.45,1:02:04.5,Default,Kim,0,0,0,,{\\i1}A{\\i0} "
-                 "{\\pos(1,2)}b\r"},
-                {36000000, 36001000, "late, with commas",
-                 "Dialogue: 10:00:00.00,10:00:01.00,Top,late, with commas"}}));
+  EXPECT_EQ(
+      Cues(read, text),
+      (std::vector<Read>{{1000, 2500, "Hello, world\nsecond\nthird",
+                          "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0,0,0,,Hello, "
+                          "world\\Nsecond\\nthird\r\n"},
+                         {3723450, 3724500, "{\\i1}A{\\i0} {\\pos(1,2)}b",
+                          "  Dialogue: 1,1:02:03.45,1:02:04.5,Default,Kim,0,0,0,,{\\i1}A{\\i0} "
+                          "{\\pos(1,2)}b\r"},
+                         {36000000, 36001000, "late, with commas",
+                          "Dialogue: 10:00:00.00,10:00:01.00,Top,late, with commas"}}));
 }
 
 // An SSA script's "Marked=" field, times before the film's start and a cue
 // that ends before it starts are read as they stand.
 TEST(AssRead, SsaTimesAsTheyStand) {
-  const std::string text = CrLf(
-      {"[Script Info]", "ScriptType: v4.00", "[Events]",
-       "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text",
-       "Dialogue: Marked=0,-0:00:06.84,-0:00:02.85,Default,,0000,0000,0000,,Before",
-       "Dialogue: Marked=0,0:00:05.00,0:00:04.00,Default,,0000,0000,0000,,Backwards"});
+  const std::string text =
+      CrLf({"[Script Info]", "ScriptType: v4.00", "[Events]",
+            "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text",
+            "Dialogue: Marked=0,-0:00:06.84,-0:00:02.85,Default,,0000,0000,0000,,Before",
+            "Dialogue: Marked=0,0:00:05.00,0:00:04.00,Default,,0000,0000,0000,,Backwards"});
   const CueRead read = kSsa.read(text);
   ASSERT_EQ(read.cues.size(), 2u);
   EXPECT_EQ(read.cues[0].startMs, -6840);
@@ -96,24 +97,32 @@ TEST(AssRead, BrokenInputIsNotedNeverFatal) {
   } cases[] = {
       {"", 0, {}},
       {"[Script Info]\r\n[Eve", 0, {}},
-      {head + "Dialogue: 0,0:0x:01.00,0:00:02.00,Default,,0,0,0,,Bad\r\n" + good, 1,
+      {head + "Dialogue: 0,0:0x:01.00,0:00:02.00,Default,,0,0,0,,Bad\r\n" + good,
+       1,
        {"line 3: the time '0:0x:01.00' cannot be read"}},
-      {head + "Dialogue: 0,0:00:01.00,0:00:02.00:,Default,,0,0,0,,Bad\r\n" + good, 1,
+      {head + "Dialogue: 0,0:00:01.00,0:00:02.00:,Default,,0,0,0,,Bad\r\n" + good,
+       1,
        {"line 3: the time '0:00:02.00:' cannot be read"}},
-      {head + "Dialogue: 0,0:00:01.00,0:00:02.00,Default\r\n" + good, 1,
+      {head + "Dialogue: 0,0:00:01.00,0:00:02.00,Default\r\n" + good,
+       1,
        {"line 3: the dialogue line has 4 of the 10 fields of the events' format"}},
-      {head + good + "Dialogue: 0,0:00:03.0", 1,
+      {head + good + "Dialogue: 0,0:00:03.0",
+       1,
        {"line 4: the dialogue line has 2 of the 10 fields of the events' format"}},
-      {head + good + "Dialogue:", 1,
+      {head + good + "Dialogue:",
+       1,
        {"line 4: the dialogue line has 1 of the 10 fields of the events' format"}},
-      {head + good + "Dialogue: 0,0:00:03.00,0:00:04.", 1,
+      {head + good + "Dialogue: 0,0:00:03.00,0:00:04.",
+       1,
        {"line 4: the dialogue line has 3 of the 10 fields of the events' format"}},
-      {"[Events]\r\nFormat: Layer, Begin, End, Text\r\n" + good, 1,
+      {"[Events]\r\nFormat: Layer, Begin, End, Text\r\n" + good,
+       1,
        {"line 2: the events' format line names no Start, End or Text field; the usual order is "
         "read"}},
       {head + "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\i1 open block\\N" + "\x1a" +
            good,
-       1, {}},
+       1,
+       {}},
   };
   for (const Case& c : cases) {
     const CueRead read = kAss.read(c.text);
@@ -192,10 +201,12 @@ TEST(AssRewrite, OnlyTheTimesAndTextChange) {
 TEST(AssMarkup, ToNeutral) {
   const std::pair<const char*, const char*> cases[] = {
       {"{\\i1}In{\\i0} out", "<i>In</i> out"},
-      {"{\\b1}bold{\\b0} {\\b700}heavy{\\b400} {\\u1}under", "<b>bold</b> <b>heavy</b> <u>under</u>"},
+      {"{\\b1}bold{\\b0} {\\b700}heavy{\\b400} {\\u1}under",
+       "<b>bold</b> <b>heavy</b> <u>under</u>"},
       {"{\\i1\\pos(10,20)}Left open\nline", "{\\pos(10,20)}<i>Left open\nline</i>"},
       {"{\\i1}{\\b1}a{\\r}b", "<i><b>a</b></i>{\\r}b"},
-      {"{\\an8\\blur2\\bord3\\be1\\iclip(0,0,5,5)}x", "{\\an8\\blur2\\bord3\\be1\\iclip(0,0,5,5)}x"},
+      {"{\\an8\\blur2\\bord3\\be1\\iclip(0,0,5,5)}x",
+       "{\\an8\\blur2\\bord3\\be1\\iclip(0,0,5,5)}x"},
       {"{\\t(0,500,\\i1\\fs20)}x", "{\\t(0,500,\\i1\\fs20)}x"},
       {"{a note}Shown{note\\i1}!", "Shown<i>!</i>"},
       {"a\\hb\\Nc\\nd", "a b\nc\nd"},
@@ -227,9 +238,10 @@ TEST(AssWrite, ReadsBackThroughTheReader) {
   }
   std::string ssa;
   kSsa.writeCue(ssa, cues[0], 7, {});
-  EXPECT_EQ(ssa,
-            "Dialogue: Marked=0,0:00:01.00,0:00:02.50,*Default,7,0000,0000,0000,,{\\i1}Hello{\\i0}, "
-            "world\\Nsecond {\\b1}line{\\b0}\r\n");
+  EXPECT_EQ(
+      ssa,
+      "Dialogue: Marked=0,0:00:01.00,0:00:02.50,*Default,7,0000,0000,0000,,{\\i1}Hello{\\i0}, "
+      "world\\Nsecond {\\b1}line{\\b0}\r\n");
 }
 
 TEST(AssWrite, FfmpegReadsTheTarget) {

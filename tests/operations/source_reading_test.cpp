@@ -124,7 +124,8 @@ TEST(SourceReading, FormatsNotReadAreRefusedByName) {
       w.Source(c.source);
       w.form.controls().ConvertToBox.SetText("SubRip");
       w.form.GoClicked();
-      EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name, ReadFormatNames()))}) << c.name;
+      EXPECT_EQ(w.ui.boxes, std::vector{ErrorBox(UnreadFormatMessage(c.name, ReadFormatNames()))})
+          << c.name;
       EXPECT_FALSE(std::filesystem::exists(w.target())) << c.name;
     }
   }
