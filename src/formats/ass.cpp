@@ -239,11 +239,9 @@ CueRead ReadScript(std::string_view text) {
   for (int number = 1; reader.Next(line); ++number) {
     const std::size_t from = static_cast<std::size_t>(line.data() - text.data());
     std::size_t to = from + line.size();
+    // The line end: CR LF, a lone CR or a lone LF.
     if (to < text.size() && text[to] == '\r') ++to;
-    if (to < text.size() && text[to] == '\n' &&
-        (to == from + line.size() || text[to - 1] == '\r')) {
-      ++to;
-    }
+    if (to < text.size() && text[to] == '\n') ++to;
     const auto note = [&read, number](const std::string& why) {
       read.notes.push_back("line " + std::to_string(number) + ": " + why);
     };

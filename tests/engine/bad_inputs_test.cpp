@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_table.h"
 #include "support/files.h"
 #include "support/scripted_ui.h"
 #include "window/main_window_logic.h"
@@ -105,8 +106,8 @@ TEST(BadInputs, Sources) {
        [](const std::string&) {
          return std::vector{
              ErrorBox("Unknown source file !\r\nThe source is binary data, not text.\r\nTivoran "
-                      "reads SubViewer 2.0, MicroDVD and "
-                      "SubRip files.")};
+                      "reads " +
+                      std::string(ReadFormatNames()) + " files.")};
        },
        false},
       {"NUL and other control bytes",
