@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ass.h"
 #include "formats/line_road_formats.h"
 #include "formats/mpl2.h"
 #include "formats/sbv.h"
@@ -17,6 +18,8 @@ std::span<const FormatModule> AllFormats() {
   // In the order of SubtitleFormat; a probe's tie goes to the row first.
   static const std::vector<FormatModule> table = {
       SubViewerModule(), MicroDvdModule(), SubRipModule(),
+      SsaModule(),
+      AssModule(),
       WebVttModule(),
       SbvModule(),
       Mpl2Module(),

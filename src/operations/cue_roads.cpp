@@ -246,10 +246,13 @@ void Write(CueRun& r, const FormatModule& target) {
 bool RunCueRoad(JobRun& run, const FormatModule& source) {
   const Job& job = run.job;
   RunState& state = run.state;
-  if (job.Splits()) {
-    ShowError(run.talk, job.sourcePath + " is " + std::string(source.name) +
-                            ": a split reads SubViewer 2.0, MicroDVD and SubRip sources; convert "
-                            "it first." +
+  // A split and a join place their cut by the lines of the line-road
+  // formats.
+  if (job.Splits() || job.operation == Operation::Join) {
+    ShowError(run.talk, job.sourcePath + " is " + std::string(source.name) + ": " +
+                            (job.Splits() ? "a split" : "a join") +
+                            " reads SubViewer 2.0, MicroDVD and SubRip files; convert it "
+                            "first." +
                             std::string(CRLF) + "No target was written.");
     return false;
   }
@@ -278,8 +281,9 @@ bool RunCueRoad(JobRun& run, const FormatModule& source) {
     case Operation::FilterHearingImpaired:
       FilterCues(r);
       break;
-    case Operation::Synchronize:
-      return true;  // through RetimeCuesByMap
+    case Operation::Synchronize:  // through RetimeCuesByMap
+    case Operation::Join:         // refused above
+      return true;
   }
   if (target->writeCue == nullptr && target != &source) {
     ShowError(run.talk, std::string(target->name) + " is not a format Tivoran writes.");

@@ -15,6 +15,8 @@
 #include "core/subtitle_presence.h"
 #include "core/subtitle_times.h"
 #include "core/time_codes.h"
+#include "formats/format_table.h"
+#include "formats/source_cues.h"
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
@@ -193,8 +195,16 @@ bool LoadPart2(JobRun& run) {
     ShowError(run.talk, "Part 2 " + path + ": " + state.source.refusal + end);
     return false;
   }
+  if (const FormatModule* format = CueFormatOfSource(state.source)) {
+    ShowError(run.talk, "Part 2 " + path + " is " + std::string(format->name) +
+                            ": a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it "
+                            "first." +
+                            end);
+    return false;
+  }
   if (!state.source.unreadFormat.empty()) {
-    ShowError(run.talk, "Part 2 " + path + ": " + UnreadFormatMessage(state.source.unreadFormat));
+    ShowError(run.talk, "Part 2 " + path + ": " +
+                            UnreadFormatMessage(state.source.unreadFormat, ReadFormatNames()));
     return false;
   }
   if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||

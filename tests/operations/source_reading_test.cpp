@@ -6,6 +6,7 @@
 
 #include "formats/format_table.h"
 #include "core/source_format.h"
+#include "formats/format_table.h"
 #include "operations/operation_run.h"
 
 namespace tivoran {
