@@ -133,6 +133,14 @@
         <source>Files like the source</source>
         <translation>Dateien wie die Quelle</translation>
     </message>
+    <message>
+        <source>ASS files</source>
+        <translation>ASS-Dateien</translation>
+    </message>
+    <message>
+        <source>WebVTT files</source>
+        <translation>WebVTT-Dateien</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -483,6 +491,66 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
     <message>
         <source>Open source file</source>
         <translation>Quelldatei öffnen</translation>
+    </message>
+    <message>
+        <source>Subtitle file of part 2</source>
+        <translation>Untertiteldatei von Teil 2</translation>
+    </message>
+    <message>
+        <source>Choose the subtitle file of part 2</source>
+        <translation>Untertiteldatei von Teil 2 wählen</translation>
+    </message>
+    <message>
+        <source>Offset of part 2</source>
+        <translation>Versatz von Teil 2</translation>
+    </message>
+    <message>
+        <source>Read the offset from part 1&apos;s video</source>
+        <translation>Versatz aus dem Video von Teil 1 lesen</translation>
+    </message>
+    <message>
+        <source>Synchronisation points</source>
+        <translation>Abgleichpunkte</translation>
+    </message>
+    <message>
+        <source>Current times of the numbered points</source>
+        <translation>Aktuelle Zeiten der nummerierten Punkte</translation>
+    </message>
+    <message>
+        <source>Points :</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Anfügen</translation>
+    </message>
+    <message>
+        <source>Part 2&apos;s subtitles follow part 1&apos;s, moved by the offset</source>
+        <translation>Die Untertitel von Teil 2 folgen denen von Teil 1, um den Versatz verschoben</translation>
+    </message>
+    <message>
+        <source>Part 2 :</source>
+        <translation>Teil 2:</translation>
+    </message>
+    <message>
+        <source>Open the subtitle file of part 2</source>
+        <translation>Untertiteldatei von Teil 2 öffnen</translation>
+    </message>
+    <message>
+        <source>Offset :</source>
+        <translation>Ab:</translation>
+    </message>
+    <message>
+        <source>Offset of part 2, h:m:s.f: the length of part 1&apos;s video</source>
+        <translation>Versatz von Teil 2, h:m:s.f: die Länge des Videos von Teil 1</translation>
+    </message>
+    <message>
+        <source>Read the offset from the length of part 1&apos;s video</source>
+        <translation>Versatz aus der Länge des Videos von Teil 1 lesen</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Abgleich</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ const FormatModule& ModuleOf(SubtitleFormat format) {
   for (const FormatModule& m : AllFormats()) {
     if (m.format == format) return m;
   }
-  return AllFormats().front();  // every format has its row
+  // Every format has its row (a test goes through them all): a format
+  // without one must not be written as another.
+  throw std::logic_error("no module for a subtitle format");
 }
 
 namespace {

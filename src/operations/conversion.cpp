@@ -11,6 +11,7 @@
 #include "core/lines.h"
 #include "core/subtitle_times.h"
 #include "core/time_codes.h"
+#include "formats/format_table.h"
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
 #include "platform/convert.h"
@@ -37,6 +38,14 @@ struct Run {
   std::string lookAhead;
   int start = 0;
   int end = 0;
+  // The SubRip times in milliseconds, for a target written by its module
+  // (-1: none read; the centiseconds hold then).
+  long long startMs = -1;
+  long long endMs = -1;
+  // The module of a target the conversion's own writer does not write (ASS,
+  // WebVTT), and the cue waiting for its text.
+  const FormatModule* module = nullptr;
+  Cue cue;
   // A SubRip time line was read: it starts a subtitle even with an end of 0.
   bool timeLine = false;
   // The index of the SubRip source line that ended the last text read.
@@ -128,6 +137,7 @@ void ReadSubRip(Run& r) {
   const std::string_view line = StepSourceLine(r.run);
   if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime) {
     std::tie(r.start, r.end) = ParseSrtTimes(line);
+    std::tie(r.startMs, r.endMs) = ParseSrtTimesMs(line);
     r.timeLine = true;
     r.current.assign(CRLF);
     return;
@@ -268,6 +278,13 @@ void AppendReplacingBr(RunState& state, std::string_view text, std::string_view 
   AppendToLine(state, text.substr(from));
 }
 
+// The formats whose entries this conversion writes itself, as it always
+// has; the others are written by their modules.
+bool WrittenHere(SubtitleFormat target) {
+  return target == SubtitleFormat::SubRip || target == SubtitleFormat::Ssa ||
+         target == SubtitleFormat::SubViewer || target == SubtitleFormat::MicroDvd;
+}
+
 // The targets whose entry SaveSubRipText builds; any other takes the text
 // gathered into current.
 bool SavesTextInPieces(SubtitleFormat target) {
@@ -323,9 +340,44 @@ void SaveSubRipText(Run& r) {
   if (r.target == SubtitleFormat::Ssa) ++r.outputNumber;
 }
 
+// WriteStep for a target its module writes: the cue's times and text
+// (lines parted by '\n', SubRip's tags kept) go to its writer.
+std::string_view ModuleWriteStep(Run& r) {
+  const bool hasText = r.current != CRLF;
+  r.entry.clear();
+  const auto times = [&r] {
+    r.cue.startMs = r.startMs >= 0 ? r.startMs : r.start * 10LL;
+    r.cue.endMs = r.endMs >= 0 ? r.endMs : r.end * 10LL;
+  };
+  const auto write = [&r] {
+    r.cue.text = BrToCrlf(r.current.substr(0, r.current.size() - CRLF.size()));
+    std::string text;
+    for (std::size_t i = 0; i < r.cue.text.size(); ++i) {
+      if (r.cue.text[i] == '\r' && i + 1 < r.cue.text.size() && r.cue.text[i + 1] == '\n') continue;
+      text += r.cue.text[i];
+    }
+    r.cue.text = std::move(text);
+    WriteSettings settings;
+    settings.targetFps = r.state().values.targetFps;
+    r.module->writeCue(r.entry, r.cue, r.outputNumber++, settings);
+  };
+  if (r.source == LineKind::MicroDvd && hasText) {
+    times();
+    write();
+  } else if (r.end != 0 || r.timeLine) {
+    times();
+    r.waiting = true;
+  } else if (r.waiting && hasText) {
+    write();
+    r.waiting = false;
+  }
+  return r.entry;
+}
+
 // The output entry of the line just read (empty while a time line waits
 // for its text); valid until the next call.
 std::string_view WriteStep(Run& r) {
+  if (r.module != nullptr) return ModuleWriteStep(r);
   const std::string_view text = TargetText(r);
   const bool hasText = text != CRLF;
   r.entry.clear();
@@ -406,6 +458,14 @@ bool ConvertFormat(JobRun& run) {
   }
   if (target == SubtitleFormat::Ssa) SaveLine(state, SsaHeader());
   if (target == SubtitleFormat::SubViewer) SaveLine(state, SubViewerHeader());
+  // Formats this conversion does not write itself are written by their
+  // modules, from the same reading.
+  const FormatModule* module = !WrittenHere(target) ? &ModuleOf(target) : nullptr;
+  if (module != nullptr && module->writeHeader != nullptr) {
+    std::string header;
+    module->writeHeader(header, WriteSettings{state.values.targetFps});
+    SaveLine(state, header);
+  }
 
   if (source == LineKind::SubViewerTime) {
     // The source's own header is read past.
@@ -414,10 +474,12 @@ bool ConvertFormat(JobRun& run) {
   }
 
   Run r(run, source, target);
+  r.module = module;
   // A line held in look-ahead when the table is used up is still converted.
   while ((state.ReadCursor < state.source.count || !r.lookAhead.empty()) && !state.UserBreak) {
     r.start = 0;
     r.end = 0;
+    r.startMs = r.endMs = -1;
     r.timeLine = false;
     r.textLines.clear();
     switch (source) {
@@ -431,7 +493,7 @@ bool ConvertFormat(JobRun& run) {
         ReadSubRip(r);
         break;
     }
-    if (r.textLines.empty() || !SavesTextInPieces(r.target)) {
+    if (r.textLines.empty() || !SavesTextInPieces(r.target) || module != nullptr) {
       GatherText(r);
       SaveLine(state, WriteStep(r));
     } else {

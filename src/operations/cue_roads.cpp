@@ -7,7 +7,9 @@
 
 #include "core/lines.h"
 #include "core/time_codes.h"
+#include "core/text_reader.h"
 #include "formats/format_table.h"
+#include "formats/markup.h"
 #include "formats/source_cues.h"
 #include "operations/deaf_filter.h"
 #include "operations/frame_rate.h"
@@ -74,6 +76,16 @@ bool HasVisibleText(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
+std::string Neutral(const CueRun& r, const WorkCue& w) {
+  return r.source.toNeutral != nullptr ? r.source.toNeutral(w.text) : w.text;
+}
+
+// Whether the cue shows any text: markup alone (an override block, a
+// style tag, a line break) shows nothing.
+bool ShowsText(const CueRun& r, const WorkCue& w) {
+  return HasVisibleText(WithoutStyleTags(WithoutOverrideBlocks(Neutral(r, w))));
+}
+
 // ---- Operations --------------------------------------------------------
 
 void Shift(CueRun& r) {
@@ -87,7 +99,7 @@ void Shift(CueRun& r) {
   } else {
     const WorkCue* first = nullptr;
     for (const WorkCue& w : r.cues) {
-      if (w.kept && HasVisibleText(w.text)) {
+      if (w.kept && ShowsText(r, w)) {
         first = &w;
         break;
       }
@@ -177,19 +189,30 @@ void FilterCues(CueRun& r) {
       }
       from = nl + 1;
     }
-    if (text.empty()) {
-      w.kept = false;
-    } else if (text != w.text) {
+    if (text != w.text) {
       w.text = text;
       w.textChanged = true;
     }
+    // What is left may be markup alone ("{\an8}" of "{\an8}[MUSIC]").
+    if (text.empty() || !ShowsText(r, w)) w.kept = false;
   }
   state.EndText = state.UserBreak ? "User break ! " : "Job done.";
 }
 
 // ---- Writing -----------------------------------------------------------
 
-// Back into the source's format: the bytes between cues as they stand, each
+// Appends text with every line ended by CR LF, as every target's lines
+// are (the loader gave lone LFs their CR; a lone CR is a line end too).
+void AppendWithCrLf(std::string& out, std::string_view text) {
+  TextReader reader(text);
+  std::string_view line;
+  while (reader.Next(line)) {
+    out += line;
+    out += CRLF;
+  }
+}
+
+// Back into the source's format: the lines between cues as they stand, each
 // cue rewritten where it stands, a cue left out with its lines.
 void WriteKeepingFormat(CueRun& r) {
   RunState& state = r.state();
@@ -197,19 +220,24 @@ void WriteKeepingFormat(CueRun& r) {
   std::string piece;
   std::size_t copied = 0;
   for (const WorkCue& w : r.cues) {
-    piece.assign(text.substr(copied, w.read->from - copied));
+    piece.clear();
+    AppendWithCrLf(piece, text.substr(copied, w.read->from - copied));
     copied = w.read->to;
     if (w.kept) {
       r.source.rewriteCue(piece, text.substr(w.read->from, w.read->to - w.read->from), w.startMs,
                           w.endMs, w.textChanged ? &w.text : nullptr);
-      if (HasVisibleText(w.text)) state.out.scan.MarkFound();
+      if (ShowsText(r, w)) state.out.scan.MarkFound();
     }
     if (!piece.empty()) SaveLine(state, piece);
   }
-  if (copied < text.size()) SaveLine(state, text.substr(copied));
+  piece.clear();
+  AppendWithCrLf(piece, text.substr(copied));
+  if (!piece.empty()) SaveLine(state, piece);
 }
 
-// Through the target format's writer, from each cue's neutral text.
+// Through the target format's writer, from each cue's neutral text; a cue
+// with nothing to show in any format (only a line break, a drawing) is
+// left out, as the line roads leave out a subtitle without text.
 void WriteInFormat(CueRun& r, const FormatModule& target) {
   RunState& state = r.state();
   WriteSettings settings;
@@ -222,13 +250,13 @@ void WriteInFormat(CueRun& r, const FormatModule& target) {
   int number = 0;
   Cue neutral;
   for (const WorkCue& w : r.cues) {
-    if (!w.kept) continue;
+    if (!w.kept || !ShowsText(r, w)) continue;
     neutral.startMs = w.startMs;
     neutral.endMs = w.endMs;
-    neutral.text = r.source.toNeutral != nullptr ? r.source.toNeutral(w.text) : w.text;
+    neutral.text = Neutral(r, w);
     entry.clear();
     target.writeCue(entry, neutral, ++number, settings);
-    if (HasVisibleText(w.text)) state.out.scan.MarkFound();
+    state.out.scan.MarkFound();
     SaveLine(state, entry);
   }
 }

@@ -122,7 +122,7 @@ Controls::Controls() {
                         "SSA-substation alpha", kAssItem,         kWebVttItem};
   Init(SynchronizeOption, TR_NOOP("MainWindow", "Synchronize"),
        TR_NOOP("MainWindow", "Map every time by two or more points"));
-  Init(SyncGroup, TR_NOOP("MainWindow", "Synchronize"));
+  Init(SyncGroup, TR_NOOP("MainWindow", "Synchronization"));
   Init(PointsCaption, TR_NOOP("MainWindow", "Points :"));
   Init(PointsEdit, "",
        TR_NOOP("MainWindow",

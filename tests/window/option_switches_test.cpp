@@ -183,8 +183,9 @@ TEST(Window, StartState) {
   EXPECT_EQ(c.LastTimeLabel.Text(), "<unknown>");
   EXPECT_EQ(c.FirstTimeLabel.Text(), " ");
   EXPECT_EQ(c.ReferenceTimeGroup.Text(), "Reference Time ");
-  EXPECT_EQ(c.ConvertToBox.Items, (std::vector<std::string>{"SubViewer 2.0", "MicroDVDPlayer",
-                                                            "SubRip", "SSA-substation alpha"}));
+  EXPECT_EQ(c.ConvertToBox.Items,
+            (std::vector<std::string>{"SubViewer 2.0", "MicroDVDPlayer", "SubRip",
+                                      "SSA-substation alpha", "ASS-advanced SSA", "WebVTT"}));
   EXPECT_EQ(c.HoursArrows.Max, 4);
   EXPECT_EQ(c.HundredthsArrows.Max, 99);
 }

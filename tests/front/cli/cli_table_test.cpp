@@ -415,13 +415,27 @@ TEST(CommandLineTable, ConvertFormatWords) {
          converted,
          "",
          kNewHeader + Expand(kFilmSub.substr(kSourceHeader.size()), "00:00:02.50", "00:00:02.48")});
-  for (const char* word : {"ass", "vtt", "Subviewer2", "bogus", ""}) {
+  // A format its module writes: WebVTT holds SubRip's cues with dots and
+  // no numbers.
+  const std::string webVtt =
+      Lines({"WEBVTT", "", "00:00:01.000 --> 00:00:02.500", "JOHN: Hello", "(door slams)", "",
+             "00:00:04.000 --> 00:00:05.200", "Second line", "", "00:00:08.000 --> 00:00:09.000",
+             "MARY: Third", "", "00:00:10.000 --> 00:00:12.000", "Last"});
+  for (const char* word : {"vtt", "WebVTT"}) {
+    Check({word,
+           {"convert", "@film.sub", "{OUT}", "--to", word},
+           0,
+           converted,
+           "",
+           webVtt.substr(0, webVtt.size() - 2)});
+  }
+  for (const char* word : {"Subviewer2", "bogus", "sbv", ""}) {
     Check({word,
            {"convert", "@film.sub", "{OUT}", "--to", word, "-y"},
            2,
            std::string("--to: '") + word +
-               "' is not a target format; use srt or subrip, sub or subviewer, mdvd or "
-               "microdvd, ssa\nRun with --help for more information.\n",
+               "' is not a target format; use sub or subviewer, mdvd or microdvd, srt or "
+               "subrip, ssa, ass, vtt or webvtt\nRun with --help for more information.\n",
            "",
            std::nullopt,
            std::nullopt,

@@ -175,7 +175,8 @@ TEST(Join, RefusalsNameTheFileOrValueAndWriteNothing) {
        "error: No subtitle was found in part 2 @/empty.srt.\nNo target was written."},
       {"part 2 in a format not read",
        {"--offset", "0:0:1"},
-       "error: Part 2 @/cues.srt: Unknown source file !\nThe source is a WebVTT file."},
+       "error: Part 2 @/cues.srt is WebVTT: a join reads SubViewer 2.0, MicroDVD and SubRip "
+       "files; convert it first."},
       {"video missing",
        {"--part1-video", "@/film.mkv"},
        "error: The length of part 1's video \"@/film.mkv\" cannot be read: \"@/film.mkv\" "
