@@ -427,7 +427,7 @@ TEST(CommandLineTable, ConvertFormatWords) {
            0,
            converted,
            "",
-           webVtt.substr(0, webVtt.size() - 2)});
+           webVtt});
   }
   for (const char* word : {"Subviewer2", "bogus", "sbv", ""}) {
     Check({word,
