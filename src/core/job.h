@@ -62,10 +62,6 @@ struct Job {
   // A shift moves every subtitle by firstTime (its sign the direction)
   // instead of moving the first one to it.
   bool shiftBy = false;
-  // Whether shiftTo was chosen: a shift of a source that a module reads
-  // whole (ASS, WebVTT, ...) keeps its format unless a target format was
-  // asked for (the line roads always write shiftTo).
-  bool shiftFormatChosen = true;
 
   // Rates as typed; a rate the operation does not read is not in use and is
   // never refused.

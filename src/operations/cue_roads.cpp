@@ -297,7 +297,8 @@ bool RunCueRoad(JobRun& run, const FormatModule& source) {
       state.EndText = "Job done." + std::string(CRLF);
       break;
     case Operation::Shift:
-      if (job.shiftFormatChosen) target = &ModuleOf(job.shiftTo);
+      // A shift writes the adjust option's format, whatever the source's.
+      target = &ModuleOf(job.shiftTo);
       Shift(r);
       break;
     case Operation::ChangeFrameRate:

@@ -130,8 +130,7 @@ std::optional<int> ParseCli(int argc, char** argv, CliOptions& o) {
   AddBatch(adjust, o);
   auto* to =
       adjust->add_option("--to", o.adjustTo, "Target format: subviewer (default), microdvd, subrip")
-          ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}))
-          ->each([&o](const std::string&) { o.adjustToGiven = true; });
+          ->check(CLI::IsMember({"subviewer", "microdvd", "subrip"}));
   adjust->add_flag("--mdvd", o.mdvd, "Same as --to microdvd")->excludes(to);
   auto* refOpt = adjust->add_option("--ref", ref, "Reference time [+|-]H:M:S[.F]");
   auto* autoOpt =

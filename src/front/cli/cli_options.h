@@ -27,7 +27,6 @@ struct CliOptions {
   std::string target2;
   bool mdvd = false;
   std::string adjustTo = "subviewer";  // subviewer, microdvd or subrip
-  bool adjustToGiven = false;          // a source read whole keeps its format without it
   std::optional<RefFields> ref;
   bool shiftBy = false;  // --by: ref is the amount every subtitle moves by
   std::string autoPart1;

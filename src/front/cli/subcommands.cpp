@@ -37,7 +37,6 @@ Job JobFromFlags(const CliOptions& o) {
   if (o.command == "adjust") {
     job.operation = Operation::Shift;
     job.shiftTo = o.mdvd ? SubtitleFormat::MicroDvd : FormatOfWord(o.adjustTo);
-    job.shiftFormatChosen = o.mdvd || o.adjustToGiven;
     job.split = !o.target2.empty();
     job.secondTargetPath = o.target2;
     TimeFields time{"+", "0", "0", "0", "0"};
