@@ -18,13 +18,8 @@ namespace tivoran {
 std::span<const FormatModule> AllFormats() {
   // In the order of SubtitleFormat; a probe's tie goes to the row first.
   static const std::vector<FormatModule> table = {
-      SubViewerModule(), MicroDvdModule(), SubRipModule(),
-      SsaModule(),
-      AssModule(),
-      WebVttModule(),
-      SbvModule(),
-      Mpl2Module(),
-      TmPlayerModule(),
+      SubViewerModule(), MicroDvdModule(), SubRipModule(), SsaModule(),      AssModule(),
+      WebVttModule(),    SbvModule(),      Mpl2Module(),   TmPlayerModule(),
   };
   return table;
 }
@@ -73,7 +68,8 @@ const FormatModule* CueFormatOf(std::string_view text, std::string_view path) {
   if (earliest != nullptr) return earliest->read != nullptr ? earliest : nullptr;
   // Nothing in the text names a format: the extension may.
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return nullptr;
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
+    return nullptr;
   const std::string extension = Lower(path.substr(dot + 1));
   // An extension two formats share (".txt") names neither.
   const FormatModule* named = nullptr;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/lines.h"
-#include "core/time_codes.h"
 #include "core/text_reader.h"
+#include "core/time_codes.h"
 #include "formats/format_table.h"
 #include "formats/markup.h"
 #include "formats/source_cues.h"
@@ -183,7 +183,10 @@ void FilterCues(CueRun& r) {
       line += CRLF;
       if (NeedsFiltering(line)) FilterText(r.run, memory, line, scratch);
       TidyLine(line);
-      if (!line.empty() && line != CRLF && HasText(line)) {
+      // Markup alone ("{\an8}", "<i></i>") is no text; HasText cannot
+      // tell, as it reads a leading "{..}..{..}" as a MicroDVD prefix.
+      const std::string neutral = r.source.toNeutral != nullptr ? r.source.toNeutral(line) : line;
+      if (HasVisibleText(WithoutStyleTags(WithoutOverrideBlocks(neutral)))) {
         if (!text.empty()) text += '\n';
         text.append(line, 0, line.size() - (line.ends_with(CRLF) ? CRLF.size() : 0));
       }

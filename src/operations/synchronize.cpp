@@ -55,8 +55,8 @@ std::vector<SourceCue> SourceCues(JobRun& run) {
   if (CueFormatOfSource(state.source) != nullptr) {
     for (const Cue& cue : state.source.cues.cues) {
       if (Blank(cue.text) || cue.endMs <= 0) continue;
-      cues.push_back({static_cast<double>(cue.startMs < 0 ? 0 : cue.startMs),
-                      static_cast<double>(cue.endMs)});
+      cues.push_back(
+          {static_cast<double>(cue.startMs < 0 ? 0 : cue.startMs), static_cast<double>(cue.endMs)});
     }
     return cues;
   }

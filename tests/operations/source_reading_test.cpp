@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "formats/format_table.h"
 #include "core/source_format.h"
 #include "formats/format_table.h"
 #include "operations/operation_run.h"

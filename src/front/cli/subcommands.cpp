@@ -4,11 +4,11 @@
 #include <functional>
 #include <ostream>
 
-#include "formats/format_table.h"
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/time_codes.h"
 #include "engine/run_job.h"
+#include "formats/format_table.h"
 #include "inspect/reference_times.h"
 #include "operations/deaf_filter.h"
 #include "platform/convert.h"
