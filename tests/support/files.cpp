@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +51,14 @@ std::string CrLf(std::initializer_list<std::string_view> lines) {
     out += "\r\n";
   }
   return out;
+}
+
+std::string SrtTime(double ms) {
+  const long long t = std::llround(ms);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", t / 3600000, t / 60000 % 60,
+                t / 1000 % 60, t % 1000);
+  return text;
 }
 
 }  // namespace tivoran::testing

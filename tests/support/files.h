@@ -26,5 +26,7 @@ std::string ReadFile(const std::string& path);
 std::string Fixture(std::string_view relative);  // full path of a committed fixture
 // Joins lines with CR LF after each one.
 std::string CrLf(std::initializer_list<std::string_view> lines);
+// A SubRip time "hh:mm:ss,mmm" of a time in milliseconds, rounded.
+std::string SrtTime(double ms);
 
 }  // namespace tivoran::testing

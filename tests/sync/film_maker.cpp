@@ -340,4 +340,16 @@ const Films* TestFilms(std::string& missing, std::string& failed) {
   return films.get();
 }
 
+std::string SubRipFor(const std::vector<Spoken>& speech, double a, double b) {
+  std::string text;
+  int n = 0;
+  for (const Spoken& s : speech) {
+    ++n;
+    text += std::to_string(n) + "\r\n" + ::tivoran::testing::SrtTime((s.start_ms - b) / a) +
+            " --> " + ::tivoran::testing::SrtTime((s.end_ms - b) / a) + "\r\nline " +
+            std::to_string(n) + "\r\n\r\n";
+  }
+  return text;
+}
+
 }  // namespace tivoran::sync::testing

@@ -32,6 +32,10 @@ struct Films {
 // the failed step in `failed`).
 const Films* TestFilms(std::string& missing, std::string& failed);
 
+// A SubRip file of the film's sentences ("line 1", ...), timed for a
+// release where the film's time is a * source + b.
+std::string SubRipFor(const std::vector<Spoken>& speech, double a, double b);
+
 // The films for a test; nothing, with the test failed, when making them
 // failed, and nothing alone when a tool is missing (FILMS_OR_SKIP skips).
 inline const Films* FilmsOrSkip() {

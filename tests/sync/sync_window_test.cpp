@@ -19,27 +19,7 @@ namespace {
 
 using testing::Films;
 using testing::Spoken;
-
-std::string SrtTime(double ms) {
-  const long long t = std::llround(ms);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", t / 3600000, t / 60000 % 60,
-                t / 1000 % 60, t % 1000);
-  return text;
-}
-
-// The film's sentences timed for a release where the film's time is
-// a * source + b.
-std::string SubRipFor(const std::vector<Spoken>& speech, double a, double b) {
-  std::string text;
-  int n = 0;
-  for (const Spoken& s : speech) {
-    ++n;
-    text += std::to_string(n) + "\r\n" + SrtTime((s.start_ms - b) / a) + " --> " +
-            SrtTime((s.end_ms - b) / a) + "\r\nline " + std::to_string(n) + "\r\n\r\n";
-  }
-  return text;
-}
+using testing::SubRipFor;
 
 struct FilmWindow {
   tivoran::testing::ScriptedUi ui;

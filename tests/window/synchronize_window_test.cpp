@@ -19,13 +19,7 @@ namespace {
 using testing::ScriptedUi;
 using testing::TempDir;
 
-std::string SrtTime(double ms) {
-  const long long t = std::llround(ms);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", t / 3600000, t / 60000 % 60,
-                t / 1000 % 60, t % 1000);
-  return text;
-}
+using testing::SrtTime;
 
 // Thirty subtitles at uneven times, as speech falls.
 std::vector<double> Starts() {

@@ -12,18 +12,13 @@
 namespace tivoran {
 namespace {
 
+using testing::CrLf;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::Tivoran;
 
-std::string CrLf(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
-
 // The lines as a target holds them: the last one has no line end.
-std::string Target(std::initializer_list<const char*> lines) {
+std::string Target(std::initializer_list<std::string_view> lines) {
   std::string text = CrLf(lines);
   return text.substr(0, text.size() - 2);
 }
@@ -40,13 +35,13 @@ const char* const kAssHead[] = {
     "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text",
     "Comment: 0,0:00:00.00,0:00:09.00,Default,,0,0,0,,note"};
 
-std::string Ass(std::initializer_list<const char*> events) {
+std::string Ass(std::initializer_list<std::string_view> events) {
   std::string text;
   for (const char* line : kAssHead) text += std::string(line) + "\r\n";
   return text + CrLf(events);
 }
 
-std::string AssTarget(std::initializer_list<const char*> events) {
+std::string AssTarget(std::initializer_list<std::string_view> events) {
   const std::string text = Ass(events);
   return text.substr(0, text.size() - 2);
 }

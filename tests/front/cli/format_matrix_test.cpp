@@ -14,6 +14,7 @@
 namespace tivoran {
 namespace {
 
+using testing::CrLf;
 using testing::ReadByFfmpeg;
 using testing::Subtitle;
 using testing::TempDir;
@@ -24,12 +25,6 @@ using testing::Tivoran;
 const std::vector<Subtitle> kCues = {{1000, 2500, "Hello\nWorld"},
                                      {62300, 64900, "Three\nlines"},
                                      {3701200, 3702900, "Past an hour"}};
-
-std::string CrLf(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
 
 struct Source {
   const char* name;
