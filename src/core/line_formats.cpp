@@ -167,10 +167,17 @@ std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex)
   return std::nullopt;
 }
 
-int FrameToCentiseconds(Dialogue& talk, std::string_view frameText, double fps) {
-  const double frame = ParseDecimal(talk, frameText);
+std::optional<int> FrameToCentiseconds(std::string_view frameText, double fps) {
+  const std::optional<double> frame = DecimalValue(frameText);
   if (fps == 0.0) throw Failure(kZeroSourceRate);
-  return FloorInt(frame / fps * 100.0);
+  if (!frame) return std::nullopt;
+  return FloorInt(*frame / fps * 100.0);
+}
+
+int FrameToCentiseconds(Dialogue& talk, std::string_view frameText, double fps) {
+  const std::optional<int> time = FrameToCentiseconds(frameText, fps);
+  if (!time) ShowError(talk, NotANumber(frameText));
+  return time.value_or(0);
 }
 
 }  // namespace tivoran

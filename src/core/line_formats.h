@@ -76,8 +76,11 @@ MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& wor
 std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex);
 
 // A MicroDVD frame text turned into centiseconds at the source rate:
-// FloorInt(ParseDecimal(frame) / fps * 100). A zero rate is the
-// floating-point division failure.
+// FloorInt(frame / fps * 100); nothing when the text is no number. A zero
+// rate is the floating-point division failure.
+std::optional<int> FrameToCentiseconds(std::string_view frameText, double fps);
+// The same where a frame that is no number is told in a box and read as 0,
+// as the roads that read MicroDVD lines have it.
 int FrameToCentiseconds(Dialogue& talk, std::string_view frameText, double fps);
 // The failure of a frame number met with a source frame rate of 0.
 constexpr const char* kZeroSourceRate =

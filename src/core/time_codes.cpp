@@ -290,7 +290,11 @@ std::string FramesText(int start, int end, double targetFps) {
   return out;
 }
 
-double ParseDecimal(Dialogue& talk, std::string_view text) {
+std::string NotANumber(std::string_view text) {
+  return std::string(text) + " is not a numerical value !";
+}
+
+std::optional<double> DecimalValue(std::string_view text) {
   // The digits before the first dot are the whole part, all others the
   // fraction; further dots are passed over.
   std::size_t wholeDigits = 0;
@@ -302,8 +306,7 @@ double ParseDecimal(Dialogue& talk, std::string_view text) {
     } else if (IsDigit(c)) {
       ++(dot ? fractionDigits : wholeDigits);
     } else {
-      ShowError(talk, std::string(text) + " is not a numerical value !");
-      return 0.0;
+      return std::nullopt;
     }
   }
   if (wholeDigits == 0 && fractionDigits == 0) return 0.0;

@@ -48,9 +48,12 @@ std::pair<int, int> ParseSrtTimes(std::string_view line);
 std::string FramesText(int start, int end, double targetFps);
 // The same, added to the end of out.
 void AppendFramesText(std::string& out, int start, int end, double targetFps);
-// A decimal number typed by the user or found between braces; anything but
-// digits and dots shows "<text> is not a numerical value !" and gives 0.
-double ParseDecimal(Dialogue& talk, std::string_view text);
+// A decimal number typed by the user or found between braces: digits with
+// dots (the first one parts the whole from the fraction; no digit at all is
+// 0). Nothing for any other text: the caller says so (NotANumber).
+std::optional<double> DecimalValue(std::string_view text);
+// What the user is told of a text that is no number.
+std::string NotANumber(std::string_view text);
 // hh:mm:ss:cc from the four reference time fields.
 std::string JoinTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
                            std::string_view hundredths);

@@ -17,7 +17,7 @@ namespace tivoran {
 
 namespace {
 
-// A text that ParseDecimal reads without a box: digits and dots, with at
+// A text that DecimalValue reads as a number: digits and dots, with at
 // least one digit.
 bool IsDecimalText(const std::string& text) {
   bool digit = false;
@@ -147,8 +147,9 @@ void CheckRates(Checks& ck) {
   // A rate not in use is not the user's to fix: its value is still taken
   // when it is a number (a conversion may read it), but it shows no box.
   auto rate = [&run](const std::string& text, bool inUse) {
-    bool number = text.find_first_not_of("0123456789.") == std::string::npos;
-    return inUse || number ? ParseDecimal(run.talk, text) : 0.0;
+    const std::optional<double> value = DecimalValue(text);
+    if (!value && inUse) ShowError(run.talk, NotANumber(text));
+    return value.value_or(0.0);
   };
   state.values.sourceFps = rate(job.sourceRate, job.sourceRateInUse);
   state.values.targetFps = rate(job.targetRate, job.targetRateInUse);
@@ -186,7 +187,7 @@ bool CheckOperationValues(Checks& ck) {
   if (job.operation == Operation::ChangeFrameRate &&
       job.frameRateMethod == FrameRateMethod::ByCoefficient) {
     const std::string& text = job.coefficient;
-    if (!IsDecimalText(text) || ParseDecimal(run.talk, text) <= 0.0) {
+    if (!IsDecimalText(text) || DecimalValue(text).value_or(0.0) <= 0.0) {
       RefuseValue(run.talk, "coefficient", text, "is not a number greater than 0");
       ck.Refuse(JobField::Coefficient);
       return false;
@@ -194,7 +195,7 @@ bool CheckOperationValues(Checks& ck) {
   }
   if (job.operation == Operation::ExpandDelays) {
     const std::string& text = job.delay;
-    if (!IsDecimalText(text) || ParseDecimal(run.talk, text) <= 0.0) {
+    if (!IsDecimalText(text) || DecimalValue(text).value_or(0.0) <= 0.0) {
       RefuseValue(run.talk, "delay", text, "is not a number of seconds greater than 0");
       ck.Refuse(JobField::Delay);
       return false;

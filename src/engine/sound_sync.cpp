@@ -66,7 +66,8 @@ std::optional<std::vector<SourceCue>> ReferenceCues(JobRun& run) {
   }
   state.values.sourceFps = run.state.values.sourceFps;
   if (!state.source.rateLine.empty()) {
-    state.values.sourceFps = ParseDecimal(run.talk, state.source.rateLine);
+    // The loader took the rate line only with a number in it.
+    state.values.sourceFps = DecimalValue(state.source.rateLine).value_or(0.0);
   }
   return SourceCues(other);
 }

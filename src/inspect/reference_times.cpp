@@ -23,6 +23,14 @@ std::string NoReferenceTime() {
          TR_NOOP("Messages", "Cannot find Reference Time.");
 }
 
+// The source rate as typed; one that is no number is told and read as 0
+// (which the frames then refuse).
+double SourceRate(JobRun& run) {
+  const std::optional<double> fps = DecimalValue(run.job.sourceRate);
+  if (!fps) ShowError(run.talk, NotANumber(run.job.sourceRate));
+  return fps.value_or(0.0);
+}
+
 // A cue's time in the centiseconds the window shows, cut as a SubRip
 // time is.
 int CueCentiseconds(long long ms) { return static_cast<int>(ms / 10); }
@@ -58,7 +66,7 @@ std::string LastTimeOfTable(JobRun& run) {
     text = FormatTime(ParseSrtTimes(line).first);
   } else if (MdvdPrefixEnd(line) != 0) {
     std::string frame = StartFrameText(state, line);
-    double fps = ParseDecimal(run.talk, run.job.sourceRate);
+    const double fps = SourceRate(run);
     int startFrame = StrToInt(frame);
     if (fps == 0.0) throw Failure(kZeroSourceRate);
     text = FormatTime(FloorInt(startFrame / fps * 100.0));
@@ -118,8 +126,7 @@ FirstTime FirstReferenceTime(JobRun& run) {
     start = ParseSvTimes(line).first;
   } else {
     std::string frame = StartFrameText(state, line);
-    double fps = ParseDecimal(run.talk, run.job.sourceRate);
-    start = FrameToCentiseconds(run.talk, frame, fps);
+    start = FrameToCentiseconds(run.talk, frame, SourceRate(run));
   }
   return {start, {}};
 }

@@ -137,7 +137,8 @@ void ScaleTimes(CueRun& r) {
 // False for a delay of 0, which does nothing and ends as a break does.
 bool ExpandCueDelays(CueRun& r) {
   RunState& state = r.state();
-  const double delay = ParseDecimal(r.run.talk, r.run.job.delay);
+  // The checks refused a delay that is no number.
+  const double delay = DecimalValue(r.run.job.delay).value_or(0.0);
   if (delay == 0) {
     state.EndText = "User break ! ";
     return false;

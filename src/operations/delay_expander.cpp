@@ -114,7 +114,8 @@ std::string ExpandMdvdFrames(JobRun& run, const std::string& line, double delay)
 
 void ExpandDelays(JobRun& run) {
   RunState& state = run.state;
-  const double delay = ParseDecimal(run.talk, run.job.delay);
+  // The checks refused a delay that is no number.
+  const double delay = DecimalValue(run.job.delay).value_or(0.0);
   if (delay != 0) {
     Retiming rule;
     rule.times = [&](const SubtitleTimes& t) { return ExpandTimes(run, t, delay); };

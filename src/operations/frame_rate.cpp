@@ -13,9 +13,7 @@
 
 namespace tivoran {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 double FrameRateCoefficient(JobRun& run) {
   const RunState& state = run.state;
@@ -29,7 +27,9 @@ double FrameRateCoefficient(JobRun& run) {
     }
     return static_cast<double>(state.values.desiredLastTime) / state.values.detectedLastTime;
   }
-  if (method == FrameRateMethod::ByCoefficient) return ParseDecimal(run.talk, run.job.coefficient);
+  // The checks refused a coefficient that is no number.
+  if (method == FrameRateMethod::ByCoefficient)
+    return DecimalValue(run.job.coefficient).value_or(0.0);
   return DivideChecked(state.values.targetFps, state.values.sourceFps);
 }
 

@@ -95,8 +95,9 @@ std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutT
 
   while (state.ReadCursor < state.source.count && !state.UserBreak && !placed) {
     state.CurText = ReadSourceLine(run);
+    // A rate that is no number reads as 0, which the frames refuse by name.
     if (KindOfLine(state.CurText) == LineKind::MicroDvd)
-      state.values.sourceFps = ParseDecimal(run.talk, run.job.sourceRate);
+      state.values.sourceFps = DecimalValue(run.job.sourceRate).value_or(0.0);
     std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);
     if (!times) continue;
     // A SubRip subtitle's times are compared in centiseconds, and the cut

@@ -135,25 +135,23 @@ TEST(TimeCodes, FramesText) {
   EXPECT_EQ(FramesText(100, 100, 23.976), "{23}{23}");
 }
 
-TEST(TimeCodes, ParseDecimal) {
-  ScriptedUi ui;
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "25.000"), 25.0);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "23.976"), 23.976);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "29.970"), 29.97);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "1.2.3"), 1.23);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, ".5"), 0.5);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "..."), 0.0);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, ""), 0.0);
+TEST(TimeCodes, DecimalValue) {
+  EXPECT_DOUBLE_EQ(*DecimalValue("25.000"), 25.0);
+  EXPECT_DOUBLE_EQ(*DecimalValue("23.976"), 23.976);
+  EXPECT_DOUBLE_EQ(*DecimalValue("29.970"), 29.97);
+  EXPECT_DOUBLE_EQ(*DecimalValue("1.2.3"), 1.23);
+  EXPECT_DOUBLE_EQ(*DecimalValue(".5"), 0.5);
+  EXPECT_DOUBLE_EQ(*DecimalValue("..."), 0.0);
+  EXPECT_DOUBLE_EQ(*DecimalValue(""), 0.0);
   // Beyond the range of a double: a fraction too small is 0, a whole part
   // too large is infinite (and refused by the callers).
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "0." + std::string(400, '0') + "1"), 0.0);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "00." + std::string(400, '0') + "1"), 0.0);
-  EXPECT_EQ(ParseDecimal(ui, "1" + std::string(400, '0')), HUGE_VAL);
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "25,000"), 0.0);
-  EXPECT_DOUBLE_EQ(ParseDecimal(ui, "-25"), 0.0);
-  EXPECT_EQ(ui.boxes, (std::vector{ErrorBox("25,000 is not a numerical value !"),
-                                   ErrorBox("-25 is not a numerical value !")}));
+  EXPECT_DOUBLE_EQ(*DecimalValue("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_DOUBLE_EQ(*DecimalValue("00." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(*DecimalValue("1" + std::string(400, '0')), HUGE_VAL);
+  // No number: the caller tells it.
+  EXPECT_EQ(DecimalValue("25,000"), std::nullopt);
+  EXPECT_EQ(DecimalValue("-25"), std::nullopt);
+  EXPECT_EQ(NotANumber("-25"), "-25 is not a numerical value !");
 }
 
 TEST(TimeCodes, TimeFields) {

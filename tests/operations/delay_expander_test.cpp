@@ -169,7 +169,8 @@ TEST(DelayExpander, DelayOfZeroStoresNothingAndEndsAsABreak) {
   } cases[] = {
       {"0", {InfoBox("User break ! ")}},
       {"", {InfoBox("User break ! ")}},
-      {"-1", {ErrorBox("-1 is not a numerical value !"), InfoBox("User break ! ")}},
+      // The checks refuse it before a job runs; alone, the operation reads 0.
+      {"-1", {InfoBox("User break ! ")}},
   };
   for (const auto& c : cases) {
     OperationRun run;

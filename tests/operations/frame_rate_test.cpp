@@ -99,13 +99,14 @@ TEST_F(FrameRateTest, CoefficientFromTheCoefficientBoxOrTheLastTimes) {
        0,
        TargetText({"00:00:05.00,00:00:06.17", "Text", "", "{5}{10}Frames"}),
        {InfoBox("Job done.")}},
-      // Not a number: its box, then every time and frame becomes 0.
+      // Not a number: the checks refuse it before a job runs; the
+      // operation alone reads it as 0, and every time and frame becomes 0.
       {"coefficient",
        "1,5",
        0,
        0,
        TargetText({"00:00:00.00,00:00:00.00", "Text", "", "{0}{0}Frames"}),
-       {testing::ErrorBox("1,5 is not a numerical value !"), InfoBox("Job done.")}},
+       {InfoBox("Job done.")}},
       // Equal desired and detected times: the time lines come out in the
       // standard form with the same times.
       {"last ref. time",
