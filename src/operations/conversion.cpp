@@ -350,13 +350,9 @@ std::string_view ModuleWriteStep(Run& r) {
     r.cue.endMs = r.endMs >= 0 ? r.endMs : r.end * 10LL;
   };
   const auto write = [&r] {
-    r.cue.text = BrToCrlf(r.current.substr(0, r.current.size() - CRLF.size()));
-    std::string text;
-    for (std::size_t i = 0; i < r.cue.text.size(); ++i) {
-      if (r.cue.text[i] == '\r' && i + 1 < r.cue.text.size() && r.cue.text[i + 1] == '\n') continue;
-      text += r.cue.text[i];
-    }
-    r.cue.text = std::move(text);
+    // "[br]" to the cue's '\n' (the stored lines hold no other CR).
+    r.cue.text = BrToCrlf(std::string_view(r.current).substr(0, r.current.size() - CRLF.size()));
+    std::erase(r.cue.text, '\r');
     WriteSettings settings;
     settings.targetFps = r.state().values.targetFps;
     r.module->writeCue(r.entry, r.cue, r.outputNumber++, settings);

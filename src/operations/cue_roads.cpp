@@ -80,11 +80,13 @@ std::string Neutral(const CueRun& r, const WorkCue& w) {
   return r.source.toNeutral != nullptr ? r.source.toNeutral(w.text) : w.text;
 }
 
-// Whether the cue shows any text: markup alone (an override block, a
-// style tag, a line break) shows nothing.
-bool ShowsText(const CueRun& r, const WorkCue& w) {
-  return HasVisibleText(WithoutStyleTags(WithoutOverrideBlocks(Neutral(r, w))));
+// Whether a neutral text shows anything: markup alone (an override block,
+// a style tag, a line break) shows nothing.
+bool ShowsText(std::string_view neutral) {
+  return HasVisibleText(WithoutStyleTags(WithoutOverrideBlocks(neutral)));
 }
+
+bool ShowsText(const CueRun& r, const WorkCue& w) { return ShowsText(Neutral(r, w)); }
 
 // ---- Operations --------------------------------------------------------
 
@@ -186,8 +188,7 @@ void FilterCues(CueRun& r) {
       TidyLine(line);
       // Markup alone ("{\an8}", "<i></i>") is no text; HasText cannot
       // tell, as it reads a leading "{..}..{..}" as a MicroDVD prefix.
-      const std::string neutral = r.source.toNeutral != nullptr ? r.source.toNeutral(line) : line;
-      if (HasVisibleText(WithoutStyleTags(WithoutOverrideBlocks(neutral)))) {
+      if (ShowsText(r.source.toNeutral != nullptr ? r.source.toNeutral(line) : line)) {
         if (!text.empty()) text += '\n';
         text.append(line, 0, line.size() - (line.ends_with(CRLF) ? CRLF.size() : 0));
       }
@@ -254,10 +255,11 @@ void WriteInFormat(CueRun& r, const FormatModule& target) {
   int number = 0;
   Cue neutral;
   for (const WorkCue& w : r.cues) {
-    if (!w.kept || !ShowsText(r, w)) continue;
+    if (!w.kept) continue;
+    neutral.text = Neutral(r, w);
+    if (!ShowsText(neutral.text)) continue;
     neutral.startMs = w.startMs;
     neutral.endMs = w.endMs;
-    neutral.text = Neutral(r, w);
     entry.clear();
     target.writeCue(entry, neutral, ++number, settings);
     state.out.scan.MarkFound();

@@ -60,9 +60,18 @@ void DisableSplit(Controls& c) {
   c.SplitCheck.Enabled = false;
 }
 
-void ShiftToSubViewerClicked(Controls& c) {
+namespace {
+
+// The options other than Join and Synchronize grey those two's controls.
+void LeaveJoinAndSynchronize(Controls& c) {
   SwitchJoin(c, false);
   SwitchSynchronize(c, false);
+}
+
+}  // namespace
+
+void ShiftToSubViewerClicked(Controls& c) {
+  LeaveJoinAndSynchronize(c);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
@@ -74,8 +83,7 @@ void ShiftToSubViewerClicked(Controls& c) {
 }
 
 void ShiftToMicroDvdClicked(Controls& c) {
-  SwitchJoin(c, false);
-  SwitchSynchronize(c, false);
+  LeaveJoinAndSynchronize(c);
   c.ConvertToBox.Enabled = false;
   OnIfSplit(c);
   c.SplitCheck.Enabled = true;
@@ -89,8 +97,7 @@ void ShiftToMicroDvdClicked(Controls& c) {
 void ShiftToSubRipClicked(Controls& c) { ShiftToSubViewerClicked(c); }
 
 void ExpandDelaysClicked(Controls& c) {
-  SwitchJoin(c, false);
-  SwitchSynchronize(c, false);
+  LeaveJoinAndSynchronize(c);
   c.DelayEdit.Enabled = true;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -101,8 +108,7 @@ void ExpandDelaysClicked(Controls& c) {
 }
 
 void FilterClicked(Controls& c) {
-  SwitchJoin(c, false);
-  SwitchSynchronize(c, false);
+  LeaveJoinAndSynchronize(c);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -113,8 +119,7 @@ void FilterClicked(Controls& c) {
 }
 
 void FrameRateClicked(Controls& c) {
-  SwitchJoin(c, false);
-  SwitchSynchronize(c, false);
+  LeaveJoinAndSynchronize(c);
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
@@ -129,8 +134,7 @@ void FrameRateClicked(Controls& c) {
 }
 
 void ConvertClicked(Controls& c) {
-  SwitchJoin(c, false);
-  SwitchSynchronize(c, false);
+  LeaveJoinAndSynchronize(c);
   c.DelayEdit.Enabled = false;
   DisableSplit(c);
   EnableSourceRate(c);

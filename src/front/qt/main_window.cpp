@@ -539,8 +539,9 @@ void MainWindow::Build() {
       Row({radio("FrameRateOption", c.FrameRateOption, &MainWindowLogic::FrameRateClicked),
            radio("SynchronizeOption", c.SynchronizeOption, &MainWindowLogic::SynchronizeClicked)},
           false));
-  QWidget* mdp2sv2 = radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
-  options->addLayout(Row({mdp2sv2, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
+  QWidget* convertOption =
+      radio("ConvertOption", c.ConvertOption, &MainWindowLogic::ConvertClicked);
+  options->addLayout(Row({convertOption, b.Add("ConvertToBox", c.ConvertToBox, K::Combo, g5)}));
   options->addStretch(1);
 
   // Command buttons
