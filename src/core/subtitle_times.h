@@ -1,9 +1,8 @@
 #pragma once
-// The one reader of a subtitle's times, from a MicroDVD line, a SubViewer
-// time line or a SubRip time line, shared by the adjust options, the split,
-// the frame rate change, the delay expander and the automatic cut placement;
-// and the tests that tell where a SubRip subtitle begins and ends once the
-// loader has dropped the blank lines between subtitles.
+// A subtitle's times as the line roads read them (each format's module reads
+// its own time lines: formats/line_road.h), and the tests that tell where a
+// SubRip subtitle begins and ends once the loader has dropped the blank
+// lines between subtitles.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,18 +29,6 @@ enum class Malformed {
   Ask,   // a malformed SubViewer time line gets the correction dialogue
   Read,  // it is read at the fixed positions as it stands
 };
-
-// The times of the line just read (the read position is right after it).
-// A MicroDVD line's frames become centiseconds at the source rate (an empty
-// end frame is the start frame of the next line holding a '{', or its own
-// start frame), and the line becomes its text with '|' as "[br]" (emptied
-// when it has no visible character); a source rate of 0 ends the job with a
-// failure that names it. Nothing when the line holds no times (after the
-// correction dialogue, when that declines it).
-std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line, Malformed malformed);
-// The times of a SubViewer or SubRip time line as it stands; a
-// malformed SubViewer line is read at its fixed positions.
-SubtitleTimes ReadTimeLine(std::string_view line, LineKind kind);
 
 // A line "[CUT]", "[CUTB]" or "[CUTE]".
 bool IsCutMark(std::string_view line);

@@ -401,6 +401,7 @@ FormatModule SsaModule() {
   m.writeCue = WriteSsaCue;
   m.rewriteCue = RewriteScriptCue;
   m.toNeutral = AssToNeutral;
+  m.lines = &SsaLineWriter();
   return m;
 }
 

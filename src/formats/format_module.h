@@ -6,9 +6,10 @@
 //
 // Two kinds of modules sit in the table. The formats of the line roads
 // (SubViewer 2.0, MicroDVD, SubRip) are read line by line by the operations,
-// whose bytes are fixed to the last detail; their modules read cues from the
-// loaded line table for the roads that need cues (a conversion to a format
-// the line roads do not write). Every other format is read whole into cues
+// whose bytes are fixed to the last detail, through the modules' line-road
+// side (line_road.h); their cues are read from the loaded line table for
+// the roads that need cues (a conversion to a format the line roads do not
+// write). Every other format is read whole into cues
 // by its module, and the cue roads (operations/cue_roads.h) run every
 // operation on them.
 #include <span>
@@ -19,6 +20,8 @@
 #include "core/subtitle_format.h"
 
 namespace tivoran {
+
+struct LineRoadFormat;
 
 // What a writer needs beyond the cues.
 struct WriteSettings {
@@ -62,6 +65,11 @@ struct FormatModule {
   // blocks ("{\pos(10,20)}") kept as they are, which only the ASS and SSA
   // writers write and every other writer drops.
   std::string (*toNeutral)(std::string_view text) = nullptr;
+
+  // The line roads' side (line_road.h): for the formats they read line by
+  // line, the reader of time lines and the writers of entries; for SSA,
+  // which they write, the writers. Null for every other format.
+  const LineRoadFormat* lines = nullptr;
 };
 
 }  // namespace tivoran

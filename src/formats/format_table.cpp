@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "formats/ass.h"
-#include "formats/line_road_formats.h"
+#include "formats/microdvd.h"
 #include "formats/mpl2.h"
 #include "formats/sbv.h"
+#include "formats/subrip.h"
+#include "formats/subviewer.h"
 #include "formats/tmplayer.h"
 #include "formats/webvtt.h"
 

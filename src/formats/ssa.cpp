@@ -1,6 +1,9 @@
 #include "formats/ssa.h"
 
 #include "formats/lines_text.h"
+#include "core/line_formats.h"
+#include "core/time_codes.h"
+#include "platform/convert.h"
 
 namespace tivoran {
 
@@ -33,5 +36,86 @@ const std::string& SsaHeader() {
              "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"});
   return header;
 }
+
+namespace {
+
+// SSA times have a single hour digit below ten hours; from ten hours on the
+// hours are written whole rather than cut.
+void AppendSsaTime(std::string& out, int t) {
+  const std::size_t at = out.size();
+  AppendFormatTime(out, t);
+  if (out[at] == '0') out.erase(at, 1);
+}
+
+void AppendTimePart(std::string& out, const EntryTimes& t) {
+  out += kSsaDialogueHead;
+  AppendSsaTime(out, t.start);
+  out += ',';
+  AppendSsaTime(out, t.end);
+}
+
+// The fields between the times and the text; the number names the line.
+void AppendTextHead(std::string& out, int number) {
+  out += kSsaStyleField;
+  AppendInt(out, number);
+  out += kSsaMarginFields;
+}
+
+// Every "[br]" becomes one blank. A blank can never be part of a new
+// "[br]", so one pass removes them all.
+void AppendBrAsBlank(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = FindBr(text, from)) != std::string_view::npos; from = at + 4) {
+    out.append(text.substr(from, at - from));
+    out += ' ';
+  }
+  out.append(text.substr(from));
+}
+
+// The subtitle's lines joined by blanks: SSA has no break marker of its own
+// that every player reads.
+std::string OneLine(const Subtitle& s) {
+  std::string text;
+  std::size_t from = 0;
+  while (from < s.text.size()) {
+    std::size_t end = s.text.find('\n', from);
+    if (end == std::string::npos) end = s.text.size() - 1;
+    std::string_view line = std::string_view(s.text).substr(from, end + 1 - from);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (!text.empty() && !line.empty()) text += ' ';
+    text += line;
+    from = end + 1;
+  }
+  return text;
+}
+
+void AppendEntry(std::string& out, const Subtitle& s, const EntryTimes& t) {
+  AppendTimePart(out, t);
+  AppendTextHead(out, t.number);
+  AppendBrAsBlank(out, OneLine(s));
+  out += "\r\n";
+}
+
+void AppendTextPart(std::string& out, std::string_view text, int number) {
+  AppendTextHead(out, number);
+  AppendBrAsBlank(out, text);
+}
+
+const LineRoadFormat kLines = {
+    .timeLines = LineKind::Text,
+    .readTimes = nullptr,
+    .timesOf = nullptr,
+    .numbered = true,
+    .appendTimePart = AppendTimePart,
+    .appendEntry = AppendEntry,
+    .appendTextPart = AppendTextPart,
+    .appendTextHead = AppendTextHead,
+    .lineBreak = " ",
+    .textTail = {},
+};
+
+}  // namespace
+
+const LineRoadFormat& SsaLineWriter() { return kLines; }
 
 }  // namespace tivoran

@@ -12,8 +12,7 @@
 #include "core/subtitle_times.h"
 #include "core/time_codes.h"
 #include "formats/format_table.h"
-#include "formats/ssa.h"
-#include "formats/subviewer.h"
+#include "formats/line_road.h"
 #include "platform/convert.h"
 #include "platform/translatable.h"
 
@@ -42,8 +41,10 @@ struct Run {
   // (-1: none read; the centiseconds hold then).
   long long startMs = -1;
   long long endMs = -1;
-  // The module of a target the conversion's own writer does not write (ASS,
-  // WebVTT), and the cue waiting for its text.
+  // The line-road side of the target, which writes its entries; or, for a
+  // target without one (ASS, WebVTT), its module, and the cue waiting for
+  // its text.
+  const LineRoadFormat* lines = nullptr;
   const FormatModule* module = nullptr;
   Cue cue;
   // A SubRip time line was read: it starts a subtitle even with an end of 0.
@@ -57,12 +58,11 @@ struct Run {
   std::string held;
   bool waiting = false;
   int outputNumber = 1;
-  // The frame texts of a MicroDVD line, its working copy, the text with the
-  // target's line breaks, and the output entry being built.
+  // The frame texts of a MicroDVD line, its working copy, and the output
+  // entry being built.
   std::string startFrame;
   std::string endFrame;
   std::string work;
-  std::string converted;
   std::string entry;
 
   RunState& state() { return run.state; }
@@ -173,92 +173,6 @@ void ReadSubRip(Run& r) {
 
 // ---- Write step -------------------------------------------------------
 
-// SSA times have a single hour digit below ten hours; from ten hours on the
-// hours are written whole rather than cut.
-void AppendSsaTime(std::string& out, int t) {
-  const std::size_t at = out.size();
-  AppendFormatTime(out, t);
-  if (out[at] == '0') out.erase(at, 1);
-}
-
-// SSA text has no break marker: every "[br]" becomes one blank. A blank can
-// never be part of a new "[br]", so one pass removes them all.
-void BrToBlank(std::string& s) {
-  std::size_t kept = 0;
-  std::size_t from = 0;
-  for (std::size_t at; (at = FindBr(s, from)) != std::string::npos; from = at + 4) {
-    std::char_traits<char>::move(&s[kept], &s[from], at - from);
-    kept += at - from;
-    s[kept++] = ' ';
-  }
-  if (from == 0) return;  // no marker
-  std::char_traits<char>::move(&s[kept], &s[from], s.size() - from);
-  s.resize(kept + s.size() - from);
-}
-
-// The current text with the target's line breaks: SubRip breaks lines,
-// MicroDVD marks them with '|'.
-std::string_view TargetText(Run& r) {
-  if (r.target != SubtitleFormat::SubRip && r.target != SubtitleFormat::MicroDvd) return r.current;
-  r.converted.clear();
-  if (r.target == SubtitleFormat::SubRip) {
-    AppendBrToCrlf(r.converted, r.current);
-  } else {
-    AppendBrToPipe(r.converted, r.current);
-  }
-  return r.converted;
-}
-
-// The part of a subtitle that the times give; a time line is held as this
-// until its text comes.
-void AppendTimePart(Run& r, std::string& out) {
-  const RunState& state = r.state();
-  switch (r.target) {
-    case SubtitleFormat::SubRip:
-      AppendInt(out, r.outputNumber);
-      out += CRLF;
-      AppendSrtTime(out, r.start, 0);
-      out += " --> ";
-      AppendSrtTime(out, r.end, 0);
-      out += CRLF;
-      return;
-    case SubtitleFormat::MicroDvd:
-      AppendFramesText(out, r.start, r.end, state.values.targetFps);
-      return;
-    case SubtitleFormat::Ssa:
-      out += kSsaDialogueHead;
-      AppendSsaTime(out, r.start);
-      out += ',';
-      AppendSsaTime(out, r.end);
-      return;
-    default:
-      AppendFormatTime(out, r.start);
-      out += ',';
-      AppendFormatTime(out, r.end);
-      out += CRLF;
-      return;
-  }
-}
-
-// What follows the time part of a subtitle.
-void AppendTextPart(Run& r, std::string& out, std::string_view text) {
-  switch (r.target) {
-    case SubtitleFormat::MicroDvd:
-      out += text;
-      return;
-    case SubtitleFormat::Ssa:
-      out += kSsaStyleField;
-      AppendInt(out, r.outputNumber);
-      out += kSsaMarginFields;
-      out += text;
-      return;
-    default:
-      out += text;
-      out += CRLF;
-      return;
-  }
-}
-
 // A source line of a SubRip text without its line end.
 std::string_view TextLine(const Run& r, int index) {
   std::string_view line = r.run.state.source.lines[index];
@@ -276,20 +190,6 @@ void AppendReplacingBr(RunState& state, std::string_view text, std::string_view 
     AppendToLine(state, with);
   }
   AppendToLine(state, text.substr(from));
-}
-
-// The formats whose entries this conversion writes itself, as it always
-// has; the others are written by their modules.
-bool WrittenHere(SubtitleFormat target) {
-  return target == SubtitleFormat::SubRip || target == SubtitleFormat::Ssa ||
-         target == SubtitleFormat::SubViewer || target == SubtitleFormat::MicroDvd;
-}
-
-// The targets whose entry SaveSubRipText builds; any other takes the text
-// gathered into current.
-bool SavesTextInPieces(SubtitleFormat target) {
-  return target == SubtitleFormat::Ssa || target == SubtitleFormat::SubViewer ||
-         target == SubtitleFormat::MicroDvd;
 }
 
 // The SubRip text lines joined by "[br]" into current, as other sources' texts are.
@@ -314,30 +214,18 @@ void SaveSubRipText(Run& r) {
     SaveLine(state, {});  // no subtitle yet, or an empty text
     return;
   }
+  const LineRoadFormat& format = *r.lines;
   r.entry.assign(r.held);
-  std::string_view lineBreak = "[br]";
-  if (r.target == SubtitleFormat::Ssa) {
-    r.entry += kSsaStyleField;
-    AppendInt(r.entry, r.outputNumber);
-    r.entry += kSsaMarginFields;
-    lineBreak = " ";
-  } else if (r.target == SubtitleFormat::MicroDvd) {
-    lineBreak = "|";
-  }
+  if (format.appendTextHead != nullptr) format.appendTextHead(r.entry, r.outputNumber);
   SaveLine(state, r.entry);  // the time part: text, so the entry stays
   for (std::size_t i = 0; i < r.textLines.size(); ++i) {
-    if (i > 0) AppendToLine(state, lineBreak);
-    const std::string_view line = TextLine(r, r.textLines[i]);
-    if (r.target == SubtitleFormat::SubViewer) {
-      AppendToLine(state, line);
-    } else {
-      AppendReplacingBr(state, line, lineBreak);
-    }
+    if (i > 0) AppendToLine(state, format.lineBreak);
+    AppendReplacingBr(state, TextLine(r, r.textLines[i]), format.lineBreak);
   }
   AppendToLine(state, CRLF);
-  if (r.target == SubtitleFormat::SubViewer) AppendToLine(state, CRLF);
+  if (!format.textTail.empty()) AppendToLine(state, format.textTail);
   r.waiting = false;
-  if (r.target == SubtitleFormat::Ssa) ++r.outputNumber;
+  if (format.numbered) ++r.outputNumber;
 }
 
 // WriteStep for a target its module writes: the cue's times and text
@@ -370,49 +258,38 @@ std::string_view ModuleWriteStep(Run& r) {
   return r.entry;
 }
 
+// The times of the subtitle read, as its target's writer takes them.
+EntryTimes TimesToWrite(const Run& r) {
+  return {r.start, r.end, false, r.outputNumber, r.run.state.values.targetFps};
+}
+
 // The output entry of the line just read (empty while a time line waits
 // for its text); valid until the next call.
 std::string_view WriteStep(Run& r) {
   if (r.module != nullptr) return ModuleWriteStep(r);
-  const std::string_view text = TargetText(r);
-  const bool hasText = text != CRLF;
+  const LineRoadFormat& format = *r.lines;
+  const bool hasText = r.current != CRLF;
   r.entry.clear();
   if (r.source == LineKind::MicroDvd && hasText) {
     // Time and text come from one source line.
-    AppendTimePart(r, r.entry);
-    AppendTextPart(r, r.entry, text);
-    if (r.target == SubtitleFormat::SubRip || r.target == SubtitleFormat::Ssa) ++r.outputNumber;
+    format.appendTimePart(r.entry, TimesToWrite(r));
+    format.appendTextPart(r.entry, r.current, r.outputNumber);
+    if (format.numbered) ++r.outputNumber;
   } else if (r.end != 0 || r.timeLine) {
     // A time line waits for its text; one that never got it is replaced.
     r.held.clear();
-    AppendTimePart(r, r.held);
+    format.appendTimePart(r.held, TimesToWrite(r));
     r.waiting = true;
   } else if (r.waiting && hasText) {
     r.entry.assign(r.held);
-    AppendTextPart(r, r.entry, text);
+    format.appendTextPart(r.entry, r.current, r.outputNumber);
     r.waiting = false;
-    if (r.target == SubtitleFormat::SubRip || r.target == SubtitleFormat::Ssa) ++r.outputNumber;
+    if (format.numbered) ++r.outputNumber;
   }
-  if (r.target == SubtitleFormat::Ssa) BrToBlank(r.entry);
   return r.entry;
 }
 
 }  // namespace
-
-// The format of a source that its first time line's kind names.
-std::optional<SubtitleFormat> FormatOfSource(LineKind kind) {
-  switch (kind) {
-    case LineKind::SubViewerTime:
-      return SubtitleFormat::SubViewer;
-    case LineKind::MicroDvd:
-      return SubtitleFormat::MicroDvd;
-    case LineKind::SubRipTime:
-      return SubtitleFormat::SubRip;
-    case LineKind::Text:
-      break;
-  }
-  return std::nullopt;
-}
 
 bool CheckSubRipNb(JobRun& run) {
   RunState& state = run.state;
@@ -444,7 +321,7 @@ bool ConvertFormat(JobRun& run) {
   const LineKind source = SourceFileKind(run);
   if (source == LineKind::SubRipTime) state.UserBreak = !CheckSubRipNb(run);
   const SubtitleFormat target = run.job.convertTo;
-  if (FormatOfSource(source) == target) {
+  if (FormatOfKind(source) == target) {
     ShowError(run.talk, TR_NOOP("Messages", "Source and destination have the same format !"));
     return false;  // refused: no target is written
   }
@@ -452,16 +329,15 @@ bool ConvertFormat(JobRun& run) {
     ShowError(run.talk, TR_NOOP("Messages", "Unknown source file !"));
     return false;
   }
-  if (target == SubtitleFormat::Ssa) SaveLine(state, SsaHeader());
-  if (target == SubtitleFormat::SubViewer) SaveLine(state, SubViewerHeader());
-  // Formats this conversion does not write itself are written by their
-  // modules, from the same reading.
-  const FormatModule* module = !WrittenHere(target) ? &ModuleOf(target) : nullptr;
-  if (module != nullptr && module->writeHeader != nullptr) {
+  const FormatModule& targetModule = ModuleOf(target);
+  if (targetModule.writeHeader != nullptr) {
     std::string header;
-    module->writeHeader(header, WriteSettings{state.values.targetFps});
+    targetModule.writeHeader(header, WriteSettings{state.values.targetFps});
     SaveLine(state, header);
   }
+  // Formats without a line-road side are written by their cue writers, from
+  // the same reading.
+  const FormatModule* module = targetModule.lines == nullptr ? &targetModule : nullptr;
 
   if (source == LineKind::SubViewerTime) {
     // The source's own header is read past.
@@ -471,6 +347,7 @@ bool ConvertFormat(JobRun& run) {
 
   Run r(run, source, target);
   r.module = module;
+  r.lines = targetModule.lines;
   // A line held in look-ahead when the table is used up is still converted.
   while ((state.ReadCursor < state.source.count || !r.lookAhead.empty()) && !state.UserBreak) {
     r.start = 0;
@@ -478,18 +355,19 @@ bool ConvertFormat(JobRun& run) {
     r.startMs = r.endMs = -1;
     r.timeLine = false;
     r.textLines.clear();
-    switch (source) {
-      case LineKind::MicroDvd:
+    switch (TextPlaceAfter(source)) {
+      case TextPlace::OnTimeLine:
         ReadMicroDvd(r);
         break;
-      case LineKind::SubViewerTime:
+      case TextPlace::NextLine:
         ReadSubViewer(r);
         break;
-      default:
+      case TextPlace::LinesToNextSubtitle:
+      case TextPlace::None:
         ReadSubRip(r);
         break;
     }
-    if (r.textLines.empty() || !SavesTextInPieces(r.target) || module != nullptr) {
+    if (r.textLines.empty() || module != nullptr || r.lines->lineBreak.empty()) {
       GatherText(r);
       SaveLine(state, WriteStep(r));
     } else {

@@ -1,9 +1,5 @@
 #pragma once
-#include <optional>
-#include <string_view>
-
 #include "core/job_run.h"
-#include "core/line_tests.h"
 
 namespace tivoran {
 
@@ -15,9 +11,5 @@ bool ConvertFormat(JobRun& run);
 // the first line that looks like a time line (a digit first, an arrow in it)
 // but cannot be read as one; OK on that report stops the conversion.
 bool CheckSubRipNb(JobRun& run);
-
-// The format of a source whose first time line is of this kind; none for
-// text.
-std::optional<SubtitleFormat> FormatOfSource(LineKind kind);
 
 }  // namespace tivoran

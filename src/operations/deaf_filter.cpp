@@ -1,5 +1,6 @@
 #include "operations/deaf_filter.h"
 
+#include "formats/line_road.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/subtitle_times.h"
@@ -85,8 +86,9 @@ void FilterRun::Run() {
   while (job_.ReadCursor < job_.source.count && !job_.UserBreak) {
     line_ = StepSourceLine(run_);
     const std::string* out = &line_;
-    switch (SourceKind(job_, job_.ReadCursor - 1)) {
-      case LineKind::SubViewerTime:
+    // A time line's format says where its subtitle's text lies.
+    switch (TextPlaceAfter(SourceKind(job_, job_.ReadCursor - 1))) {
+      case TextPlace::NextLine:
         // A SubViewer time line and its text go or stay together.
         text_ = StepSourceLine(run_);
         Clean(text_);
@@ -94,17 +96,17 @@ void FilterRun::Run() {
         line_ += text_;
         line_ += CRLF;
         break;
-      case LineKind::MicroDvd:
+      case TextPlace::OnTimeLine:
         Clean(line_);
         break;
-      case LineKind::SubRipTime: {
+      case TextPlace::LinesToNextSubtitle: {
         const bool kept = SubRipBlock(numberHeld);
         numberHeld = false;
         if (!kept) continue;
         out = &block_;
         break;
       }
-      default:
+      case TextPlace::None:
         if (OpensUnreadSubtitle(job_, job_.ReadCursor - 1)) {
           // A subtitle whose time line cannot be read is copied as it
           // stands, with the blank line before the next one.

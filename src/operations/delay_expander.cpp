@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/line_road.h"
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"

@@ -49,43 +49,6 @@ int Moved(long long time, long long by) {
   return static_cast<int>(moved);
 }
 
-// SSA hours have one digit below ten hours and are written whole above.
-void AppendSsaTime(std::string& out, int t) {
-  const std::size_t at = out.size();
-  AppendFormatTime(out, t);
-  if (out[at] == '0') out.erase(at, 1);
-}
-
-// The subtitle's text on one line, its breaks as blanks: SSA has no break
-// marker of its own that every player reads.
-std::string OneLine(const Subtitle& s) {
-  std::string text;
-  std::size_t from = 0;
-  while (from < s.text.size()) {
-    std::size_t end = s.text.find('\n', from);
-    if (end == std::string::npos) end = s.text.size() - 1;
-    std::string_view line = std::string_view(s.text).substr(from, end + 1 - from);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    if (!text.empty() && !line.empty()) text += ' ';
-    text += line;
-    from = end + 1;
-  }
-  for (std::size_t at; (at = FindBr(text)) != std::string::npos;) text.replace(at, 4, " ");
-  return text;
-}
-
-void AppendSsaEntry(std::string& out, const Subtitle& s, int start, int end, int number) {
-  out += kSsaDialogueHead;
-  AppendSsaTime(out, start);
-  out += ',';
-  AppendSsaTime(out, end);
-  out += kSsaStyleField;
-  AppendInt(out, number);
-  out += kSsaMarginFields;
-  out += OneLine(s);
-  out += CRLF;
-}
-
 // A MicroDVD part written as MicroDVD keeps its frames: every frame moves
 // by the same number of frames, so no frame is rounded twice.
 void MoveFrames(JobRun& run, long long frames) {
@@ -108,11 +71,6 @@ void MoveFrames(JobRun& run, long long frames) {
   RetimeSource(run, rule);
 }
 
-// The target's format as a shift writes it (SSA is written here).
-SubtitleFormat ShiftFormat(SubtitleFormat format) {
-  return format == SubtitleFormat::Ssa ? SubtitleFormat::SubViewer : format;
-}
-
 // Appends the loaded part, moved by offsetMs, in the target format; number
 // counts the numbered subtitles written so far, so that numbering runs on.
 void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first, int& number) {
@@ -133,15 +91,13 @@ void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool fir
     MoveFrames(run, std::llround(offsetMs * state.values.sourceFps / 1000.0));
     return;
   }
-  // Read and written as the adjust options do, with the target's format.
-  Job asShift = run.job;
-  asShift.shiftTo = ShiftFormat(target);
-  JobRun part(asShift, state, run.talk);
+  // Read as the adjust options read, written by the target format's writer.
   const long long offsetCs = (offsetMs + 5) / 10;
+  const LineRoadFormat& writer = LineRoadOf(target);
   Subtitle s;
   std::string& entry = state.Entry;
   while (state.ReadCursor < state.source.count && !state.UserBreak) {
-    if (!ReadSubtitle(part, s)) {
+    if (!ReadSubtitle(run, s)) {
       // A line that is no subtitle's goes through as the adjust options
       // copy it; an SSA script has no room for it.
       if (!state.CurText.empty() && target != SubtitleFormat::Ssa) SaveLine(state, state.CurText);
@@ -153,11 +109,8 @@ void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool fir
     const int start = Moved(s.times.StartIn(ms), by);
     const int end = Moved(s.times.EndIn(ms), by);
     entry.clear();
-    if (target == SubtitleFormat::Ssa) {
-      AppendSsaEntry(entry, s, start, end, ++number);
-    } else {
-      AppendSubtitleEntry(entry, part, s, start, end, ms, number);
-    }
+    if (writer.numbered) ++number;
+    writer.appendEntry(entry, s, {start, end, ms, number, state.values.targetFps});
     SaveLine(state, entry);
   }
 }
@@ -228,7 +181,7 @@ std::string OffsetText(long long ms) {
 bool JoinParts(JobRun& run) {
   RunState& state = run.state;
   const Job& job = run.job;
-  const std::optional<SubtitleFormat> part1Format = FormatOfSource(PartKind(state));
+  const std::optional<SubtitleFormat> part1Format = FormatOfKind(PartKind(state));
   if (!part1Format) {
     ShowError(run.talk, "No subtitle was found in part 1 " + job.sourcePath + "." +
                             std::string(CRLF) + "No target was written.");

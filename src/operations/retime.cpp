@@ -5,6 +5,7 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
+#include "formats/line_road.h"
 #include "platform/convert.h"
 
 namespace tivoran {
@@ -40,16 +41,10 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
         continue;
       }
       auto [start, end] = rule.times(times);
-      if (kind == LineKind::SubViewerTime) {
-        line = FormatTime(start);
-        line += ',';
-        line += FormatTime(end);
-        line += CRLF;
-      } else {
-        line = IntToStr(++number);
-        line += CRLF;
-        AppendSrtTimeLine(line, start, end);
-      }
+      const LineRoadFormat& format = *LineRoadOf(kind);
+      if (format.numbered) ++number;
+      line.clear();
+      format.appendTimePart(line, {start, end, times.Ms(), number});
     } else if (fileKind == LineKind::SubViewerTime ||
                (fileKind == LineKind::SubRipTime && SrtTextEndsBefore(state, state.ReadCursor) &&
                 !(IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1)))) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/line_road.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/subtitle_times.h"

@@ -26,38 +26,6 @@ int ShiftedTime(long long t, int base) {
   return shifted < 0 ? 0 : ToTime(shifted);
 }
 
-std::string_view WithoutLineEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  return line;
-}
-
-// Appends the text as one SubViewer line: SubRip text lines joined by "[br]".
-void AppendSvText(std::string& out, const Subtitle& s) {
-  if (!s.times.Ms()) {
-    out += s.text;
-    return;
-  }
-  const std::size_t head = out.size();
-  std::size_t from = 0;
-  while (from < s.text.size()) {
-    std::size_t end = s.text.find('\n', from);
-    if (end == std::string::npos) end = s.text.size() - 1;
-    if (out.size() > head) out += "[br]";
-    out += WithoutLineEnd(std::string_view(s.text).substr(from, end + 1 - from));
-    from = end + 1;
-  }
-  out += CRLF;
-}
-
-// Appends the text as SubRip lines: SubRip text stays as it was read.
-void AppendSrtText(std::string& out, const Subtitle& s) {
-  if (s.times.Ms()) {
-    out += s.text;
-  } else {
-    out += BrToCrlf(s.text);
-  }
-}
-
 // Appends the SubRip text lines after a time line, up to the next subtitle
 // or cut mark.
 void ReadSrtText(JobRun& run, std::string& text) {
@@ -88,14 +56,15 @@ bool ReadSubtitle(JobRun& run, Subtitle& s) {
   s.times = *times;
   s.timeLine.clear();
   s.text.clear();
-  switch (times->kind) {
-    case LineKind::MicroDvd:
+  switch (TextPlaceAfter(times->kind)) {
+    case TextPlace::OnTimeLine:
       s.text.swap(state.CurText);
       break;
-    case LineKind::SubRipTime:
+    case TextPlace::LinesToNextSubtitle:
       ReadSrtText(run, s.text);
       break;
-    default:
+    case TextPlace::NextLine:
+    case TextPlace::None:
       // The line after a time line is its text, whatever it holds.
       s.timeLine.swap(state.CurText);
       s.text = StepSourceLine(run);
@@ -163,38 +132,9 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle) {
 
 void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtitle, int start,
                          int end, bool ms, int& number) {
-  switch (run.job.shiftTo) {
-    case SubtitleFormat::MicroDvd: {
-      entry += FramesText(start, end, run.state.values.targetFps);
-      const std::size_t text = entry.size();
-      AppendSvText(entry, subtitle);
-      if (entry.find("[br]", text) != std::string::npos) {
-        const std::string piped = BrToPipe(std::string_view(entry).substr(text));
-        entry.replace(text, std::string::npos, piped);
-      }
-      break;
-    }
-    case SubtitleFormat::SubRip:
-      entry += IntToStr(++number);
-      entry += CRLF;
-      if (ms) {
-        AppendSrtTimeLine(entry, start, end);
-      } else {
-        AppendSrtTimeLine(entry, start * 10, end * 10);
-      }
-      AppendSrtText(entry, subtitle);
-      entry += CRLF;
-      break;
-    default:
-      // Time line, text line and the empty line between two subtitles.
-      entry += FormatTime(start);
-      entry += ',';
-      entry += FormatTime(end);
-      entry += CRLF;
-      AppendSvText(entry, subtitle);
-      entry += CRLF;
-      break;
-  }
+  const LineRoadFormat& format = LineRoadOf(run.job.shiftTo);
+  if (format.numbered) ++number;
+  format.appendEntry(entry, subtitle, {start, end, ms, number, run.state.values.targetFps});
 }
 
 }  // namespace tivoran

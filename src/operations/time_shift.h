@@ -6,17 +6,9 @@
 
 #include "core/job_run.h"
 #include "core/subtitle_times.h"
+#include "formats/line_road.h"
 
 namespace tivoran {
-
-// One subtitle as the copy and shift loops read it.
-struct Subtitle {
-  SubtitleTimes times;
-  std::string timeLine;  // a SubViewer time line as read (after any correction)
-  // SubRip: its text lines as read, each with CR LF. Otherwise one line with
-  // "[br]" for its breaks, with CR LF.
-  std::string text;
-};
 
 // Processes the source lines from ReadCursor to the end.
 void AdjustPart(JobRun& run);
@@ -30,9 +22,9 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle);
 // number line (written again with its subtitle).
 bool ReadSubtitle(JobRun& run, Subtitle& s);
 
-// Appends the subtitle in the target's format with the given times:
+// Appends the subtitle in the job's shift format with the given times:
 // milliseconds when ms (only ever with a SubRip target), otherwise
-// centiseconds. number counts the SubRip subtitles written to that target.
+// centiseconds. number counts the numbered subtitles written to that target.
 void AppendSubtitleEntry(std::string& entry, JobRun& run, const Subtitle& subtitle, int start,
                          int end, bool ms, int& number);
 

@@ -8,6 +8,7 @@
 #include "core/lines.h"
 #include "core/source_reuse.h"
 #include "core/subtitle_times.h"
+#include "formats/line_road.h"
 #include "core/time_codes.h"
 #include "platform/convert.h"
 #include "platform/files.h"
