@@ -136,8 +136,12 @@ void ReadSubRip(Run& r) {
   RunState& state = r.state();
   const std::string_view line = StepSourceLine(r.run);
   if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime) {
-    std::tie(r.start, r.end) = ParseSrtTimes(line);
-    std::tie(r.startMs, r.endMs) = ParseSrtTimesMs(line);
+    // Read once: the centiseconds are the milliseconds cut down.
+    const SubtitleTimes times = ReadTimeLine(line, LineKind::SubRipTime);
+    r.start = times.StartIn(false);
+    r.end = times.EndIn(false);
+    r.startMs = times.start;
+    r.endMs = times.end;
     r.timeLine = true;
     r.current.assign(CRLF);
     return;
