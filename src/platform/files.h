@@ -15,11 +15,6 @@ constexpr long long kMaxTextFileSize = 256LL * 1024 * 1024;
 // True when a file (not a folder) of that name exists.
 bool FileExists(const std::string& path);
 
-// True when a name is there but is no regular file: a folder, a pipe, a
-// device. Such a name can be neither read as a source nor replaced as a
-// target without blocking or harm.
-bool IsSpecialFile(const std::string& path);
-
 // Why a file cannot be read as a source, naming it; empty when it can: it is
 // not a regular file, is larger than maxSize, or may not be read.
 std::string SourceProblem(const std::string& path, long long maxSize = kMaxTextFileSize);
