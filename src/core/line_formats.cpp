@@ -42,18 +42,14 @@ int SubViewerHeaderEnd(const LineTable& lines, int count) {
   return 0;
 }
 
-std::string_view ReadMFrameView(RunState& state, std::string_view line) {
-  ++state.BracePos;
-  if (state.BracePos < 1 || static_cast<std::size_t>(state.BracePos) > line.size()) return {};
-  const std::size_t from = static_cast<std::size_t>(state.BracePos - 1);
+std::string_view FrameTextAt(std::string_view line, int& bracePos) {
+  ++bracePos;
+  if (bracePos < 1 || static_cast<std::size_t>(bracePos) > line.size()) return {};
+  const std::size_t from = static_cast<std::size_t>(bracePos - 1);
   std::size_t close = line.find('}', from);
   if (close == std::string_view::npos) close = line.size();
-  state.BracePos = static_cast<int>(close) + 1;
+  bracePos = static_cast<int>(close) + 1;
   return line.substr(from, close - from);
-}
-
-std::string ReadMFrame(RunState& state, std::string_view line) {
-  return std::string(ReadMFrameView(state, line));
 }
 
 std::string MidText(std::string_view s, int a, int b) {
@@ -129,7 +125,7 @@ int PosOf(std::string_view s, char c) {
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& work) {
+MdvdParts DecomposeMdvd(std::string_view line, std::string& work) {
   const std::size_t first = line.find('{');
   const std::size_t second = first == std::string_view::npos ? first : line.find('{', first + 1);
   if (first != std::string_view::npos && second == std::string_view::npos) {
@@ -141,28 +137,27 @@ MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& wor
     line = work;
   }
   MdvdParts parts;
-  state.BracePos = first == std::string_view::npos ? 0 : static_cast<int>(first) + 1;
-  parts.startFrame = ReadMFrameView(state, line);
-  state.BracePos = second == std::string_view::npos ? 0 : static_cast<int>(second) + 1;
-  parts.endFrame = ReadMFrameView(state, line);
-  const std::size_t cut = state.BracePos < 0 ? 0 : static_cast<std::size_t>(state.BracePos);
+  int at = first == std::string_view::npos ? 0 : static_cast<int>(first) + 1;
+  parts.startFrame = FrameTextAt(line, at);
+  at = second == std::string_view::npos ? 0 : static_cast<int>(second) + 1;
+  parts.endFrame = FrameTextAt(line, at);
+  const std::size_t cut = at < 0 ? 0 : static_cast<std::size_t>(at);
   parts.text = cut >= line.size() ? std::string_view() : line.substr(cut);
   return parts;
 }
 
-MdvdLine DecomposeMdvd(RunState& state, std::string line) {
+MdvdLine DecomposeMdvd(std::string line) {
   std::string work;
-  const MdvdParts parts = DecomposeMdvd(state, line, work);
+  const MdvdParts parts = DecomposeMdvd(line, work);
   return {std::string(parts.startFrame), std::string(parts.endFrame), std::string(parts.text)};
 }
 
-std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex) {
+std::optional<std::string> EndFrameFromFollowing(const RunState& state, int fromIndex) {
   for (int i = fromIndex < 0 ? 0 : fromIndex; i < state.source.count; ++i) {
     std::string_view next = state.source.lines[i];
     int brace = PosOf(next, '{');
     if (brace == 0) continue;
-    state.BracePos = brace;
-    return std::string(ReadMFrameView(state, next));
+    return std::string(FrameTextAt(next, brace));
   }
   return std::nullopt;
 }

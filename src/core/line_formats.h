@@ -17,12 +17,11 @@ namespace tivoran {
 // exist.
 LineKind SourceFileKind(JobRun& run);
 
-// Adds 1 to BracePos, then collects the characters from BracePos up to the
-// next '}' (not included) or the end of the line; BracePos is left on that
-// '}' or just past the end. Positions count from 1.
-std::string ReadMFrame(RunState& state, std::string_view line);
-// The same as a view into line.
-std::string_view ReadMFrameView(RunState& state, std::string_view line);
+// The frame text of a MicroDVD field whose opening brace is at bracePos
+// (from 1): the characters after it up to the next '}' (not included) or
+// the end of the line, as a view into line. bracePos is left on that '}' or
+// just past the end.
+std::string_view FrameTextAt(std::string_view line, int& bracePos);
 
 // Characters a to b of s (from 1, inclusive); empty when b < a or b is past
 // the end.
@@ -51,14 +50,13 @@ int PosOf(std::string_view s, char c);
 
 // A MicroDVD line taken apart on a working copy: the first '{' is blanked,
 // the start frame text is read after it, then the end frame text after the
-// next '{', and everything through BracePos is deleted. BracePos is left as
-// the frame reader leaves it.
+// next '{', and everything through the end frame's '}' is deleted.
 struct MdvdLine {
   std::string startFrame;
   std::string endFrame;
   std::string text;  // what follows the prefix, with its line end
 };
-MdvdLine DecomposeMdvd(RunState& state, std::string line);
+MdvdLine DecomposeMdvd(std::string line);
 // The same without copies: the parts are views into line, or, for a line with
 // a single '{' (whose end frame is read from its start, where the blanked
 // brace shows), into work, which is then the working copy.
@@ -67,13 +65,13 @@ struct MdvdParts {
   std::string_view endFrame;
   std::string_view text;
 };
-MdvdParts DecomposeMdvd(RunState& state, std::string_view line, std::string& work);
+MdvdParts DecomposeMdvd(std::string_view line, std::string& work);
 
 // The end frame of a MicroDVD line whose own end frame is empty: the start
 // frame of the first line from SourceLines[fromIndex] on that holds a '{',
-// read with ReadMFrame. Nothing when no later line holds one. The lines are
+// read with FrameTextAt. Nothing when no later line holds one. The lines are
 // looked at, not read: ReadCursor does not move.
-std::optional<std::string> EndFrameFromFollowing(RunState& state, int fromIndex);
+std::optional<std::string> EndFrameFromFollowing(const RunState& state, int fromIndex);
 
 // A MicroDVD frame text turned into centiseconds at the source rate:
 // FloorInt(frame / fps * 100); nothing when the text is no number. A zero

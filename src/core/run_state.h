@@ -166,8 +166,6 @@ struct RunState {
   // one subtitle to the next.
   std::string CurText;
   std::string Entry;
-  // The MicroDVD frame reader's place in the line it reads (from 1).
-  int BracePos = 0;
 
   // The shift: its base, and whether it works in milliseconds (a SubRip
   // source written as SubRip) rather than centiseconds.

@@ -26,7 +26,7 @@ std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed
   if (state.values.sourceFps == 0.0) {
     throw Failure(kZeroSourceRate);
   }
-  MdvdLine parts = DecomposeMdvd(state, line);
+  MdvdLine parts = DecomposeMdvd(line);
   if (parts.endFrame.empty()) {
     // Normally the start frame of the next subtitle; the lines looked at are
     // not read.

@@ -37,9 +37,9 @@ int CueCentiseconds(long long ms) { return static_cast<int>(ms / 10); }
 
 // The start-frame text of a MicroDVD line: what follows its first '{' up to
 // the next '}'.
-std::string StartFrameText(RunState& state, const std::string& line) {
-  state.BracePos = PosOf(line, '{');
-  return ReadMFrame(state, line);
+std::string StartFrameText(const std::string& line) {
+  int at = PosOf(line, '{');
+  return std::string(FrameTextAt(line, at));
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::string LastTimeOfTable(JobRun& run) {
   if (KindOfLine(line) == LineKind::SubRipTime) {
     text = FormatTime(ParseSrtTimes(line).first);
   } else if (MdvdPrefixEnd(line) != 0) {
-    std::string frame = StartFrameText(state, line);
+    std::string frame = StartFrameText(line);
     const double fps = SourceRate(run);
     int startFrame = StrToInt(frame);
     if (fps == 0.0) throw Failure(kZeroSourceRate);
@@ -125,7 +125,7 @@ FirstTime FirstReferenceTime(JobRun& run) {
   } else if (CheckSvTimeLine(line) == SvTimeLine::Valid) {
     start = ParseSvTimes(line).first;
   } else {
-    std::string frame = StartFrameText(state, line);
+    std::string frame = StartFrameText(line);
     start = FrameToCentiseconds(run.talk, frame, SourceRate(run));
   }
   return {start, {}};

@@ -78,7 +78,7 @@ void ReadMicroDvd(Run& r) {
     return;
   }
   // The parts are copied out before the next line is read over them.
-  const MdvdParts parts = DecomposeMdvd(state, line, r.work);
+  const MdvdParts parts = DecomposeMdvd(line, r.work);
   r.startFrame.assign(parts.startFrame);
   r.endFrame.assign(parts.endFrame);
   bool hasEnd = !parts.endFrame.empty();
@@ -92,8 +92,8 @@ void ReadMicroDvd(Run& r) {
       const std::string& next = ReadSourceLine(r.run);
       const std::size_t brace = next.find('{');
       if (brace != std::string::npos) {
-        state.BracePos = static_cast<int>(brace) + 1;
-        r.endFrame.assign(ReadMFrameView(state, next));
+        int at = static_cast<int>(brace) + 1;
+        r.endFrame.assign(FrameTextAt(next, at));
         hasEnd = true;
         r.lookAhead.assign(next);
         break;

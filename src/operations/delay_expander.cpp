@@ -27,11 +27,8 @@ constexpr double kMdvdGapSeconds = 0.25;
 class LookAhead {
  public:
   explicit LookAhead(JobRun& run)
-      : run_(run), cursor_(run.state.ReadCursor), bracePos_(run.state.BracePos) {}
-  ~LookAhead() {
-    run_.state.ReadCursor = cursor_;
-    run_.state.BracePos = bracePos_;
-  }
+      : run_(run), cursor_(run.state.ReadCursor) {}
+  ~LookAhead() { run_.state.ReadCursor = cursor_; }
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
 
@@ -76,10 +73,9 @@ std::optional<int> NextStartFrame(JobRun& run) {
   LookAhead ahead(run);
   if (!ahead.More()) return std::nullopt;
   const std::string& next = ahead.Read();
-  RunState& state = run.state;
-  state.BracePos = PosOf(next, '{');
-  if (state.BracePos == 0) return std::nullopt;
-  std::string frame = ReadMFrame(state, next);
+  int at = PosOf(next, '{');
+  if (at == 0) return std::nullopt;
+  const std::string_view frame = FrameTextAt(next, at);
   if (frame.empty()) return std::nullopt;
   return WholeNumber(frame);
 }
@@ -89,7 +85,7 @@ std::optional<int> NextStartFrame(JobRun& run) {
 // written back as it was.
 std::string ExpandMdvdFrames(JobRun& run, const std::string& line, double delay) {
   RunState& state = run.state;
-  auto fields = SplitFrameFields(state, line);
+  auto fields = SplitFrameFields(line);
   if (!fields) return line;
   std::string out = FrameField(fields->start);
   if (fields->end.empty()) {

@@ -15,18 +15,18 @@ void Blank(std::string& line, int pos) {
 
 }  // namespace
 
-std::optional<FrameFields> SplitFrameFields(RunState& state, std::string line) {
-  state.BracePos = PosOf(line, '{');
-  if (state.BracePos == 0) return std::nullopt;
+std::optional<FrameFields> SplitFrameFields(std::string line) {
+  int at = PosOf(line, '{');
+  if (at == 0) return std::nullopt;
   FrameFields fields;
-  Blank(line, state.BracePos);
-  fields.start = ReadMFrame(state, line);
-  state.BracePos = PosOf(line, '}');
-  Blank(line, state.BracePos);
-  state.BracePos = PosOf(line, '{');
-  fields.end = ReadMFrame(state, line);
-  state.BracePos = PosOf(line, '}');
-  fields.rest = line.substr(static_cast<std::size_t>(state.BracePos));
+  Blank(line, at);
+  fields.start = FrameTextAt(line, at);
+  at = PosOf(line, '}');
+  Blank(line, at);
+  at = PosOf(line, '{');
+  fields.end = FrameTextAt(line, at);
+  at = PosOf(line, '}');
+  fields.rest = line.substr(static_cast<std::size_t>(at));
   return fields;
 }
 

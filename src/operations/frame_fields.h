@@ -20,8 +20,8 @@ struct FrameFields {
 // Nothing when the line holds no '{'. Otherwise: the first '{' is blanked
 // and the start frame read after it; the first '}' is blanked; the end frame
 // is read after the first '{' left; the line is cut through the first '}'
-// left. BracePos is left where the last of these steps put it.
-std::optional<FrameFields> SplitFrameFields(RunState& state, std::string line);
+// left.
+std::optional<FrameFields> SplitFrameFields(std::string line);
 
 // A frame field written back: "{text}", or "{}" for an empty field.
 std::string FrameField(std::string_view text);

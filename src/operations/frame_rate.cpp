@@ -51,7 +51,7 @@ void ChangeFrameRate(JobRun& run) {
     return std::pair(FloorInt(t.start * coefficient), FloorInt(t.end * coefficient));
   };
   rule.mdvdLine = [&](const std::string& line) {
-    std::optional<FrameFields> fields = SplitFrameFields(state, line);
+    std::optional<FrameFields> fields = SplitFrameFields(line);
     if (!fields) return line;
     return ScaledFrame(fields->start, coefficient) + ScaledFrame(fields->end, coefficient) +
            fields->rest;

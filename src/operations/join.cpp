@@ -60,7 +60,7 @@ void MoveFrames(JobRun& run, long long frames) {
     return std::pair(Moved(t.start, cs), Moved(t.end, cs));
   };
   rule.mdvdLine = [&state, frames](const std::string& line) {
-    const std::optional<FrameFields> fields = SplitFrameFields(state, line);
+    const std::optional<FrameFields> fields = SplitFrameFields(line);
     if (!fields) return line;
     const std::optional<int> start = WholeNumber(fields->start);
     const std::optional<int> end = WholeNumber(fields->end);

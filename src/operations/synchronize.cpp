@@ -84,7 +84,7 @@ std::vector<SourceCue> SourceCues(JobRun& run) {
       const double unit = t.Ms() ? 1.0 : 10.0;
       cues.push_back({t.start * unit, t.end * unit});
     } else if (kind == LineKind::MicroDvd) {
-      const std::optional<FrameFields> fields = SplitFrameFields(state, std::string(line));
+      const std::optional<FrameFields> fields = SplitFrameFields(std::string(line));
       if (!fields || Blank(fields->rest) || state.values.sourceFps <= 0.0) continue;
       const std::optional<int> start = WholeNumber(fields->start);
       if (!start) continue;
@@ -176,7 +176,7 @@ void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
   };
   const double msPerFrame = 1000.0 / state.values.sourceFps;
   rule.mdvdLine = [&](const std::string& line) {
-    std::optional<FrameFields> fields = SplitFrameFields(state, line);
+    std::optional<FrameFields> fields = SplitFrameFields(line);
     if (!fields) return line;
     const std::optional<int> start = WholeNumber(fields->start);
     const std::optional<int> end = WholeNumber(fields->end);

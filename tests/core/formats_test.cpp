@@ -45,23 +45,21 @@ TEST(Formats, Markers) {
   EXPECT_EQ(MidText("abc", 3, 2), "");
 }
 
-TEST(Formats, ReadMFrame) {
-  RunState job;
-  job.BracePos = 1;
-  EXPECT_EQ(ReadMFrame(job, "{25"), "25");
-  EXPECT_EQ(job.BracePos, 4);
-  job.BracePos = 1;
-  EXPECT_EQ(ReadMFrame(job, "{100}{200}x"), "100");
-  EXPECT_EQ(job.BracePos, 5);
+TEST(Formats, FrameTextAt) {
+  int at = 1;
+  EXPECT_EQ(FrameTextAt("{25", at), "25");
+  EXPECT_EQ(at, 4);
+  at = 1;
+  EXPECT_EQ(FrameTextAt("{100}{200}x", at), "100");
+  EXPECT_EQ(at, 5);
 }
 
 TEST(Formats, DecomposeMdvd) {
-  RunState job;
-  MdvdLine m = DecomposeMdvd(job, "{100}{200}Hello|World\r\n");
+  MdvdLine m = DecomposeMdvd("{100}{200}Hello|World\r\n");
   EXPECT_EQ(m.startFrame, "100");
   EXPECT_EQ(m.endFrame, "200");
   EXPECT_EQ(m.text, "Hello|World\r\n");
-  m = DecomposeMdvd(job, "{100}{}Text\r\n");
+  m = DecomposeMdvd("{100}{}Text\r\n");
   EXPECT_EQ(m.endFrame, "");
   EXPECT_EQ(m.text, "Text\r\n");
   // With one '{' the end frame is read from the start of the line, where
@@ -79,17 +77,15 @@ TEST(Formats, DecomposeMdvd) {
       {"no brace}x", "no brace", "no brace", "x"},
   };
   for (const auto& c : cases) {
-    m = DecomposeMdvd(job, c.line);
+    m = DecomposeMdvd(c.line);
     EXPECT_EQ(m.startFrame, c.start) << c.line;
     EXPECT_EQ(m.endFrame, c.end) << c.line;
     EXPECT_EQ(m.text, c.text) << c.line;
-    const int bracePos = job.BracePos;
     std::string work;
-    const MdvdParts parts = DecomposeMdvd(job, c.line, work);
+    const MdvdParts parts = DecomposeMdvd(c.line, work);
     EXPECT_EQ(parts.startFrame, c.start) << c.line;
     EXPECT_EQ(parts.endFrame, c.end) << c.line;
     EXPECT_EQ(parts.text, c.text) << c.line;
-    EXPECT_EQ(job.BracePos, bracePos) << c.line;
   }
 }
 
