@@ -14,6 +14,7 @@
 #include "formats/format_table.h"
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/translatable.h"
 
@@ -428,8 +429,9 @@ bool CheckSubRipNb(JobRun& run) {
       continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
                                  TR_NOOP("Messages", "Error in SubRip times") + std::string(CRLF) +
-                                     "'" + line.substr(0, line.size() - CRLF.size()) +
-                                     "' cannot be read" + std::string(CRLF) + " please check");
+                                     Compose(TR_NOOP("Messages", "'%1' cannot be read"),
+                                             {line.substr(0, line.size() - CRLF.size())}) +
+                                     std::string(CRLF) + TR_NOOP("Messages", " please check"));
     goOn = answer != Answer::Ok;
     break;
   }

@@ -7,4 +7,11 @@
 // The contexts: "MainWindow" and "CompareWindow" for captions and hints of
 // the controls, "FileDialog" for titles and filter names, "Messages" for the
 // texts of boxes (one line of a box, or a whole box).
+//
+// A text with a value in it (a file name, a number, a reason) is never glued
+// together around a marked piece: its sentence is one marked pattern with
+// places %1..%9 for the values, filled by Compose (platform/composed_text.h),
+// so the translator sees the whole sentence and may move the values. A
+// plural is two patterns chosen by the number ("%1 subtitle was" / "%1
+// subtitles were"), which serves English and German alike.
 #define TR_NOOP(context, text) text

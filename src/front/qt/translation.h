@@ -26,9 +26,10 @@ QString InstallTranslations();
 // text as it is (English, or a text nobody translated).
 std::optional<QString> Translation(const char* context, const std::string& text);
 
-// The text of a box, as ShowBoxText shows it, in the user's language: the
-// whole text when it is translated as one, else each line that is. Lines
-// made with values in them (a file name, a number) stay as they are.
+// The text of a box, as ShowBoxText shows it, in the user's language: a
+// composed text from its translated pattern and values, else the whole text
+// when it is translated as one, else each line that is (TranslateText).
+// What no translation knows (a file name, a line quoted from a file) stays.
 QString TranslatedBoxText(const std::string& bytes);
 
 }  // namespace tivoran
