@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "formats/format_table.h"
+#include "front/cli/cli_translation.h"
 #include "front/cli/subcommands.h"
 #include "front/cli/terminal_ui.h"
 #include "platform/files.h"
@@ -75,9 +76,10 @@ class BatchUi : public TerminalUi {
              const std::string& title = {}) override {
     const Answer answer = TerminalUi::Box(kind, buttons, text, title);
     if (buttons == Buttons::Ok) {
-      if (kind == BoxKind::Error && firstError.empty()) firstError = OneLine(text);
+      if (kind == BoxKind::Error && firstError.empty()) firstError = OneLine(UserText(text));
     } else if (answer == Answer::No || answer == Answer::Cancel) {
-      declined = OneLine(text) + (answer == Answer::No ? " (answered No)" : " (cancelled)");
+      declined =
+          OneLine(UserText(text)) + (answer == Answer::No ? " (answered No)" : " (cancelled)");
     }
     return answer;
   }
