@@ -1235,5 +1235,21 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <source>&quot;%1&quot; is a folder, not a file</source>
         <translation>„%1“ ist ein Ordner, keine Datei</translation>
     </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>the events&apos; format line names no Start, End or Text field; the usual order is read</source>
+        <translation>Die Format-Zeile der Ereignisse nennt kein Start-, End- oder Text-Feld; die übliche Reihenfolge wird gelesen</translation>
+    </message>
+    <message>
+        <source>the dialogue line has %1 of the %2 fields of the events&apos; format</source>
+        <translation>Die Dialogzeile hat %1 der %2 Felder des Formats der Ereignisse</translation>
+    </message>
+    <message>
+        <source>the time %1 cannot be read</source>
+        <translation>Die Zeit %1 kann nicht gelesen werden</translation>
+    </message>
 </context>
 </TS>
