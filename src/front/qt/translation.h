@@ -2,8 +2,9 @@
 // The window in the user's language. Every text the window shows is written
 // in English where it is made (marked with TR_NOOP, platform/translatable.h,
 // below the front end; with QCoreApplication::translate here) and looked up
-// at this edge; a text with no translation is shown as it is. The command
-// line and the controls model keep the English texts.
+// at this edge; a text with no translation is shown as it is. The controls
+// model keeps the English texts; the command line translates its boxes from
+// the same files on its own (front/cli/cli_translation.h).
 #include <QString>
 #include <optional>
 #include <string>
