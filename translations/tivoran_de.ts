@@ -1251,5 +1251,21 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <source>the time %1 cannot be read</source>
         <translation>Die Zeit %1 kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>offset %1 s, factor %2</source>
+        <translation>Versatz %1 s, Faktor %2</translation>
+    </message>
+    <message>
+        <source>offset %1 s, factor %2 = %3</source>
+        <translation>Versatz %1 s, Faktor %2 = %3</translation>
+    </message>
+    <message>
+        <source>before %1 s: %2</source>
+        <translation>vor %1 s: %2</translation>
+    </message>
+    <message>
+        <source>from %1 s: %2</source>
+        <translation>ab %1 s: %2</translation>
+    </message>
 </context>
 </TS>

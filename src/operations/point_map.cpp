@@ -111,15 +111,19 @@ std::string DescribeMap(const PointMap& map) {
   for (std::size_t i = 0; i < stretches.size(); ++i) {
     const MapStretch& s = stretches[i];
     if (i > 0) text += "\n";
-    if (stretches.size() > 1) {
-      text += i == 0 ? "before " + Seconds(stretches[1].from, false) + " s: "
-                     : "from " + Seconds(s.from, false) + " s: ";
-    }
     char factor[32];
     std::snprintf(factor, sizeof factor, "x%.5f", s.factor);
-    text += "offset " + Seconds(s.offset, true) + " s, factor " + factor;
     const std::string pair = FrameRatePair(s.factor);
-    if (!pair.empty()) text += " = " + pair;
+    std::string line = pair.empty() ? Compose(TR_NOOP("Messages", "offset %1 s, factor %2"),
+                                              {Seconds(s.offset, true), factor})
+                                    : Compose(TR_NOOP("Messages", "offset %1 s, factor %2 = %3"),
+                                              {Seconds(s.offset, true), factor, pair});
+    if (stretches.size() > 1) {
+      line = i == 0 ? Compose(TR_NOOP("Messages", "before %1 s: %2"),
+                              {Seconds(stretches[1].from, false), line})
+                    : Compose(TR_NOOP("Messages", "from %1 s: %2"), {Seconds(s.from, false), line});
+    }
+    text += line;
   }
   return text;
 }
