@@ -731,5 +731,541 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <source>Sorry, unable to add CUT line(s)</source>
         <translation>CUT-Zeile(n) konnten leider nicht eingefügt werden</translation>
     </message>
+    <message>
+        <source>Line %1 of %2: the frame number %3 is too large to be read.</source>
+        <translation>Zeile %1 von %2: Die Bildnummer %3 ist zu groß, um gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>binary data, not text</source>
+        <translation>Binärdaten, kein Text</translation>
+    </message>
+    <message>
+        <source>an HTML page</source>
+        <translation>eine HTML-Seite</translation>
+    </message>
+    <message>
+        <source>a %1 file</source>
+        <translation>eine %1-Datei</translation>
+    </message>
+    <message>
+        <source>an %1 file</source>
+        <translation>eine %1-Datei</translation>
+    </message>
+    <message>
+        <source>The source is %1.</source>
+        <translation>Die Quelle ist %1.</translation>
+    </message>
+    <message>
+        <source>Tivoran reads %1 files.</source>
+        <translation>Tivoran liest %1-Dateien.</translation>
+    </message>
+    <message>
+        <source>The value %1 does not fit a 32-bit time</source>
+        <translation>Der Wert %1 passt in keine 32-Bit-Zeit</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a SubRip time line</source>
+        <translation>„%1“ ist keine SubRip-Zeitzeile</translation>
+    </message>
+    <message>
+        <source>%1 is not a numerical value !</source>
+        <translation>%1 ist kein Zahlenwert!</translation>
+    </message>
+    <message>
+        <source>%1 looks like an incorrect SubViewer time information.</source>
+        <translation>%1 sieht nach einer fehlerhaften SubViewer-Zeitangabe aus.</translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation>%1 existiert bereits</translation>
+    </message>
+    <message>
+        <source>Source Frame rate out of normal range !</source>
+        <translation>Bildrate der Quelle außerhalb des üblichen Bereichs!</translation>
+    </message>
+    <message>
+        <source>Invalid Source Frame Rate !</source>
+        <translation>Ungültige Bildrate der Quelle!</translation>
+    </message>
+    <message>
+        <source>Target Frame rate out of normal range !</source>
+        <translation>Bildrate des Ziels außerhalb des üblichen Bereichs!</translation>
+    </message>
+    <message>
+        <source>Invalid Target Frame Rate !</source>
+        <translation>Ungültige Bildrate des Ziels!</translation>
+    </message>
+    <message>
+        <source>Invalid coefficient !</source>
+        <translation>Ungültiger Faktor!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number greater than 0</source>
+        <translation>„%1“ ist keine Zahl größer als 0</translation>
+    </message>
+    <message>
+        <source>Invalid delay !</source>
+        <translation>Ungültige Verlängerung!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of seconds greater than 0</source>
+        <translation>„%1“ ist keine Anzahl Sekunden größer als 0</translation>
+    </message>
+    <message>
+        <source>Invalid last ref. time !</source>
+        <translation>Ungültige Endzeit!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be later than 00:00:00.00</source>
+        <translation>„%1“ muss später als 00:00:00.00 sein</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time written hh:mm:ss.cc</source>
+        <translation>„%1“ ist keine Zeit der Form hh:mm:ss.cc</translation>
+    </message>
+    <message>
+        <source>The detected last ref. time is %1: the frame rate cannot be changed toward a desired last time</source>
+        <translation>Die erkannte Endzeit ist %1: Die Bildrate kann nicht auf eine Soll-Endzeit hin geändert werden</translation>
+    </message>
+    <message>
+        <source>Please choose the subtitle file of part 2 !</source>
+        <translation>Bitte wählen Sie die Untertiteldatei von Teil 2!</translation>
+    </message>
+    <message>
+        <source>Part 2 &quot;%1&quot; does not exist</source>
+        <translation>Teil 2 „%1“ existiert nicht</translation>
+    </message>
+    <message>
+        <source>Part 2: %1</source>
+        <translation>Teil 2: %1</translation>
+    </message>
+    <message>
+        <source>The length of part 1&apos;s video &quot;%1&quot; cannot be read: %2.</source>
+        <translation>Die Länge des Videos von Teil 1 „%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The length of part 1&apos;s video &quot;%1&quot; cannot be read: %2</source>
+        <translation>Die Länge des Videos von Teil 1 „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The length of part 1&apos;s video &quot;%1&quot; cannot be read: it holds no video stream.</source>
+        <translation>Die Länge des Videos von Teil 1 „%1“ kann nicht gelesen werden: Es enthält keinen Videostrom.</translation>
+    </message>
+    <message>
+        <source>The length of part 1&apos;s video &quot;%1&quot; cannot be read.</source>
+        <translation>Die Länge des Videos von Teil 1 „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Invalid offset of part 2 !</source>
+        <translation>Ungültiger Versatz von Teil 2!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time written H:M:S[.F]</source>
+        <translation>„%1“ ist keine Zeit der Form H:M:S[.F]</translation>
+    </message>
+    <message>
+        <source>Please give the offset of part 2 or the video of part 1 !</source>
+        <translation>Bitte geben Sie den Versatz von Teil 2 oder das Video von Teil 1 an!</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>lines %1</source>
+        <translation>Zeilen %1</translation>
+    </message>
+    <message>
+        <source>%1 line before the first subtitle was not a subtitle and was skipped.</source>
+        <translation>%1 Zeile vor dem ersten Untertitel war kein Untertitel und wurde übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 lines before the first subtitle were not subtitles and were skipped.</source>
+        <translation>%1 Zeilen vor dem ersten Untertitel waren keine Untertitel und wurden übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 subtitle started before 0 and now starts at 0.</source>
+        <translation>%1 Untertitel begann vor 0 und beginnt jetzt bei 0.</translation>
+    </message>
+    <message>
+        <source>%1 subtitles started before 0 and now start at 0.</source>
+        <translation>%1 Untertitel begannen vor 0 und beginnen jetzt bei 0.</translation>
+    </message>
+    <message>
+        <source>%1 subtitle ended before 0 and was left out.</source>
+        <translation>%1 Untertitel endete vor 0 und wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>%1 subtitles ended before 0 and were left out.</source>
+        <translation>%1 Untertitel endeten vor 0 und wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>%1 subtitle could not be read and was left out: the time line on %2.</source>
+        <translation>%1 Untertitel konnte nicht gelesen werden und wurde weggelassen: die Zeitzeile in %2.</translation>
+    </message>
+    <message>
+        <source>%1 subtitles could not be read and were left out: the time lines on %2.</source>
+        <translation>%1 Untertitel konnten nicht gelesen werden und wurden weggelassen: die Zeitzeilen in %2.</translation>
+    </message>
+    <message>
+        <source>%1 subtitle could not be read and was copied as it stands: the time line on %2.</source>
+        <translation>%1 Untertitel konnte nicht gelesen werden und wurde unverändert übernommen: die Zeitzeile in %2.</translation>
+    </message>
+    <message>
+        <source>%1 subtitles could not be read and were copied as it stands: the time lines on %2.</source>
+        <translation>%1 Untertitel konnten nicht gelesen werden und wurden unverändert übernommen: die Zeitzeilen in %2.</translation>
+    </message>
+    <message>
+        <source>%1 subtitle could not be read and was left out:</source>
+        <translation>%1 Untertitel konnte nicht gelesen werden und wurde weggelassen:</translation>
+    </message>
+    <message>
+        <source>%1 subtitles could not be read and were left out:</source>
+        <translation>%1 Untertitel konnten nicht gelesen werden und wurden weggelassen:</translation>
+    </message>
+    <message>
+        <source>%1 subtitle ends before it starts: %2.</source>
+        <translation>%1 Untertitel endet, bevor er beginnt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 subtitles end before they start: %2.</source>
+        <translation>%1 Untertitel enden, bevor sie beginnen: %2.</translation>
+    </message>
+    <message>
+        <source>Tivoran encountered probable errors in %1 on line :</source>
+        <translation>Tivoran hat in %1 wahrscheinliche Fehler gefunden, in Zeile:</translation>
+    </message>
+    <message>
+        <source>%1 subtitle was moved before 0 and left out.</source>
+        <translation>%1 Untertitel wurde vor 0 verschoben und weggelassen.</translation>
+    </message>
+    <message>
+        <source>%1 subtitles were moved before 0 and left out.</source>
+        <translation>%1 Untertitel wurden vor 0 verschoben und weggelassen.</translation>
+    </message>
+    <message>
+        <source>No subtitle was found in %1.</source>
+        <translation>In %1 wurde kein Untertitel gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot find the reference subtitle file %1</source>
+        <translation>Die Referenz-Untertiteldatei %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 is not a subtitle file Tivoran reads (%2)</source>
+        <translation>%1 ist keine Untertiteldatei, die Tivoran liest (%2)</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 subtitles with text: at least %3 are needed to line them up with %4.</source>
+        <translation>%1 enthält %2 Untertitel mit Text: Mindestens %3 sind nötig, um sie an %4 auszurichten.</translation>
+    </message>
+    <message>
+        <source>Cannot find the film %1</source>
+        <translation>Der Film %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>confidence %1 %</source>
+        <translation>Sicherheit %1 %</translation>
+    </message>
+    <message>
+        <source>%1 could not be lined up with %2 clearly better than chance (%3); forced, the job writes it anyway.</source>
+        <translation>%1 ließ sich nicht deutlich besser als zufällig an %2 ausrichten (%3); erzwungen schreibt der Auftrag sie trotzdem.</translation>
+    </message>
+    <message>
+        <source>%1 (no better than chance; written as forced)</source>
+        <translation>%1 (nicht besser als zufällig; wie erzwungen geschrieben)</translation>
+    </message>
+    <message>
+        <source>line %1: the times %2 cannot be read</source>
+        <translation>Zeile %1: Die Zeiten %2 können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is no cue</source>
+        <translation>Zeile %1: %2 ist kein Untertitel</translation>
+    </message>
+    <message>
+        <source>line %1: %2 follows no time line</source>
+        <translation>Zeile %1: %2 folgt auf keine Zeitzeile</translation>
+    </message>
+    <message>
+        <source>line %1: the time %2 cannot be read</source>
+        <translation>Zeile %1: Die Zeit %2 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>line %1: %2 holds no time</source>
+        <translation>Zeile %1: %2 enthält keine Zeit</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be read</source>
+        <translation>„%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source> please check</source>
+        <translation> bitte prüfen</translation>
+    </message>
+    <message>
+        <source>%1 is %2: a split reads SubViewer 2.0, MicroDVD and SubRip files; convert it first.</source>
+        <translation>%1 ist %2: Das Teilen liest SubViewer-2.0-, MicroDVD- und SubRip-Dateien; wandeln Sie die Datei zuerst um.</translation>
+    </message>
+    <message>
+        <source>%1 is %2: a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it first.</source>
+        <translation>%1 ist %2: Das Anfügen liest SubViewer-2.0-, MicroDVD- und SubRip-Dateien; wandeln Sie die Datei zuerst um.</translation>
+    </message>
+    <message>
+        <source>%1 is not a format Tivoran writes.</source>
+        <translation>%1 ist kein Format, das Tivoran schreibt.</translation>
+    </message>
+    <message>
+        <source>The joined time %1 does not fit a 32-bit time</source>
+        <translation>Die angefügte Zeit %1 passt in keine 32-Bit-Zeit</translation>
+    </message>
+    <message>
+        <source>Part 2 %1: %2</source>
+        <translation>Teil 2 %1: %2</translation>
+    </message>
+    <message>
+        <source>Part 2 %1 is %2: a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it first.</source>
+        <translation>Teil 2 %1 ist %2: Das Anfügen liest SubViewer-2.0-, MicroDVD- und SubRip-Dateien; wandeln Sie die Datei zuerst um.</translation>
+    </message>
+    <message>
+        <source>No subtitle was found in part 2 %1.</source>
+        <translation>In Teil 2 %1 wurde kein Untertitel gefunden.</translation>
+    </message>
+    <message>
+        <source>No subtitle was found in part 1 %1.</source>
+        <translation>In Teil 1 %1 wurde kein Untertitel gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 follows %2, moved by %3.</source>
+        <translation>%1 folgt auf %2, verschoben um %3.</translation>
+    </message>
+    <message>
+        <source>two points at least are needed to synchronise</source>
+        <translation>zum Abgleichen sind mindestens zwei Punkte nötig</translation>
+    </message>
+    <message>
+        <source>the points %1 and %2 start from the same time</source>
+        <translation>die Punkte %1 und %2 gehen von derselben Zeit aus</translation>
+    </message>
+    <message>
+        <source>the point %1 runs the map backwards: it comes after %2 in the source but would be shown at the same time</source>
+        <translation>der Punkt %1 kehrt die Abbildung um: Er kommt in der Quelle nach %2, würde aber zur selben Zeit gezeigt</translation>
+    </message>
+    <message>
+        <source>the point %1 runs the map backwards: it comes after %2 in the source but would be shown before it</source>
+        <translation>der Punkt %1 kehrt die Abbildung um: Er kommt in der Quelle nach %2, würde aber davor gezeigt</translation>
+    </message>
+    <message>
+        <source>The synchronised time %1 does not fit a 32-bit time</source>
+        <translation>Die abgeglichene Zeit %1 passt in keine 32-Bit-Zeit</translation>
+    </message>
+    <message>
+        <source>The point %1 for %2 %3.</source>
+        <translation>Der Punkt %1 für %2: %3.</translation>
+    </message>
+    <message>
+        <source>is not OLD=NEW</source>
+        <translation>hat nicht die Form ALT=NEU</translation>
+    </message>
+    <message>
+        <source>names no subtitle: %1 is not # and a number from 1</source>
+        <translation>nennt keinen Untertitel: %1 ist nicht # mit einer Zahl ab 1</translation>
+    </message>
+    <message>
+        <source>names subtitle %1, but the source holds %2 subtitles with text</source>
+        <translation>nennt Untertitel %1, aber die Quelle enthält %2 Untertitel mit Text</translation>
+    </message>
+    <message>
+        <source>has the old time %1, which is not H:M:S[.F] or #N</source>
+        <translation>hat die alte Zeit %1, die nicht die Form H:M:S[.F] oder #N hat</translation>
+    </message>
+    <message>
+        <source>has the new time %1, which is not H:M:S[.F]</source>
+        <translation>hat die neue Zeit %1, die nicht die Form H:M:S[.F] hat</translation>
+    </message>
+    <message>
+        <source>%1 was not synchronised: %2.</source>
+        <translation>%1 wurde nicht abgeglichen: %2.</translation>
+    </message>
+    <message>
+        <source>The shifted time %1 does not fit a 32-bit time</source>
+        <translation>Die verschobene Zeit %1 passt in keine 32-Bit-Zeit</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to be a subtitle file</source>
+        <translation>„%1“ ist zu groß für eine Untertiteldatei</translation>
+    </message>
+    <message>
+        <source>I/O error: cannot open &quot;%1&quot;: %2</source>
+        <translation>E/A-Fehler: „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>I/O error: cannot create &quot;%1&quot;: %2</source>
+        <translation>E/A-Fehler: „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>I/O error: cannot read &quot;%1&quot;: %2</source>
+        <translation>E/A-Fehler: „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>I/O error: cannot write &quot;%1&quot;: %2</source>
+        <translation>E/A-Fehler: „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>I/O error: cannot replace &quot;%1&quot;: %2</source>
+        <translation>E/A-Fehler: „%1“ kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large to be a subtitle file (%2 MiB; the limit is %3 MiB)</source>
+        <translation>„%1“ ist zu groß für eine Untertiteldatei (%2 MiB; die Grenze liegt bei %3 MiB)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file</source>
+        <translation>„%1“ ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a subtitle file</source>
+        <translation>„%1“ ist ein Ordner, keine Untertiteldatei</translation>
+    </message>
+    <message>
+        <source>I/O error: cannot create &quot;%1&quot;: it is not a regular file</source>
+        <translation>E/A-Fehler: „%1“ kann nicht angelegt werden: Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>too few subtitles to synchronise: %1 (at least %2 are needed)</source>
+        <translation>zu wenige Untertitel zum Abgleichen: %1 (mindestens %2 sind nötig)</translation>
+    </message>
+    <message>
+        <source>no speech found in %1</source>
+        <translation>keine Sprache in %1 gefunden</translation>
+    </message>
+    <message>
+        <source>the subtitles are never shown (every cue ends before it starts)</source>
+        <translation>die Untertitel werden nie gezeigt (jeder endet, bevor er beginnt)</translation>
+    </message>
+    <message>
+        <source>%1: too few subtitles to synchronise with: %2 (at least %3 are needed)</source>
+        <translation>%1: zu wenige Untertitel, um daran abzugleichen: %2 (mindestens %3 sind nötig)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>unusable sample rate %1</source>
+        <translation>unbrauchbare Abtastrate %1</translation>
+    </message>
+    <message>
+        <source>the sound cannot be decoded: libavcodec or libswresample is not installed</source>
+        <translation>der Ton kann nicht dekodiert werden: libavcodec oder libswresample ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>not a film that can be read (%1)</source>
+        <translation>kein lesbarer Film (%1)</translation>
+    </message>
+    <message>
+        <source>the film has no audio stream</source>
+        <translation>der Film hat keine Tonspur</translation>
+    </message>
+    <message>
+        <source>the film has no audio stream %1 (it has %2, counted from 0)</source>
+        <translation>der Film hat keine Tonspur %1 (er hat %2, gezählt ab 0)</translation>
+    </message>
+    <message>
+        <source>no decoder for the film&apos;s sound</source>
+        <translation>kein Dekoder für den Ton des Films</translation>
+    </message>
+    <message>
+        <source>the film&apos;s sound cannot be decoded (%1)</source>
+        <translation>der Ton des Films kann nicht dekodiert werden (%1)</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>the film&apos;s sound cannot be converted</source>
+        <translation>der Ton des Films kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>the film&apos;s audio stream holds no sound that can be decoded</source>
+        <translation>die Tonspur des Films enthält keinen dekodierbaren Ton</translation>
+    </message>
+    <message>
+        <source>The video stream of &quot;%1&quot; holds no frame</source>
+        <translation>Der Videostrom von „%1“ enthält kein Bild</translation>
+    </message>
+    <message>
+        <source>Part 2 NOT FOUND in part 1: %1.</source>
+        <translation>Teil 2 in Teil 1 NICHT GEFUNDEN: %1.</translation>
+    </message>
+    <message>
+        <source>The frame rate of &quot;%1&quot; cannot be read: its video stream gives %2 frames per %3 time units</source>
+        <translation>Die Bildrate von „%1“ kann nicht gelesen werden: Sein Videostrom nennt %2 Bilder je %3 Zeiteinheiten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist</source>
+        <translation>„%1“ existiert nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a video file</source>
+        <translation>„%1“ ist ein Ordner, keine Videodatei</translation>
+    </message>
+    <message>
+        <source>no video stream can be read from part 1 &quot;%1&quot;</source>
+        <translation>aus Teil 1 „%1“ kann kein Videostrom gelesen werden</translation>
+    </message>
+    <message>
+        <source>no video stream can be read from part 2 &quot;%1&quot;</source>
+        <translation>aus Teil 2 „%1“ kann kein Videostrom gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a file</source>
+        <translation>„%1“ ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>the events&apos; format line names no Start, End or Text field; the usual order is read</source>
+        <translation>Die Format-Zeile der Ereignisse nennt kein Start-, End- oder Text-Feld; die übliche Reihenfolge wird gelesen</translation>
+    </message>
+    <message>
+        <source>the dialogue line has %1 of the %2 fields of the events&apos; format</source>
+        <translation>Die Dialogzeile hat %1 der %2 Felder des Formats der Ereignisse</translation>
+    </message>
+    <message>
+        <source>the time %1 cannot be read</source>
+        <translation>Die Zeit %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>offset %1 s, factor %2</source>
+        <translation>Versatz %1 s, Faktor %2</translation>
+    </message>
+    <message>
+        <source>offset %1 s, factor %2 = %3</source>
+        <translation>Versatz %1 s, Faktor %2 = %3</translation>
+    </message>
+    <message>
+        <source>before %1 s: %2</source>
+        <translation>vor %1 s: %2</translation>
+    </message>
+    <message>
+        <source>from %1 s: %2</source>
+        <translation>ab %1 s: %2</translation>
+    </message>
 </context>
 </TS>

@@ -9,8 +9,10 @@
 #include "core/target_writer.h"
 #include "core/text_reader.h"
 #include "core/time_codes.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -163,8 +165,9 @@ Fate CheckMdvdLine(std::string_view line, int lineNumber, const std::string& pat
     largest = &*prefix->end;
   }
   if (std::llabs(largest->value) > kLargestFrame || MdvdPrefixEnd(line) == 0) {
-    out = "Line " + IntToStr(lineNumber) + " of " + path + ": the frame number " +
-          std::string(largest->text) + " is too large to be read.";
+    out =
+        Compose(TR_NOOP("Messages", "Line %1 of %2: the frame number %3 is too large to be read."),
+                {IntToStr(lineNumber), path, largest->text});
     return Fate::Refused;
   }
   int start = static_cast<int>(prefix->start.value);

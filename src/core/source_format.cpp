@@ -12,7 +12,9 @@
 #include "core/line_tests.h"
 #include "core/text_reader.h"
 #include "core/word_bytes.h"
+#include "platform/composed_text.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -212,14 +214,17 @@ std::string UnreadFormatName(std::string_view text) {
 std::string UnreadFormatMessage(std::string_view name, std::string_view readNames) {
   std::string what;
   if (name == "binary data") {
-    what = "binary data, not text";
+    what = TR_NOOP("Messages", "binary data, not text");
   } else if (name == "HTML") {
-    what = "an HTML page";
+    what = TR_NOOP("Messages", "an HTML page");
   } else {
-    what = (name == "WebVTT" ? "a " : "an ") + std::string(name) + " file";
+    what = Compose(
+        name == "WebVTT" ? TR_NOOP("Messages", "a %1 file") : TR_NOOP("Messages", "an %1 file"),
+        {name});
   }
-  return "Unknown source file !\r\nThe source is " + what +
-         ".\r\nTivoran reads " + std::string(readNames) + " files.";
+  return TR_NOOP("Messages", "Unknown source file !") + std::string("\r\n") +
+         Compose(TR_NOOP("Messages", "The source is %1."), {what}) + "\r\n" +
+         Compose(TR_NOOP("Messages", "Tivoran reads %1 files."), {readNames});
 }
 
 }  // namespace tivoran

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -19,7 +21,8 @@ int FloorInt(double x) {
   // more than the rounding error of a few operations.
   double f = std::floor(x + std::fabs(x) * 1e-13);
   if (!(f >= -2147483648.0 && f <= 2147483647.0)) {
-    throw Failure("The value " + std::to_string(x) + " does not fit a 32-bit time");
+    throw Failure(Compose(TR_NOOP("Messages", "The value %1 does not fit a 32-bit time"),
+                          {std::to_string(x)}));
   }
   return static_cast<int>(f);
 }
@@ -266,7 +269,7 @@ std::pair<int, int> ParseSrtTimesMs(std::string_view line) {
   std::optional<std::pair<int, int>> times = ReadSrtTimesMs(line);
   if (!times) {
     std::string_view shown = line.substr(0, line.find_first_of("\r\n"));
-    throw Failure("'" + std::string(shown) + "' is not a SubRip time line");
+    throw Failure(Compose(TR_NOOP("Messages", "'%1' is not a SubRip time line"), {shown}));
   }
   return *times;
 }
@@ -291,7 +294,7 @@ std::string FramesText(int start, int end, double targetFps) {
 }
 
 std::string NotANumber(std::string_view text) {
-  return std::string(text) + " is not a numerical value !";
+  return Compose(TR_NOOP("Messages", "%1 is not a numerical value !"), {text});
 }
 
 std::optional<double> DecimalValue(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
+#include "platform/composed_text.h"
 #include "platform/failure.h"
 #include "platform/translatable.h"
 
@@ -31,7 +32,8 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
   kind = SvTimeLine::Malformed;
   line = original;
 
-  std::string question = original + " looks like an incorrect SubViewer time information.";
+  std::string question = Compose(
+      TR_NOOP("Messages", "%1 looks like an incorrect SubViewer time information."), {original});
   question += CRLF;
   if (state.ErrorSummary.empty()) {
     question += CRLF;

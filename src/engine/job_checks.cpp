@@ -10,6 +10,7 @@
 #include "engine/join_checks.h"
 #include "inspect/reference_times.h"
 #include "operations/conversion.h"
+#include "platform/composed_text.h"
 #include "platform/files.h"
 #include "platform/translatable.h"
 
@@ -51,15 +52,16 @@ struct Checks {
   }
 };
 
-void RefuseValue(Dialogue& talk, const std::string& what, const std::string& value,
-                 const std::string& why) {
-  ShowError(talk, "Invalid " + what + " !" + std::string(CRLF) + "\"" + value + "\" " + why);
+// The heading names the field; why is a pattern of the value refused.
+void RefuseValue(Dialogue& talk, const char* heading, const std::string& value, const char* why) {
+  ShowError(talk, heading + std::string(CRLF) + Compose(why, {value}));
 }
 
 // Enter answers No: GO, Enter, Enter must not replace a file.
 bool AskOverwrite(Dialogue& talk, const std::string& path) {
   return AskYesNoDefaultNo(talk, BoxKind::Confirmation,
-                           path + " already exists" + std::string(CRLF) +
+                           Compose(TR_NOOP("Messages", "%1 already exists"), {path}) +
+                               std::string(CRLF) +
                                TR_NOOP("Messages", "Do you want to continue ?"));
 }
 
@@ -75,14 +77,14 @@ bool TargetAcceptable(Dialogue& talk, const std::string& path) {
 
 // A frame rate is accepted within 23..30, accepted on confirmation within
 // 5..50, refused otherwise. All bounds belong to the inner range.
-bool RateAcceptable(Dialogue& talk, double rate, const char* which) {
+bool RateAcceptable(Dialogue& talk, double rate, const char* outOfRange, const char* invalid) {
   if (rate >= 23.0 && rate <= 30.0) return true;
   if (rate >= 5.0 && rate <= 50.0) {
-    return AskYesNo(talk, BoxKind::Confirmation,
-                    std::string(which) + " Frame rate out of normal range !" + std::string(CRLF) +
-                        TR_NOOP("Messages", "Do you want to continue ?"));
+    return AskYesNo(
+        talk, BoxKind::Confirmation,
+        outOfRange + std::string(CRLF) + TR_NOOP("Messages", "Do you want to continue ?"));
   }
-  ShowError(talk, std::string("Invalid ") + which + " Frame Rate !");
+  ShowError(talk, invalid);
   return false;
 }
 
@@ -163,7 +165,9 @@ void CheckRates(Checks& ck) {
   // A join counts the frames of both parts, and of its target, at the source rate.
   const bool join = job.operation == Operation::Join;
   if ((convert && job.sourceRateInUse) || changeRate || (sync && job.sourceRateInUse) || join) {
-    ck.sourceFpsOk = RateAcceptable(run.talk, state.values.sourceFps, "Source");
+    ck.sourceFpsOk = RateAcceptable(run.talk, state.values.sourceFps,
+                                    TR_NOOP("Messages", "Source Frame rate out of normal range !"),
+                                    TR_NOOP("Messages", "Invalid Source Frame Rate !"));
     if (!ck.sourceFpsOk) ck.Refuse(JobField::SourceRate);
   }
   // A conversion to MicroDVD counts its frames at the target rate.
@@ -173,7 +177,9 @@ void CheckRates(Checks& ck) {
   // A synchronisation into MicroDVD, too (the rate is in use only then).
   if (shiftToFrames || (changeRate && job.targetRateInUse) || toFrames ||
       (sync && job.targetRateInUse)) {
-    ck.targetFpsOk = RateAcceptable(run.talk, state.values.targetFps, "Target");
+    ck.targetFpsOk = RateAcceptable(run.talk, state.values.targetFps,
+                                    TR_NOOP("Messages", "Target Frame rate out of normal range !"),
+                                    TR_NOOP("Messages", "Invalid Target Frame Rate !"));
     if (!ck.targetFpsOk) ck.Refuse(JobField::TargetRate);
   }
 }
@@ -188,7 +194,8 @@ bool CheckOperationValues(Checks& ck) {
       job.frameRateMethod == FrameRateMethod::ByCoefficient) {
     const std::string& text = job.coefficient;
     if (!IsDecimalText(text) || DecimalValue(text).value_or(0.0) <= 0.0) {
-      RefuseValue(run.talk, "coefficient", text, "is not a number greater than 0");
+      RefuseValue(run.talk, TR_NOOP("Messages", "Invalid coefficient !"), text,
+                  TR_NOOP("Messages", "\"%1\" is not a number greater than 0"));
       ck.Refuse(JobField::Coefficient);
       return false;
     }
@@ -196,7 +203,8 @@ bool CheckOperationValues(Checks& ck) {
   if (job.operation == Operation::ExpandDelays) {
     const std::string& text = job.delay;
     if (!IsDecimalText(text) || DecimalValue(text).value_or(0.0) <= 0.0) {
-      RefuseValue(run.talk, "delay", text, "is not a number of seconds greater than 0");
+      RefuseValue(run.talk, TR_NOOP("Messages", "Invalid delay !"), text,
+                  TR_NOOP("Messages", "\"%1\" is not a number of seconds greater than 0"));
       ck.Refuse(JobField::Delay);
       return false;
     }
@@ -241,11 +249,13 @@ void CheckLastTimes(Checks& ck) {
     state.values.desiredLastTime = ParseSvTimes(pair).first;
     if (state.values.desiredLastTime <= 0) {
       // Every time would be scaled to 0.
-      RefuseValue(run.talk, "last ref. time", desired, "must be later than 00:00:00.00");
+      RefuseValue(run.talk, TR_NOOP("Messages", "Invalid last ref. time !"), desired,
+                  TR_NOOP("Messages", "\"%1\" must be later than 00:00:00.00"));
       ck.sourceFpsOk = false;
     }
   } else {
-    RefuseValue(run.talk, "last ref. time", desired, "is not a time written hh:mm:ss.cc");
+    RefuseValue(run.talk, TR_NOOP("Messages", "Invalid last ref. time !"), desired,
+                TR_NOOP("Messages", "\"%1\" is not a time written hh:mm:ss.cc"));
     ck.sourceFpsOk = false;
   }
   if (!ck.sourceFpsOk) ck.Refuse(JobField::Coefficient);
@@ -261,8 +271,10 @@ void CheckLastTimes(Checks& ck) {
     state.values.detectedLastTime = StartOfDoubled(ck.lastTime);
     if (state.values.detectedLastTime <= 0) {
       // No ratio to scale by.
-      ShowError(run.talk, "The detected last ref. time is " + ck.lastTime +
-                              ": the frame rate cannot be changed toward a desired last time");
+      ShowError(run.talk, Compose(TR_NOOP("Messages",
+                                          "The detected last ref. time is %1: the frame rate "
+                                          "cannot be changed toward a desired last time"),
+                                  {ck.lastTime}));
       ck.sourceFpsOk = false;
     }
   } else {

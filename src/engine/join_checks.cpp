@@ -6,8 +6,10 @@
 
 #include "core/lines.h"
 #include "operations/point_map.h"
+#include "platform/composed_text.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 #include "video/avi_info.h"
 
 namespace tivoran {
@@ -19,15 +21,15 @@ std::optional<JobField> CheckPart2(JobRun& run) {
   const std::string& path = job.joinPart2Path;
   std::string problem;
   if (path.empty()) {
-    problem = "Please choose the subtitle file of part 2 !";
+    problem = TR_NOOP("Messages", "Please choose the subtitle file of part 2 !");
   } else if (std::error_code error;
              !FileExists(path) && !std::filesystem::is_directory(path, error)) {
-    problem = "Part 2 \"" + path + "\" does not exist";
+    problem = Compose(TR_NOOP("Messages", "Part 2 \"%1\" does not exist"), {path});
   } else if (std::string source = SourceProblem(path); !source.empty()) {
-    problem = "Part 2: " + source;
+    problem = Compose(TR_NOOP("Messages", "Part 2: %1"), {source});
   } else if (SameFile(job.targetPath, path)) {
     // Writing the target would replace part 2 before it is read.
-    problem = "Source and Target files must be different !";
+    problem = TR_NOOP("Messages", "Source and Target files must be different !");
   }
   if (problem.empty()) return std::nullopt;
   ShowError(run.talk, problem);
@@ -37,24 +39,35 @@ std::optional<JobField> CheckPart2(JobRun& run) {
 }  // namespace
 
 std::optional<long long> Part1VideoLengthMs(Dialogue& talk, const std::string& path) {
-  const std::string unread = "The length of part 1's video \"" + path + "\" cannot be read";
   if (std::string problem = VideoFileProblem(path); !problem.empty()) {
-    ShowError(talk, unread + ": " + problem + ".");
+    ShowError(talk, Compose(TR_NOOP("Messages",
+                                    "The length of part 1's video \"%1\" cannot be read: %2."),
+                            {path, problem}));
     return std::nullopt;
   }
   VideoDuration duration;
   try {
     duration = ReadVideoDuration(path);
   } catch (const Failure& failure) {
-    ShowError(talk, unread + ": " + failure.what());
+    ShowError(talk,
+              Compose(TR_NOOP("Messages", "The length of part 1's video \"%1\" cannot be read: %2"),
+                      {path, failure.what()}));
     return std::nullopt;
   }
   if (duration.noStream) {
-    ShowError(talk, unread + ": it holds no video stream.");
+    ShowError(
+        talk,
+        Compose(
+            TR_NOOP(
+                "Messages",
+                "The length of part 1's video \"%1\" cannot be read: it holds no video stream."),
+            {path}));
     return std::nullopt;
   }
   if (duration.centiseconds <= 0) {
-    ShowError(talk, unread + ".");
+    ShowError(talk,
+              Compose(TR_NOOP("Messages", "The length of part 1's video \"%1\" cannot be read."),
+                      {path}));
     return std::nullopt;
   }
   return duration.centiseconds * 10LL;
@@ -68,13 +81,15 @@ std::optional<JobField> CheckOffset(JobRun& run) {
   if (!job.joinOffset.empty()) {
     ms = ParsePointTime(job.joinOffset);
     if (!ms) {
-      ShowError(run.talk, "Invalid offset of part 2 !" + std::string(CRLF) + "\"" + job.joinOffset +
-                              "\" is not a time written H:M:S[.F]");
+      ShowError(run.talk, TR_NOOP("Messages", "Invalid offset of part 2 !") + std::string(CRLF) +
+                              Compose(TR_NOOP("Messages", "\"%1\" is not a time written H:M:S[.F]"),
+                                      {job.joinOffset}));
     }
   } else if (!job.joinPart1Video.empty()) {
     ms = Part1VideoLengthMs(run.talk, job.joinPart1Video);
   } else {
-    ShowError(run.talk, "Please give the offset of part 2 or the video of part 1 !");
+    ShowError(run.talk,
+              TR_NOOP("Messages", "Please give the offset of part 2 or the video of part 1 !"));
   }
   if (!ms) return JobField::JoinOffset;
   run.state.values.joinOffsetMs = *ms;

@@ -28,6 +28,7 @@
 #include "operations/split.h"
 #include "operations/synchronize.h"
 #include "operations/time_shift.h"
+#include "platform/composed_text.h"
 #include "platform/failure.h"
 #include "platform/translatable.h"
 #include "video/auto_cut.h"
@@ -119,22 +120,22 @@ void AddRateLine(JobRun& run) {
   if (state.out.cutIndex > 0) ++state.out.cutIndex;
 }
 
-// "1 subtitle", "2 subtitles".
-std::string Count(std::size_t n, const char* noun) {
-  std::string text = std::to_string(n) + " " + noun;
-  if (n != 1) text += 's';
-  return text;
+// The pattern for one or for many, filled with the number.
+std::string Counted(std::size_t n, const char* one, const char* many) {
+  return Compose(n == 1 ? one : many, {std::to_string(n)});
 }
 
 std::string LineList(const std::vector<int>& lines) {
   constexpr std::size_t kShown = 10;
-  std::string text = lines.size() == 1 ? "line " : "lines ";
+  std::string numbers;
   for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
-    if (i > 0) text += ", ";
-    text += std::to_string(lines[i]);
+    if (i > 0) numbers += ", ";
+    numbers += std::to_string(lines[i]);
   }
-  if (lines.size() > kShown) text += ", ...";
-  return text;
+  if (lines.size() > kShown) numbers += ", ...";
+  return Compose(
+      lines.size() == 1 ? TR_NOOP("Messages", "line %1") : TR_NOOP("Messages", "lines %1"),
+      {numbers});
 }
 
 // What the loader did to the source's subtitles, one line each, for the end
@@ -148,17 +149,22 @@ std::string SourceNotesText(JobRun& run) {
     text += said;
   };
   if (n.headerLines > 0) {
-    line(Count(n.headerLines, "line") + " before the first subtitle " +
-         (n.headerLines == 1 ? "was not a subtitle and was" : "were not subtitles and were") +
-         " skipped.");
+    line(Counted(n.headerLines,
+                 TR_NOOP("Messages",
+                         "%1 line before the first subtitle was not a subtitle and was skipped."),
+                 TR_NOOP("Messages",
+                         "%1 lines before the first subtitle were not subtitles and "
+                         "were skipped.")));
   }
   if (n.startedBeforeZero > 0) {
-    line(Count(n.startedBeforeZero, "subtitle") + " started before 0 and now " +
-         (n.startedBeforeZero == 1 ? "starts" : "start") + " at 0.");
+    line(Counted(n.startedBeforeZero,
+                 TR_NOOP("Messages", "%1 subtitle started before 0 and now starts at 0."),
+                 TR_NOOP("Messages", "%1 subtitles started before 0 and now start at 0.")));
   }
   if (n.endedBeforeZero > 0) {
-    line(Count(n.endedBeforeZero, "subtitle") + " ended before 0 and " +
-         (n.endedBeforeZero == 1 ? "was" : "were") + " left out.");
+    line(Counted(n.endedBeforeZero,
+                 TR_NOOP("Messages", "%1 subtitle ended before 0 and was left out."),
+                 TR_NOOP("Messages", "%1 subtitles ended before 0 and were left out.")));
     state.EndWarns = true;
   }
   if (!n.unreadable.empty()) {
@@ -166,24 +172,36 @@ std::string SourceNotesText(JobRun& run) {
     // them as they stand.
     const bool leftOut = run.job.operation == Operation::Convert;
     const bool one = n.unreadable.size() == 1;
-    line(Count(n.unreadable.size(), "subtitle") + " could not be read and " +
-         (one ? "was" : "were") + (leftOut ? " left out" : " copied as it stands") +
-         (one ? ": the time line on " : ": the time lines on ") + LineList(n.unreadable) + ".");
+    const char* said =
+        leftOut ? (one ? TR_NOOP("Messages",
+                                 "%1 subtitle could not be read and was left out: the time line "
+                                 "on %2.")
+                       : TR_NOOP("Messages",
+                                 "%1 subtitles could not be read and were left out: the time "
+                                 "lines on %2."))
+                : (one ? TR_NOOP("Messages",
+                                 "%1 subtitle could not be read and was copied as it stands: the "
+                                 "time line on %2.")
+                       : TR_NOOP("Messages",
+                                 "%1 subtitles could not be read and were copied as it stands: "
+                                 "the time lines on %2."));
+    line(Compose(said, {std::to_string(n.unreadable.size()), LineList(n.unreadable)}));
     state.EndWarns = true;
   }
   if (!n.unreadCues.empty()) {
     constexpr std::size_t kShown = 10;
-    line(Count(n.unreadCues.size(), "subtitle") + " could not be read and " +
-         (n.unreadCues.size() == 1 ? "was" : "were") + " left out:");
+    line(Counted(n.unreadCues.size(),
+                 TR_NOOP("Messages", "%1 subtitle could not be read and was left out:"),
+                 TR_NOOP("Messages", "%1 subtitles could not be read and were left out:")));
     for (std::size_t i = 0; i < n.unreadCues.size() && i < kShown; ++i) line(n.unreadCues[i]);
     if (n.unreadCues.size() > kShown) line("...");
     state.EndWarns = true;
   }
   if (!n.endsBeforeStart.empty()) {
-    line(Count(n.endsBeforeStart.size(), "subtitle") + " " +
-         (n.endsBeforeStart.size() == 1 ? "ends" : "end") + " before " +
-         (n.endsBeforeStart.size() == 1 ? "it starts" : "they start") + ": " +
-         LineList(n.endsBeforeStart) + ".");
+    line(Compose(n.endsBeforeStart.size() == 1
+                     ? TR_NOOP("Messages", "%1 subtitle ends before it starts: %2.")
+                     : TR_NOOP("Messages", "%1 subtitles end before they start: %2."),
+                 {std::to_string(n.endsBeforeStart.size()), LineList(n.endsBeforeStart)}));
   }
   return text;
 }
@@ -261,9 +279,10 @@ void EndMessage(JobRun& run) {
   if (state.UserBreak) {
     ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
   } else if (!state.ErrorSummary.empty()) {
-    ShowFinished(run, "Tivoran encountered probable errors in " + run.job.sourcePath +
-                          " on line :" + std::string(CRLF) + state.ErrorSummary +
-                          std::string(CRLF));
+    ShowFinished(run,
+                 Compose(TR_NOOP("Messages", "Tivoran encountered probable errors in %1 on line :"),
+                         {run.job.sourcePath}) +
+                     std::string(CRLF) + state.ErrorSummary + std::string(CRLF));
   } else if (run.job.Splits()) {
     // A split that met no cut line was refused before anything was written.
     if (state.AdjustDone && run.job.cutMarks) {
@@ -276,9 +295,10 @@ void EndMessage(JobRun& run) {
     }
   } else if (state.AdjustDone && state.ShiftedOut > 0) {
     const int n = state.ShiftedOut;
-    ShowFinished(run, TR_NOOP("Messages", "Job finished :) ") + std::string(CRLF) +
-                          Count(n, "subtitle") + " " + (n == 1 ? "was" : "were") +
-                          " moved before 0 and left out.");
+    ShowFinished(
+        run, TR_NOOP("Messages", "Job finished :) ") + std::string(CRLF) +
+                 Counted(n, TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out."),
+                         TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out.")));
   } else if (state.AdjustDone) {
     ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
   } else {
@@ -341,8 +361,9 @@ bool RunAcceptedJob(JobRun& run) {
   }
   if (cueFormat != nullptr ? state.source.cues.cues.empty()
                            : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1)) {
-    ShowError(run.talk, "No subtitle was found in " + job.sourcePath + "." + std::string(CRLF) +
-                            TR_NOOP("Messages", "No target was written."));
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "No subtitle was found in %1."), {job.sourcePath}) +
+                  std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
     return false;
   }
   if (job.cutMarks) {

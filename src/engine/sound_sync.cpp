@@ -11,6 +11,7 @@
 #include "formats/source_cues.h"
 #include "operations/point_map.h"
 #include "operations/synchronize.h"
+#include "platform/composed_text.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/translatable.h"
@@ -41,7 +42,9 @@ std::vector<sync::Cue> ToSyncCues(const std::vector<SourceCue>& cues) {
 std::optional<std::vector<SourceCue>> ReferenceCues(JobRun& run) {
   const std::string& path = run.job.syncReference;
   if (!FileExists(path)) {
-    ShowError(run.talk, "Cannot find the reference subtitle file " + path + NotWritten());
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "Cannot find the reference subtitle file %1"), {path}) +
+                  NotWritten());
     return std::nullopt;
   }
   Job job = run.job;
@@ -58,7 +61,8 @@ std::optional<std::vector<SourceCue>> ReferenceCues(JobRun& run) {
   const std::string refusal =
       !state.source.refusal.empty() ? state.source.refusal
       : !state.source.unreadFormat.empty() && CueFormatOfSource(state.source) == nullptr
-          ? path + " is not a subtitle file Tivoran reads (" + state.source.unreadFormat + ")"
+          ? Compose(TR_NOOP("Messages", "%1 is not a subtitle file Tivoran reads (%2)"),
+                    {path, state.source.unreadFormat})
           : std::string();
   if (!refusal.empty()) {
     ShowError(run.talk, refusal + NotWritten());
@@ -88,9 +92,15 @@ bool SynchronizeBySound(JobRun& run) {
   const std::string& against = byFilm ? job.syncFilm : job.syncReference;
   const std::vector<SourceCue> cues = SourceCues(run);
   if (cues.size() < sync::kMinCues) {
-    ShowError(run.talk, job.sourcePath + " holds " + std::to_string(cues.size()) +
-                            " subtitles with text: at least " + std::to_string(sync::kMinCues) +
-                            " are needed to line them up with " + against + "." + NotWritten());
+    ShowError(
+        run.talk,
+        Compose(
+            TR_NOOP(
+                "Messages",
+                "%1 holds %2 subtitles with text: at least %3 are needed to line them up with %4."),
+            {job.sourcePath, std::to_string(cues.size()), std::to_string(sync::kMinCues),
+             against}) +
+            NotWritten());
     return false;
   }
   sync::Reporting reporting;
@@ -103,7 +113,8 @@ bool SynchronizeBySound(JobRun& run) {
   sync::Outcome<sync::SyncMap> fit = sync::Failure{};
   if (byFilm) {
     if (!FileExists(against)) {
-      ShowError(run.talk, "Cannot find the film " + against + NotWritten());
+      ShowError(run.talk,
+                Compose(TR_NOOP("Messages", "Cannot find the film %1"), {against}) + NotWritten());
       return false;
     }
     sync::Outcome<std::vector<std::uint8_t>> speech =
@@ -135,17 +146,23 @@ bool SynchronizeBySound(JobRun& run) {
     return false;
   }
   const sync::SyncMap& found = fit.value();
-  char confidence[64];
-  std::snprintf(confidence, sizeof confidence, "confidence %.0f %%", found.confidence * 100.0);
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.0f", found.confidence * 100.0);
+  const std::string confidence = Compose(TR_NOOP("Messages", "confidence %1 %"), {percent});
   if (!found.clear && !job.syncForce) {
-    ShowError(run.talk, job.sourcePath + " could not be lined up with " + against +
-                            " clearly better than chance (" + confidence +
-                            "); forced, the job writes it anyway." + NotWritten());
+    ShowError(run.talk, Compose(TR_NOOP("Messages",
+                                        "%1 could not be lined up with %2 clearly better than "
+                                        "chance (%3); forced, the job writes it anyway."),
+                                {job.sourcePath, against, confidence}) +
+                            NotWritten());
     return false;
   }
   const PointMap map = ToPointMap(found);
-  std::string shown = DescribeMap(map) + "\n" + confidence;
-  if (!found.clear) shown += " (no better than chance; written as forced)";
+  std::string shown =
+      DescribeMap(map) + "\n" +
+      (found.clear ? confidence
+                   : Compose(TR_NOOP("Messages", "%1 (no better than chance; written as forced)"),
+                             {confidence}));
   RetimeByMap(run, map, shown);
   return true;
 }

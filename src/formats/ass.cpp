@@ -10,6 +10,8 @@
 #include "formats/lines_text.h"
 #include "formats/probe_lines.h"
 #include "formats/ssa.h"
+#include "platform/composed_text.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -243,7 +245,8 @@ CueRead ReadScript(std::string_view text) {
     if (to < text.size() && text[to] == '\r') ++to;
     if (to < text.size() && text[to] == '\n') ++to;
     const auto note = [&read, number](const std::string& why) {
-      read.notes.push_back("line " + std::to_string(number) + ": " + why);
+      read.notes.push_back(
+          Compose(TR_NOOP("Messages", "line %1: %2"), {std::to_string(number), why}));
     };
     const std::string_view trimmed = Trim(line);
     if (trimmed.starts_with('[')) {
@@ -254,7 +257,9 @@ CueRead ReadScript(std::string_view text) {
       if (auto named = ReadLayout(trimmed.substr(7))) {
         layout = *named;
       } else {
-        note("the events' format line names no Start, End or Text field; the usual order is read");
+        note(TR_NOOP(
+            "Messages",
+            "the events' format line names no Start, End or Text field; the usual order is read"));
       }
       continue;
     }
@@ -262,8 +267,9 @@ CueRead ReadScript(std::string_view text) {
     if (body == std::string_view::npos) continue;  // headers, styles, comments
     const std::vector<Field> fields = SplitFields(line, body, layout.count);
     if (fields.size() < layout.count) {
-      note("the dialogue line has " + std::to_string(fields.size()) + " of the " +
-           std::to_string(layout.count) + " fields of the events' format");
+      note(Compose(
+          TR_NOOP("Messages", "the dialogue line has %1 of the %2 fields of the events' format"),
+          {std::to_string(fields.size()), std::to_string(layout.count)}));
       continue;
     }
     const std::string_view startText = FieldText(line, fields[layout.start]);
@@ -271,7 +277,8 @@ CueRead ReadScript(std::string_view text) {
     const std::optional<long long> start = ReadTime(startText);
     const std::optional<long long> end = ReadTime(endText);
     if (!start || !end) {
-      note("the time " + Quoted(start ? endText : startText) + " cannot be read");
+      note(Compose(TR_NOOP("Messages", "the time %1 cannot be read"),
+                   {Quoted(start ? endText : startText)}));
       continue;
     }
     read.cues.push_back(

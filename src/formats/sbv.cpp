@@ -5,6 +5,8 @@
 
 #include "formats/cue_lines.h"
 #include "formats/probe_lines.h"
+#include "platform/composed_text.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -69,10 +71,10 @@ CueRead Read(std::string_view text) {
     }
     const std::optional<TimeLine> times = ReadTimeLine(lines[i].text);
     if (!times) {
-      read.notes.push_back("line " + std::to_string(i + 1) + ": " +
-                           (LooksLikeTimeLine(lines[i].text)
-                                ? "the times " + Quoted(lines[i].text) + " cannot be read"
-                                : Quoted(lines[i].text) + " follows no time line"));
+      read.notes.push_back(Compose(LooksLikeTimeLine(lines[i].text)
+                                       ? TR_NOOP("Messages", "line %1: the times %2 cannot be read")
+                                       : TR_NOOP("Messages", "line %1: %2 follows no time line"),
+                                   {std::to_string(i + 1), Quoted(lines[i].text)}));
       while (i < n && !IsBlank(lines[i].text)) ++i;
       continue;
     }

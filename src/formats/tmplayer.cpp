@@ -5,6 +5,8 @@
 
 #include "formats/cue_lines.h"
 #include "formats/probe_lines.h"
+#include "platform/composed_text.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -85,9 +87,10 @@ CueRead Read(std::string_view text) {
     if (IsBlank(line)) continue;
     const std::optional<Head> h = ReadHead(line);
     if (!h) {
-      read.notes.push_back("line " + std::to_string(i + 1) + ": " +
-                           (LooksLikeCue(line) ? "the time " + Quoted(line) + " cannot be read"
-                                               : Quoted(line) + " holds no time"));
+      read.notes.push_back(Compose(LooksLikeCue(line)
+                                       ? TR_NOOP("Messages", "line %1: the time %2 cannot be read")
+                                       : TR_NOOP("Messages", "line %1: %2 holds no time"),
+                                   {std::to_string(i + 1), Quoted(line)}));
       continue;
     }
     if (open && h->part > 1 && h->hasText && read.cues.back().startMs == h->ms) {

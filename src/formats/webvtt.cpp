@@ -7,6 +7,8 @@
 #include "formats/cue_lines.h"
 #include "formats/markup.h"
 #include "formats/probe_lines.h"
+#include "platform/composed_text.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -147,8 +149,8 @@ CueRead Read(std::string_view text) {
     }
     const std::optional<TimeLine> times = ReadTimeLine(lines[timeAt].text);
     if (!times) {
-      read.notes.push_back("line " + std::to_string(timeAt + 1) + ": the times " +
-                           Quoted(lines[timeAt].text) + " cannot be read");
+      read.notes.push_back(Compose(TR_NOOP("Messages", "line %1: the times %2 cannot be read"),
+                                   {std::to_string(timeAt + 1), Quoted(lines[timeAt].text)}));
       i = timeAt + 1;
       skipBlock();
       continue;

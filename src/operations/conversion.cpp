@@ -13,6 +13,7 @@
 #include "core/time_codes.h"
 #include "formats/format_table.h"
 #include "formats/line_road.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/translatable.h"
 
@@ -309,8 +310,9 @@ bool CheckSubRipNb(JobRun& run) {
       continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
                                  TR_NOOP("Messages", "Error in SubRip times") + std::string(CRLF) +
-                                     "'" + line.substr(0, line.size() - CRLF.size()) +
-                                     "' cannot be read" + std::string(CRLF) + " please check");
+                                     Compose(TR_NOOP("Messages", "'%1' cannot be read"),
+                                             {line.substr(0, line.size() - CRLF.size())}) +
+                                     std::string(CRLF) + TR_NOOP("Messages", " please check"));
     goOn = answer != Answer::Ok;
     break;
   }

@@ -13,8 +13,10 @@
 #include "formats/source_cues.h"
 #include "operations/deaf_filter.h"
 #include "operations/frame_rate.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/dialogue.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -283,11 +285,15 @@ bool RunCueRoad(JobRun& run, const FormatModule& source) {
   // A split and a join place their cut by the lines of the line-road
   // formats.
   if (job.Splits() || job.operation == Operation::Join) {
-    ShowError(run.talk, job.sourcePath + " is " + std::string(source.name) + ": " +
-                            (job.Splits() ? "a split" : "a join") +
-                            " reads SubViewer 2.0, MicroDVD and SubRip files; convert it "
-                            "first." +
-                            std::string(CRLF) + "No target was written.");
+    ShowError(run.talk,
+              Compose(job.Splits() ? TR_NOOP("Messages",
+                                             "%1 is %2: a split reads SubViewer 2.0, MicroDVD and "
+                                             "SubRip files; convert it first.")
+                                   : TR_NOOP("Messages",
+                                             "%1 is %2: a join reads SubViewer 2.0, MicroDVD and "
+                                             "SubRip files; convert it first."),
+                      {job.sourcePath, source.name}) +
+                  std::string(CRLF) + "No target was written.");
     return false;
   }
   CueRun r{run, source, {}};
@@ -321,7 +327,8 @@ bool RunCueRoad(JobRun& run, const FormatModule& source) {
       return true;
   }
   if (target->writeCue == nullptr && target != &source) {
-    ShowError(run.talk, std::string(target->name) + " is not a format Tivoran writes.");
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "%1 is not a format Tivoran writes."), {target->name}));
     return false;
   }
   Write(r, *target);
@@ -347,9 +354,12 @@ void RetimeCuesByMap(JobRun& run, const FormatModule& source, const PointMap& ma
   }
   state.EndText = "Job done.";
   if (leftOut > 0) {
-    state.EndText += std::string(CRLF) + std::to_string(leftOut) +
-                     (leftOut == 1 ? " subtitle was" : " subtitles were") +
-                     " moved before 0 and left out.";
+    state.EndText +=
+        std::string(CRLF) +
+        Compose(leftOut == 1
+                    ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")
+                    : TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out."),
+                {std::to_string(leftOut)});
   }
   Write(r, run.job.syncTo ? ModuleOf(*run.job.syncTo) : source);
 }

@@ -7,6 +7,7 @@
 #include "core/time_codes.h"
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/translatable.h"
@@ -22,8 +23,10 @@ double FrameRateCoefficient(JobRun& run) {
     // A last time of 0 (or less) gives no ratio to scale by: refuse the job
     // rather than divide by it.
     if (state.values.detectedLastTime <= 0) {
-      throw Failure("The detected last ref. time is " + FormatTime(state.values.detectedLastTime) +
-                    ": the frame rate cannot be changed toward a desired last time");
+      throw Failure(Compose(TR_NOOP("Messages",
+                                    "The detected last ref. time is %1: the frame rate cannot be "
+                                    "changed toward a desired last time"),
+                            {FormatTime(state.values.detectedLastTime)}));
     }
     return static_cast<double>(state.values.desiredLastTime) / state.values.detectedLastTime;
   }

@@ -23,8 +23,10 @@
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "operations/time_shift.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -44,7 +46,8 @@ LineKind PartKind(RunState& state) {
 int Moved(long long time, long long by) {
   const long long moved = time + by;
   if (moved > INT_MAX) {
-    throw Failure("The joined time " + IntToStr(moved) + " does not fit a 32-bit time");
+    throw Failure(Compose(TR_NOOP("Messages", "The joined time %1 does not fit a 32-bit time"),
+                          {IntToStr(moved)}));
   }
   return static_cast<int>(moved);
 }
@@ -145,24 +148,28 @@ bool LoadPart2(JobRun& run) {
   state.Progress.end = state.source.count;
   const std::string end = std::string(CRLF) + "No target was written.";
   if (!state.source.refusal.empty()) {
-    ShowError(run.talk, "Part 2 " + path + ": " + state.source.refusal + end);
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "Part 2 %1: %2"), {path, state.source.refusal}) + end);
     return false;
   }
   if (const FormatModule* format = CueFormatOfSource(state.source)) {
-    ShowError(run.talk, "Part 2 " + path + " is " + std::string(format->name) +
-                            ": a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it "
-                            "first." +
+    ShowError(run.talk, Compose(TR_NOOP("Messages",
+                                        "Part 2 %1 is %2: a join reads SubViewer 2.0, MicroDVD and "
+                                        "SubRip files; convert it first."),
+                                {path, format->name}) +
                             end);
     return false;
   }
   if (!state.source.unreadFormat.empty()) {
-    ShowError(run.talk, "Part 2 " + path + ": " +
-                            UnreadFormatMessage(state.source.unreadFormat, ReadFormatNames()));
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "Part 2 %1: %2"),
+                      {path, UnreadFormatMessage(state.source.unreadFormat, ReadFormatNames())}));
     return false;
   }
   if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
       PartKind(state) == LineKind::Text) {
-    ShowError(run.talk, "No subtitle was found in part 2 " + path + "." + end);
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "No subtitle was found in part 2 %1."), {path}) + end);
     return false;
   }
   AddNotes(state.source.notes, part1Notes);
@@ -183,7 +190,8 @@ bool JoinParts(JobRun& run) {
   const Job& job = run.job;
   const std::optional<SubtitleFormat> part1Format = FormatOfKind(PartKind(state));
   if (!part1Format) {
-    ShowError(run.talk, "No subtitle was found in part 1 " + job.sourcePath + "." +
+    ShowError(run.talk, Compose(TR_NOOP("Messages", "No subtitle was found in part 1 %1."),
+                                {job.sourcePath}) +
                             std::string(CRLF) + "No target was written.");
     return false;
   }
@@ -206,8 +214,10 @@ bool JoinParts(JobRun& run) {
     state.EndText = "User break ! ";
     return true;
   }
-  state.EndText = "Job done." + std::string(CRLF) + job.joinPart2Path + " follows " +
-                  job.sourcePath + ", moved by " + OffsetText(state.values.joinOffsetMs) + ".";
+  state.EndText =
+      "Job done." + std::string(CRLF) +
+      Compose(TR_NOOP("Messages", "%1 follows %2, moved by %3."),
+              {job.joinPart2Path, job.sourcePath, OffsetText(state.values.joinOffsetMs)});
   return true;
 }
 

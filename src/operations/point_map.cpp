@@ -4,22 +4,31 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/composed_text.h"
+#include "platform/translatable.h"
+
 namespace tivoran {
 
 std::optional<std::string> PointMap::Make(std::vector<MapPoint> points, PointMap& map) {
-  if (points.size() < 2) return "two points at least are needed to synchronise";
+  if (points.size() < 2)
+    return TR_NOOP("Messages", "two points at least are needed to synchronise");
   std::stable_sort(points.begin(), points.end(),
                    [](const MapPoint& a, const MapPoint& b) { return a.from < b.from; });
   for (std::size_t i = 1; i < points.size(); ++i) {
     const MapPoint& a = points[i - 1];
     const MapPoint& b = points[i];
     if (b.from == a.from) {
-      return "the points " + a.name + " and " + b.name + " start from the same time";
+      return Compose(TR_NOOP("Messages", "the points %1 and %2 start from the same time"),
+                     {a.name, b.name});
     }
     if (b.to <= a.to) {
-      return "the point " + b.name + " runs the map backwards: it comes after " + a.name +
-             " in the source but would be shown " +
-             (b.to == a.to ? "at the same time" : "before it");
+      return Compose(b.to == a.to ? TR_NOOP("Messages",
+                                            "the point %1 runs the map backwards: it comes after "
+                                            "%2 in the source but would be shown at the same time")
+                                  : TR_NOOP("Messages",
+                                            "the point %1 runs the map backwards: it comes after "
+                                            "%2 in the source but would be shown before it"),
+                     {b.name, a.name});
     }
   }
   map.stretches_.clear();
@@ -102,15 +111,19 @@ std::string DescribeMap(const PointMap& map) {
   for (std::size_t i = 0; i < stretches.size(); ++i) {
     const MapStretch& s = stretches[i];
     if (i > 0) text += "\n";
-    if (stretches.size() > 1) {
-      text += i == 0 ? "before " + Seconds(stretches[1].from, false) + " s: "
-                     : "from " + Seconds(s.from, false) + " s: ";
-    }
     char factor[32];
     std::snprintf(factor, sizeof factor, "x%.5f", s.factor);
-    text += "offset " + Seconds(s.offset, true) + " s, factor " + factor;
     const std::string pair = FrameRatePair(s.factor);
-    if (!pair.empty()) text += " = " + pair;
+    std::string line = pair.empty() ? Compose(TR_NOOP("Messages", "offset %1 s, factor %2"),
+                                              {Seconds(s.offset, true), factor})
+                                    : Compose(TR_NOOP("Messages", "offset %1 s, factor %2 = %3"),
+                                              {Seconds(s.offset, true), factor, pair});
+    if (stretches.size() > 1) {
+      line = i == 0 ? Compose(TR_NOOP("Messages", "before %1 s: %2"),
+                              {Seconds(stretches[1].from, false), line})
+                    : Compose(TR_NOOP("Messages", "from %1 s: %2"), {Seconds(s.from, false), line});
+    }
+    text += line;
   }
   return text;
 }

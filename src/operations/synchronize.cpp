@@ -14,6 +14,7 @@
 #include "operations/cue_roads.h"
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
+#include "platform/composed_text.h"
 #include "platform/failure.h"
 #include "platform/translatable.h"
 
@@ -30,8 +31,9 @@ bool Blank(std::string_view text) {
 int MappedTime(const PointMap& map, double time, double unit) {
   const double mapped = std::round(map.Apply(time * unit) / unit);
   if (mapped > INT_MAX || mapped < INT_MIN) {
-    throw Failure("The synchronised time " + std::to_string(static_cast<long long>(mapped)) +
-                  " does not fit a 32-bit time");
+    throw Failure(
+        Compose(TR_NOOP("Messages", "The synchronised time %1 does not fit a 32-bit time"),
+                {std::to_string(static_cast<long long>(mapped))}));
   }
   return static_cast<int>(mapped);
 }
@@ -105,11 +107,12 @@ std::optional<PointMap> MapFromPoints(JobRun& run) {
     const std::string named = "\"" + given + "\"";
     const std::size_t equals = given.find('=');
     auto refuse = [&](const std::string& why) {
-      ShowError(run.talk, "The point " + named + " for " + path + " " + why + "." +
-                              std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
+      ShowError(run.talk,
+                Compose(TR_NOOP("Messages", "The point %1 for %2 %3."), {named, path, why}) +
+                    std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
       return std::nullopt;
     };
-    if (equals == std::string::npos) return refuse("is not OLD=NEW");
+    if (equals == std::string::npos) return refuse(TR_NOOP("Messages", "is not OLD=NEW"));
     const std::string oldText = given.substr(0, equals);
     const std::string newText = given.substr(equals + 1);
     MapPoint point;
@@ -122,29 +125,34 @@ std::optional<PointMap> MapFromPoints(JobRun& run) {
       const std::string number = oldText.substr(1);
       const std::optional<int> n = WholeNumber(number);
       if (!n || *n < 1 || number.find_first_not_of("0123456789") != std::string::npos) {
-        return refuse("names no subtitle: " + oldText + " is not # and a number from 1");
+        return refuse(Compose(
+            TR_NOOP("Messages", "names no subtitle: %1 is not # and a number from 1"), {oldText}));
       }
       if (static_cast<std::size_t>(*n) > cues.size()) {
-        return refuse("names subtitle " + oldText + ", but the source holds " +
-                      std::to_string(cues.size()) + " subtitles with text");
+        return refuse(Compose(
+            TR_NOOP("Messages", "names subtitle %1, but the source holds %2 subtitles with text"),
+            {oldText, std::to_string(cues.size())}));
       }
       point.from = cues[*n - 1].start;
     } else if (std::optional<long long> t = ParsePointTime(oldText)) {
       point.from = static_cast<double>(*t);
     } else {
-      return refuse("has the old time " + oldText + ", which is not H:M:S[.F] or #N");
+      return refuse(Compose(
+          TR_NOOP("Messages", "has the old time %1, which is not H:M:S[.F] or #N"), {oldText}));
     }
     if (std::optional<long long> t = ParsePointTime(newText)) {
       point.to = static_cast<double>(*t);
     } else {
-      return refuse("has the new time " + newText + ", which is not H:M:S[.F]");
+      return refuse(
+          Compose(TR_NOOP("Messages", "has the new time %1, which is not H:M:S[.F]"), {newText}));
     }
     points.push_back(std::move(point));
   }
   PointMap map;
   if (std::optional<std::string> refusal = PointMap::Make(std::move(points), map)) {
-    ShowError(run.talk, path + " was not synchronised: " + *refusal + "." + std::string(CRLF) +
-                            TR_NOOP("Messages", "No target was written."));
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "%1 was not synchronised: %2."), {path, *refusal}) +
+                  std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
     return std::nullopt;
   }
   return map;
@@ -197,9 +205,12 @@ void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
   }
   state.EndText = TR_NOOP("Messages", "Job done.");
   if (leftOut > 0) {
-    state.EndText += std::string(CRLF) + std::to_string(leftOut) +
-                     (leftOut == 1 ? " subtitle was" : " subtitles were") +
-                     " moved before 0 and left out.";
+    state.EndText +=
+        std::string(CRLF) +
+        Compose(leftOut == 1
+                    ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")
+                    : TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out."),
+                {std::to_string(leftOut)});
   }
 }
 

@@ -6,8 +6,10 @@
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -16,7 +18,8 @@ namespace {
 // The shift works in 64 bits; what comes out must still be a 32-bit time.
 int ToTime(long long t) {
   if (t < INT_MIN || t > INT_MAX) {
-    throw Failure("The shifted time " + IntToStr(t) + " does not fit a 32-bit time");
+    throw Failure(Compose(TR_NOOP("Messages", "The shifted time %1 does not fit a 32-bit time"),
+                          {IntToStr(t)}));
   }
   return static_cast<int>(t);
 }

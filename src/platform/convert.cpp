@@ -3,12 +3,16 @@
 #include <charconv>
 #include <climits>
 
+#include "platform/composed_text.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
 int StrToInt(std::string_view text) {
-  auto fail = [&] { throw Failure("'" + std::string(text) + "' is not a valid integer value"); };
+  auto fail = [&] {
+    throw Failure(Compose(TR_NOOP("Messages", "'%1' is not a valid integer value"), {text}));
+  };
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <new>
 
+#include "platform/composed_text.h"
 #include "platform/failure.h"
+#include "platform/translatable.h"
 
 namespace tivoran {
 
@@ -74,7 +76,7 @@ struct Descriptor {
 };
 
 std::string TooLarge(const std::string& path) {
-  return "\"" + path + "\" is too large to be a subtitle file";
+  return Compose(TR_NOOP("Messages", "\"%1\" is too large to be a subtitle file"), {path});
 }
 
 }  // namespace

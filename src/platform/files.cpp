@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/composed_text.h"
 #include "platform/failure.h"
 #include "platform/signals.h"
 #include "platform/translatable.h"
@@ -41,19 +42,30 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::string IoErrorText(const std::string& action, const std::string& path) {
-  return "I/O error: cannot " + action + " \"" + path + "\": " + std::strerror(errno);
+  // One whole sentence for each action, so that each is translated whole.
+  const char* pattern =
+      action == "open"      ? TR_NOOP("Messages", "I/O error: cannot open \"%1\": %2")
+      : action == "create"  ? TR_NOOP("Messages", "I/O error: cannot create \"%1\": %2")
+      : action == "read"    ? TR_NOOP("Messages", "I/O error: cannot read \"%1\": %2")
+      : action == "write"   ? TR_NOOP("Messages", "I/O error: cannot write \"%1\": %2")
+      : action == "replace" ? TR_NOOP("Messages", "I/O error: cannot replace \"%1\": %2")
+                            : nullptr;
+  if (pattern == nullptr)
+    return "I/O error: cannot " + action + " \"" + path + "\": " + std::strerror(errno);
+  return Compose(pattern, {path, std::strerror(errno)});
 }
 
 namespace {
 
 std::string TooLargeText(const std::string& path, long long size, long long maxSize) {
-  return "\"" + path + "\" is too large to be a subtitle file (" +
-         std::to_string(size / (1024 * 1024)) + " MiB; the limit is " +
-         std::to_string(maxSize / (1024 * 1024)) + " MiB)";
+  return Compose(
+      TR_NOOP("Messages",
+              "\"%1\" is too large to be a subtitle file (%2 MiB; the limit is %3 MiB)"),
+      {path, std::to_string(size / (1024 * 1024)), std::to_string(maxSize / (1024 * 1024))});
 }
 
 std::string NotRegularText(const std::string& path) {
-  return "\"" + path + "\" is not a regular file";
+  return Compose(TR_NOOP("Messages", "\"%1\" is not a regular file"), {path});
 }
 
 }  // namespace
@@ -61,7 +73,8 @@ std::string NotRegularText(const std::string& path) {
 std::string SourceProblem(const std::string& path, long long maxSize) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return IoErrorText("open", path);
-  if (S_ISDIR(st.st_mode)) return "\"" + path + "\" is a folder, not a subtitle file";
+  if (S_ISDIR(st.st_mode))
+    return Compose(TR_NOOP("Messages", "\"%1\" is a folder, not a subtitle file"), {path});
   if (!S_ISREG(st.st_mode)) return NotRegularText(path);
   if (st.st_size > maxSize) return TooLargeText(path, st.st_size, maxSize);
   if (::access(path.c_str(), R_OK) != 0) return IoErrorText("open", path);
@@ -108,7 +121,8 @@ std::string ReadWholeFile(const std::string& path, long long maxSize) {
     std::size_t n = std::fread(buf, 1, sizeof buf, in.f);
     if (n > 0) {
       if (static_cast<long long>(data.size() + n) > maxSize) {
-        throw Failure("\"" + path + "\" is too large to be a subtitle file");
+        throw Failure(
+            Compose(TR_NOOP("Messages", "\"%1\" is too large to be a subtitle file"), {path}));
       }
       data.append(buf, n);
     }
@@ -235,7 +249,8 @@ std::string TargetProblem(const std::string& path) {
       return IoErrorText("create", path);
     }
     if (!S_ISREG(st.st_mode)) {
-      return "I/O error: cannot create \"" + path + "\": it is not a regular file";
+      return Compose(
+          TR_NOOP("Messages", "I/O error: cannot create \"%1\": it is not a regular file"), {path});
     }
     if (::access(target.c_str(), W_OK) != 0) return IoErrorText("write", path);
   }

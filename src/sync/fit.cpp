@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/composed_text.h"
+#include "platform/translatable.h"
 #include "sync/correlation.h"
 #include "sync/voice_activity.h"
 
@@ -412,8 +414,9 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues,
                              const std::vector<std::uint8_t>& speech_in, const FitOptions& options,
                              const Reporting& reporting) {
   if (cues.size() < kMinCues) {
-    return Failure{"too few subtitles to synchronise: " + std::to_string(cues.size()) +
-                   " (at least " + std::to_string(kMinCues) + " are needed)"};
+    return Failure{Compose(
+        TR_NOOP("Messages", "too few subtitles to synchronise: %1 (at least %2 are needed)"),
+        {std::to_string(cues.size()), std::to_string(kMinCues)})};
   }
   std::vector<std::uint8_t> cut;
   const std::vector<std::uint8_t>* speech = &speech_in;
@@ -422,10 +425,12 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues,
     speech = &cut;
   }
   const std::size_t heard = static_cast<std::size_t>(std::count(speech->begin(), speech->end(), 1));
-  if (heard < kMinSpeechFrames) return Failure{"no speech found in " + options.against};
+  if (heard < kMinSpeechFrames)
+    return Failure{Compose(TR_NOOP("Messages", "no speech found in %1"), {options.against})};
   std::vector<Interval> shown = Shown(cues);
   if (shown.empty())
-    return Failure{"the subtitles are never shown (every cue ends before it starts)"};
+    return Failure{
+        TR_NOOP("Messages", "the subtitles are never shown (every cue ends before it starts)")};
 
   const auto max_lag = static_cast<std::int64_t>(
       std::clamp<std::int64_t>(options.max_offset_ms, 0, 24 * 3600 * 1000) / kFrameMs);
@@ -559,9 +564,10 @@ Outcome<SyncMap> FitToSpeech(const std::vector<Cue>& cues,
 Outcome<SyncMap> FitToReference(const std::vector<Cue>& cues, const std::vector<Cue>& reference,
                                 const FitOptions& options, const Reporting& reporting) {
   if (reference.size() < kMinCues) {
-    return Failure{options.against +
-                   ": too few subtitles to synchronise with: " + std::to_string(reference.size()) +
-                   " (at least " + std::to_string(kMinCues) + " are needed)"};
+    return Failure{
+        Compose(TR_NOOP("Messages",
+                        "%1: too few subtitles to synchronise with: %2 (at least %3 are needed)"),
+                {options.against, std::to_string(reference.size()), std::to_string(kMinCues)})};
   }
   return FitToSpeech(cues, CueActivity(reference), options, reporting);
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/composed_text.h"
 #include "platform/libav_libraries.h"
+#include "platform/translatable.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -209,13 +211,18 @@ class Converter {
 
 Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int rate,
                                   const SoundSink& sink, const Reporting& reporting) {
-  auto fail = [&](const std::string& why) { return Failure{path + ": " + why}; };
+  auto fail = [&](const std::string& why) {
+    return Failure{Compose(TR_NOOP("Messages", "%1: %2"), {path, why})};
+  };
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return fail("the file cannot be opened");
-  if (!S_ISREG(st.st_mode)) return fail("not a file");
-  if (rate < 1000 || rate > 48000) return fail("unusable sample rate " + std::to_string(rate));
+  if (::stat(path.c_str(), &st) != 0) return fail(TR_NOOP("Messages", "the file cannot be opened"));
+  if (!S_ISREG(st.st_mode)) return fail(TR_NOOP("Messages", "not a file"));
+  if (rate < 1000 || rate > 48000)
+    return fail(Compose(TR_NOOP("Messages", "unusable sample rate %1"), {std::to_string(rate)}));
   const Libav* av = LoadLibav();
-  if (!av) return fail("the sound cannot be decoded: libavcodec or libswresample is not installed");
+  if (!av)
+    return fail(TR_NOOP(
+        "Messages", "the sound cannot be decoded: libavcodec or libswresample is not installed"));
 
   // The name is a file name, never a URL: "file:" and a list of allowed
   // protocols keep the library from reading anything else.
@@ -225,10 +232,12 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
   std::string url = "file:" + path;
   int opened = av->avformat_open_input(&raw, url.c_str(), nullptr, &options);
   av->av_dict_free(&options);
-  if (opened < 0) return fail("not a film that can be read (" + Reason(*av, opened) + ")");
+  if (opened < 0)
+    return fail(
+        Compose(TR_NOOP("Messages", "not a film that can be read (%1)"), {Reason(*av, opened)}));
   std::unique_ptr<AVFormatContext, FormatCloser> fmt(raw);
   if (int r = av->avformat_find_stream_info(raw, nullptr); r < 0) {
-    return fail("not a film that can be read (" + Reason(*av, r) + ")");
+    return fail(Compose(TR_NOOP("Messages", "not a film that can be read (%1)"), {Reason(*av, r)}));
   }
 
   AVStream* stream = nullptr;
@@ -242,25 +251,27 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
     }
   }
   if (!stream) {
-    if (audio_count == 0) return fail("the film has no audio stream");
-    return fail("the film has no audio stream " + std::to_string(audio_stream) + " (it has " +
-                std::to_string(audio_count) + ", counted from 0)");
+    if (audio_count == 0) return fail(TR_NOOP("Messages", "the film has no audio stream"));
+    return fail(
+        Compose(TR_NOOP("Messages", "the film has no audio stream %1 (it has %2, counted from 0)"),
+                {std::to_string(audio_stream), std::to_string(audio_count)}));
   }
 
   const AVCodec* codec = av->avcodec_find_decoder(stream->codecpar->codec_id);
-  if (!codec) return fail("no decoder for the film's sound");
+  if (!codec) return fail(TR_NOOP("Messages", "no decoder for the film's sound"));
   std::unique_ptr<AVCodecContext, CodecFree> decoder(av->avcodec_alloc_context3(codec));
   if (!decoder || av->avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) {
-    return fail("no decoder for the film's sound");
+    return fail(TR_NOOP("Messages", "no decoder for the film's sound"));
   }
   decoder->pkt_timebase = stream->time_base;
   if (int r = av->avcodec_open2(decoder.get(), codec, nullptr); r < 0) {
-    return fail("the film's sound cannot be decoded (" + Reason(*av, r) + ")");
+    return fail(
+        Compose(TR_NOOP("Messages", "the film's sound cannot be decoded (%1)"), {Reason(*av, r)}));
   }
 
   std::unique_ptr<AVPacket, PacketFree> packet(av->av_packet_alloc());
   std::unique_ptr<AVFrame, FrameFree> frame(av->av_frame_alloc());
-  if (!packet || !frame) return fail("out of memory");
+  if (!packet || !frame) return fail(TR_NOOP("Messages", "out of memory"));
 
   // Times are counted from the film's start, which need not be 0 (a
   // transport stream starts anywhere).
@@ -310,11 +321,11 @@ Outcome<DecodedSound> DecodeSound(const std::string& path, int audio_stream, int
     }
     av->av_packet_unref(packet.get());
   }
-  if (refused) return fail("the film's sound cannot be converted");
+  if (refused) return fail(TR_NOOP("Messages", "the film's sound cannot be converted"));
   if (av->avcodec_send_packet(decoder.get(), nullptr) >= 0) drain();
   converter.Flush();
   if (converter.handed() == 0)
-    return fail("the film's audio stream holds no sound that can be decoded");
+    return fail(TR_NOOP("Messages", "the film's audio stream holds no sound that can be decoded"));
   reporting.Report(kDecodingPhase, 1.0);
   return DecodedSound{rate, converter.handed(), converter.lead()};
 }

@@ -10,6 +10,7 @@
 #include "core/subtitle_times.h"
 #include "formats/line_road.h"
 #include "core/time_codes.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/translatable.h"
@@ -33,7 +34,8 @@ int Part1Length(JobRun& run, const std::string& path, double& fps) {
   // A file without a video stream was named already; one whose stream
   // holds no frame was not.
   if (duration.centiseconds <= 0 && DescribeVideo(path)) {
-    ShowError(run.talk, "The video stream of \"" + path + "\" holds no frame");
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages", "The video stream of \"%1\" holds no frame"), {path}));
   }
   return duration.centiseconds;
 }
@@ -69,7 +71,8 @@ std::optional<CutPlacement> PlaceCutsFromVideos(JobRun& run, const std::string& 
   // part 2's subtitles off by the overlap, which only the user may accept.
   if (!notFound.empty() &&
       !AskYesNo(run.talk, BoxKind::Confirmation,
-                "Part 2 NOT FOUND in part 1: " + notFound + "." + std::string(CRLF) +
+                Compose(TR_NOOP("Messages", "Part 2 NOT FOUND in part 1: %1."), {notFound}) +
+                    std::string(CRLF) +
                     TR_NOOP("Messages", "Cut at the end of part 1, as if part 2 did not overlap ?"),
                 TR_NOOP("Messages", "Part2"))) {
     return std::nullopt;

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/translatable.h"
 #include "platform/video_stream.h"
 
 namespace tivoran {
@@ -18,8 +20,8 @@ int RoundHalfEven(long double x) {
   // default, round to nearest with ties to even.
   long double r = std::nearbyint(x);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) {
-    throw Failure("The value " + std::to_string(static_cast<double>(x)) +
-                  " does not fit a 32-bit time");
+    throw Failure(Compose(TR_NOOP("Messages", "The value %1 does not fit a 32-bit time"),
+                          {std::to_string(static_cast<double>(x))}));
   }
   return static_cast<int>(r);
 }
@@ -38,8 +40,10 @@ namespace {
 // file rather than name the division.
 void CheckRateFigures(const std::string& path, std::uint32_t rate, std::uint32_t scale) {
   if (rate != 0 && scale != 0) return;
-  throw Failure("The frame rate of \"" + path + "\" cannot be read: its video stream gives " +
-                std::to_string(rate) + " frames per " + std::to_string(scale) + " time units");
+  throw Failure(Compose(TR_NOOP("Messages",
+                                "The frame rate of \"%1\" cannot be read: its video stream gives "
+                                "%2 frames per %3 time units"),
+                        {path, std::to_string(rate), std::to_string(scale)}));
 }
 
 }  // namespace
@@ -47,10 +51,12 @@ void CheckRateFigures(const std::string& path, std::uint32_t rate, std::uint32_t
 std::string VideoFileProblem(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-    return "\"" + path + "\" does not exist";
+    return Compose(TR_NOOP("Messages", "\"%1\" does not exist"), {path});
   }
-  if (S_ISDIR(st.st_mode)) return "\"" + path + "\" is a folder, not a video file";
-  if (!S_ISREG(st.st_mode)) return "\"" + path + "\" is not a regular file";
+  if (S_ISDIR(st.st_mode))
+    return Compose(TR_NOOP("Messages", "\"%1\" is a folder, not a video file"), {path});
+  if (!S_ISREG(st.st_mode))
+    return Compose(TR_NOOP("Messages", "\"%1\" is not a regular file"), {path});
   return {};
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/composed_text.h"
 #include "platform/convert.h"
+#include "platform/translatable.h"
 #include "video/avi_info.h"
 
 namespace tivoran {
@@ -90,18 +92,19 @@ OverlapResult FindOverlap(VideoStream& part1, VideoStream& part2,
 SearchOutcome SearchPart2InPart1(const std::string& part1Path, const std::string& part2Path,
                                  const SearchWatch& watch) {
   SearchOutcome outcome;
-  auto fail = [&](const std::string& which, const std::string& path) {
+  // which: the pattern naming the part.
+  auto fail = [&](const char* which, const std::string& path) {
     watch.loaded(false);
     outcome.problem = VideoFileProblem(path);
-    if (outcome.problem.empty()) {
-      outcome.problem = "no video stream can be read from " + which + " \"" + path + "\"";
-    }
+    if (outcome.problem.empty()) outcome.problem = Compose(which, {path});
     return outcome;
   };
   std::unique_ptr<VideoStream> part1 = OpenVideoStream(part1Path);
-  if (!part1) return fail("part 1", part1Path);
+  if (!part1)
+    return fail(TR_NOOP("Messages", "no video stream can be read from part 1 \"%1\""), part1Path);
   std::unique_ptr<VideoStream> part2 = OpenVideoStream(part2Path);
-  if (!part2) return fail("part 2", part2Path);
+  if (!part2)
+    return fail(TR_NOOP("Messages", "no video stream can be read from part 2 \"%1\""), part2Path);
   watch.loaded(true);
   outcome.loaded = true;
 

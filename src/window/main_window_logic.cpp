@@ -13,6 +13,7 @@
 #include "engine/run_job.h"
 #include "inspect/reference_times.h"
 #include "operations/join.h"
+#include "platform/composed_text.h"
 #include "platform/convert.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -32,8 +33,9 @@ namespace {
 std::string MissingSourceText(const std::string& path) {
   if (FileExists(path)) return {};
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return "\"" + path + "\" is a folder, not a file";
-  return "\"" + path + "\" does not exist";
+  if (std::filesystem::is_directory(path, error))
+    return Compose(TR_NOOP("Messages", "\"%1\" is a folder, not a file"), {path});
+  return Compose(TR_NOOP("Messages", "\"%1\" does not exist"), {path});
 }
 
 Control& ControlOf(Controls& c, JobField field) {

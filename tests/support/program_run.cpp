@@ -10,16 +10,25 @@ extern char** environ;
 
 namespace tivoran::testing {
 
-Outcome Tivoran(const std::vector<std::string>& args, const std::optional<std::string>& input) {
+Outcome Tivoran(const std::vector<std::string>& args, const std::optional<std::string>& input,
+                const std::vector<std::string>& environment) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-        v.rfind("QT_QPA_PLATFORM=", 0) == 0)
-      continue;
-    env.push_back(v);
+    bool dropped = false;
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_ALL=",
+                             "LC_MESSAGES=", "LANG=", "LANGUAGE="}) {
+      dropped = dropped || v.rfind(name, 0) == 0;
+    }
+    if (!dropped) env.push_back(v);
   }
   env.push_back("QT_QPA_PLATFORM=no-such-platform");
+  env.push_back("LANG=C");
+  for (const std::string& set : environment) {
+    const std::string name = set.substr(0, set.find('=') + 1);
+    std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
+    env.push_back(set);
+  }
   std::vector<char*> envp, argv;
   for (auto& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);

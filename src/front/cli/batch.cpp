@@ -1,6 +1,7 @@
 #include "front/cli/batch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <sstream>
 
 #include "formats/format_table.h"
+#include "front/cli/cli_translation.h"
 #include "front/cli/subcommands.h"
 #include "front/cli/terminal_ui.h"
 #include "platform/files.h"
@@ -73,9 +76,10 @@ class BatchUi : public TerminalUi {
              const std::string& title = {}) override {
     const Answer answer = TerminalUi::Box(kind, buttons, text, title);
     if (buttons == Buttons::Ok) {
-      if (kind == BoxKind::Error && firstError.empty()) firstError = OneLine(text);
+      if (kind == BoxKind::Error && firstError.empty()) firstError = OneLine(UserText(text));
     } else if (answer == Answer::No || answer == Answer::Cancel) {
-      declined = OneLine(text) + (answer == Answer::No ? " (answered No)" : " (cancelled)");
+      declined =
+          OneLine(UserText(text)) + (answer == Answer::No ? " (answered No)" : " (cancelled)");
     }
     return answer;
   }
@@ -94,12 +98,19 @@ struct BatchFile {
   std::string target;
   FileState state = FileState::Waiting;
   std::string reason;
+  // What the job showed on standard error, told once it ended.
+  std::string shown;
 };
 
 struct RunningJob {
   std::size_t file = 0;
-  int reasonPipe = -1;  // the job's reason comes back here as it ends
+  // The job's report: the length of what it showed (8 bytes), what it
+  // showed, then the reason it gives for not being done.
+  int reportPipe = -1;
+  std::string report;
 };
+
+constexpr std::size_t kShownLength = sizeof(std::uint64_t);
 
 class Batch {
  public:
@@ -109,7 +120,7 @@ class Batch {
     // side by side never ask, and a question is answered No.
     live_ = o.jobs == 1 && o.rule == AnswerRule::Ask && ::isatty(STDIN_FILENO) != 0;
     for (const std::string& source : BatchSources(o)) {
-      files_.push_back({source, BatchTargetPath(o, source), FileState::Waiting, {}});
+      files_.push_back({source, BatchTargetPath(o, source), FileState::Waiting, {}, {}});
     }
   }
 
@@ -190,8 +201,10 @@ class Batch {
       }
       if (running_.empty()) continue;
       WaitForOne();
+      TellFinished();
       ShowProgress();
     }
+    TellFinished();
     return Summary();
   }
 
@@ -222,12 +235,12 @@ class Batch {
     }
     ::close(fds[1]);
     file.state = FileState::Running;
-    running_[pid] = {index, fds[0]};
+    running_[pid] = {index, fds[0], {}};
   }
 
   // The child: one ordinary run of the subcommand, as if its source and
   // target had been named alone. Never returns.
-  [[noreturn]] void RunJobProcess(const BatchFile& file, int reasonPipe, pid_t parent) {
+  [[noreturn]] void RunJobProcess(const BatchFile& file, int reportPipe, pid_t parent) {
     // A batch stopped from outside stops its jobs: each then removes its
     // temporaries as a single run would.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -255,47 +268,77 @@ class Batch {
     }
     std::cout.flush();
     std::cerr.flush();
-    // Within the pipe's room, so that the job can end before it is read.
     if (reason.size() > kMaxReason) reason = reason.substr(0, kMaxReason) + "...";
-    for (std::size_t done = 0; done < reason.size();) {
-      const ssize_t n = ::write(reasonPipe, reason.data() + done, reason.size() - done);
+    const std::string shown = unseen.str();
+    const std::uint64_t length = shown.size();
+    std::string report(reinterpret_cast<const char*>(&length), kShownLength);
+    report += shown;
+    report += reason;
+    for (std::size_t done = 0; done < report.size();) {
+      const ssize_t n = ::write(reportPipe, report.data() + done, report.size() - done);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
     ::_exit(status);
   }
 
+  // Reads the reports of the running jobs (a long one would not fit the
+  // pipe's room, so the job could not end before it is read) until one of
+  // them ends, and takes its outcome.
   void WaitForOne() {
-    int status = 0;
-    pid_t pid;
-    do {
-      pid = ::waitpid(-1, &status, 0);
-    } while (pid < 0 && errno == EINTR);
-    if (pid < 0) {
-      // No child left to wait for: none can report any more.
-      for (auto& [ignored, job] : running_) {
-        ::close(job.reasonPipe);
-        Fail(files_[job.file], "its job was lost");
+    for (;;) {
+      std::vector<pollfd> watched;
+      std::vector<pid_t> pids;
+      for (const auto& [pid, job] : running_) {
+        watched.push_back({job.reportPipe, POLLIN, 0});
+        pids.push_back(pid);
       }
-      running_.clear();
+      if (::poll(watched.data(), watched.size(), -1) < 0) {
+        if (errno == EINTR) continue;
+        for (pid_t pid : pids) End(pid, "its job was lost");
+        return;
+      }
+      bool ended = false;
+      for (std::size_t i = 0; i < watched.size(); ++i) {
+        if (watched[i].revents == 0) continue;
+        RunningJob& job = running_.at(pids[i]);
+        char buffer[65536];
+        const ssize_t n = ::read(job.reportPipe, buffer, sizeof buffer);
+        if (n > 0) {
+          job.report.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+          End(pids[i], {});  // the report is whole: the job is ending
+          ended = true;
+        }
+      }
+      if (ended) return;
+    }
+  }
+
+  // Waits for the job whose report ended and takes its outcome.
+  void End(pid_t pid, const std::string& lost) {
+    const RunningJob job = running_.at(pid);
+    running_.erase(pid);
+    ::close(job.reportPipe);
+    BatchFile& file = files_[job.file];
+    int status = 0;
+    pid_t waited;
+    do {
+      waited = ::waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0 || !lost.empty()) {
+      Fail(file, lost.empty() ? "its job was lost" : lost);
       return;
     }
-    auto found = running_.find(pid);
-    if (found == running_.end()) return;
-    const RunningJob job = found->second;
-    running_.erase(found);
     std::string reason;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::read(job.reasonPipe, buffer, sizeof buffer);
-      if (n > 0) {
-        reason.append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        break;
-      }
+    if (job.report.size() >= kShownLength) {
+      std::uint64_t length = 0;
+      std::memcpy(&length, job.report.data(), kShownLength);
+      length = std::min<std::uint64_t>(length, job.report.size() - kShownLength);
+      file.shown = job.report.substr(kShownLength, length);
+      reason = job.report.substr(kShownLength + length);
     }
-    ::close(job.reasonPipe);
-    BatchFile& file = files_[job.file];
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       file.state = FileState::Done;
     } else if (WIFSIGNALED(status)) {
@@ -304,6 +347,24 @@ class Batch {
       Fail(file, reason.empty() ? "its job ended with status " + std::to_string(WEXITSTATUS(status))
                                 : reason);
     }
+  }
+
+  // What the jobs showed, whole and in the order of their sources, as far as
+  // every job before has ended: jobs side by side tell what one at a time
+  // would, and the lines of two jobs never mix.
+  void TellFinished() {
+    bool cleared = false;
+    for (; told_ < files_.size(); ++told_) {
+      BatchFile& file = files_[told_];
+      if (file.state == FileState::Waiting || file.state == FileState::Running) break;
+      if (file.shown.empty()) continue;
+      if (!cleared) ClearProgress();
+      cleared = true;
+      err_ << "file: " << file.source << " -> " << file.target << '\n' << file.shown;
+      if (file.shown.back() != '\n') err_ << '\n';
+      file.shown.clear();
+    }
+    if (cleared) err_ << std::flush;
   }
 
   void Fail(BatchFile& file, const std::string& reason) {
@@ -350,6 +411,7 @@ class Batch {
   bool live_ = false;
   std::vector<BatchFile> files_;
   std::map<pid_t, RunningJob> running_;
+  std::size_t told_ = 0;  // the files whose jobs' messages were told
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "front/cli/cli_translation.h"
+
 namespace tivoran {
 
 std::string TerminalText(const std::string& text) {
@@ -87,7 +89,7 @@ Answer TerminalUi::Decide(Buttons buttons, const std::string& text) {
 }
 
 Answer TerminalUi::Box(BoxKind kind, Buttons buttons, const std::string& text, const std::string&) {
-  err_ << KindWord(kind, buttons) << ": " << TerminalText(text) << '\n';
+  err_ << KindWord(kind, buttons) << ": " << TerminalText(UserText(text)) << '\n';
   if (buttons == Buttons::Ok) {
     if (kind == BoxKind::Error) errorShown_ = true;
     err_ << std::flush;
@@ -100,7 +102,7 @@ Answer TerminalUi::Box(BoxKind kind, Buttons buttons, const std::string& text, c
 
 std::string TerminalUi::InputBox(const std::string&, const std::string& prompt,
                                  const std::string& defaultText) {
-  err_ << "input: " << TerminalText(prompt) << '\n';
+  err_ << "input: " << TerminalText(UserText(prompt)) << '\n';
   std::string given = defaultText;
   if (interactive_) {
     err_ << "[" << defaultText << "] " << std::flush;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "front/qt/text_codec.h"
+#include "platform/composed_text.h"
 
 namespace tivoran {
 
@@ -25,20 +26,6 @@ QString LocaleName(QString name) {
 std::vector<QTranslator*>& Installed() {
   static std::vector<QTranslator*> installed;
   return installed;
-}
-
-// A box text's lines, split where ShowBoxText breaks them.
-std::vector<std::string> BoxLines(const std::string& bytes) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') {
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += bytes[i];
-    }
-  }
-  return lines;
 }
 
 }  // namespace
@@ -106,18 +93,16 @@ std::optional<QString> Translation(const char* context, const std::string& text)
 }
 
 QString TranslatedBoxText(const std::string& bytes) {
-  const QString shown = ShowBoxText(bytes);
-  if (Installed().empty()) return shown;
-  if (std::optional<QString> whole = Translation("Messages", bytes)) return *whole;
-  QStringList lines = shown.split(QLatin1Char('\n'));
-  const std::vector<std::string> raw = BoxLines(bytes);
-  if (static_cast<std::size_t>(lines.size()) != raw.size()) return shown;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (std::optional<QString> line = Translation("Messages", raw[i])) {
-      lines[static_cast<qsizetype>(i)] = *line;
-    }
-  }
-  return lines.join(QLatin1Char('\n'));
+  if (Installed().empty()) return ShowBoxText(bytes);
+  const std::string translated = TranslateText(bytes, [](const std::string& text) {
+    std::optional<std::string> found;
+    if (std::optional<QString> t = Translation("Messages", text)) found = t->toStdString();
+    return found;
+  });
+  if (translated == bytes) return ShowBoxText(bytes);
+  // The translations are UTF-8; values in another code page (a file name
+  // from an old system) make the whole text be read in that page.
+  return ShowBoxText(translated);
 }
 
 }  // namespace tivoran

@@ -2,8 +2,9 @@
 // The window in the user's language. Every text the window shows is written
 // in English where it is made (marked with TR_NOOP, platform/translatable.h,
 // below the front end; with QCoreApplication::translate here) and looked up
-// at this edge; a text with no translation is shown as it is. The command
-// line and the controls model keep the English texts.
+// at this edge; a text with no translation is shown as it is. The controls
+// model keeps the English texts; the command line translates its boxes from
+// the same files on its own (front/cli/cli_translation.h).
 #include <QString>
 #include <optional>
 #include <string>
@@ -26,9 +27,10 @@ QString InstallTranslations();
 // text as it is (English, or a text nobody translated).
 std::optional<QString> Translation(const char* context, const std::string& text);
 
-// The text of a box, as ShowBoxText shows it, in the user's language: the
-// whole text when it is translated as one, else each line that is. Lines
-// made with values in them (a file name, a number) stay as they are.
+// The text of a box, as ShowBoxText shows it, in the user's language: a
+// composed text from its translated pattern and values, else the whole text
+// when it is translated as one, else each line that is (TranslateText).
+// What no translation knows (a file name, a line quoted from a file) stays.
 QString TranslatedBoxText(const std::string& bytes);
 
 }  // namespace tivoran

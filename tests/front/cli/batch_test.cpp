@@ -76,8 +76,16 @@ TEST(Batch, ManySourcesOneBrokenAndExistingTargetsKept) {
   const Outcome first = Tivoran(args);
   EXPECT_EQ(first.status, 1);
   EXPECT_EQ(first.out, "");
-  EXPECT_EQ(first.err, "19 done, 0 refused, 1 failed\nfailed: " + broken +
-                           ": No subtitle was found in " + broken + ". No target was written.\n");
+  // Each job's boxes, named, then the summary.
+  EXPECT_TRUE(first.err.ends_with("19 done, 0 refused, 1 failed\nfailed: " + broken +
+                                  ": No subtitle was found in " + broken +
+                                  ". No target was written.\n"))
+      << first.err;
+  EXPECT_NE(first.err.find("file: " + broken + " -> " + dir.File("out/broken.ssa") +
+                           "\nerror: No subtitle was found in " + broken +
+                           ".\nNo target was written.\nfile: " + dir.File("sv1.sub") + " -> "),
+            std::string::npos)
+      << first.err;
   const std::map<std::string, std::string> written = Files(dir.File("out"));
   std::vector<std::string> names;
   for (const auto& [name, bytes] : written) {
@@ -101,11 +109,16 @@ TEST(Batch, ManySourcesOneBrokenAndExistingTargetsKept) {
   kept["sv2.ssa"] = "my own edit";
   EXPECT_EQ(Files(dir.File("out")), kept);
 
-  // With -y they are replaced; two jobs at once write what one at a time wrote.
-  args.insert(args.end(), {"-y", "-j", "2"});
+  // With -y they are replaced; two jobs at once write and tell what one at a
+  // time wrote and told.
+  args.insert(args.end(), {"-y", "-j", "1"});
+  const Outcome oneByOne = Tivoran(args);
+  EXPECT_EQ(oneByOne.status, 1);
+  EXPECT_EQ(Files(dir.File("out")), written);
+  args.back() = "2";
   const Outcome replaced = Tivoran(args);
   EXPECT_EQ(replaced.status, 1);
-  EXPECT_EQ(replaced.err, first.err);
+  EXPECT_EQ(replaced.err, oneByOne.err);
   EXPECT_EQ(Files(dir.File("out")), written);
 }
 
@@ -129,10 +142,38 @@ TEST(Batch, AllDoneIsStatusZeroWithTargetsNamedByFormat) {
     args.insert(args.end(), {"--out-dir", out.path(), srt, sub, bare});
     const Outcome run = Tivoran(args);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "3 done, 0 refused, 0 failed\n");
+    EXPECT_TRUE(run.err.ends_with("\n3 done, 0 refused, 0 failed\n")) << run.err;
+    EXPECT_NE(run.err.find("file: " + bare + " -> " + out.File("c")), std::string::npos);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : Files(out.path())) names.push_back(name);
     EXPECT_EQ(names, k.names);
+  }
+}
+
+// Jobs side by side tell their boxes whole and named, in the order of their
+// sources, as one job at a time does: here the long first job ends last.
+TEST(Batch, EveryJobsBoxesAreToldWholeInTheOrderOfTheSources) {
+  TempDir dir;
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += SubRip(i);
+  const std::string first = dir.Write("first.srt", big);
+  const std::string second =
+      dir.Write("second.srt", SubRip(1) + "3\r\n00:00:09,000 --> 00:00:08,000\r\nBack\r\n\r\n");
+  auto told = [&](const std::string& out) {
+    return "file: " + first + " -> " + out + "/first.sub" +
+           "\ninfo: Checking SubRip file integrity\ninfo: Job done.\n\n"
+           "file: " +
+           second + " -> " + out + "/second.sub" +
+           "\ninfo: Checking SubRip file integrity\ninfo: Job done.\n"
+           "1 subtitle ends before it starts: line 10.\n\n"
+           "2 done, 0 refused, 0 failed\n";
+  };
+  for (const char* jobs : {"1", "2"}) {
+    const std::string out = dir.File(std::string("out") + jobs);
+    const Outcome run = Tivoran({"convert", "--to", "microdvd", "--fps", "25", "-j", jobs,
+                                 "--out-dir", out, first, second});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, told(out)) << "-j " << jobs;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "front/qt/main_window.h"
 #include "qt_test_support.h"
+#include "support/files.h"
 
 namespace tivoran {
 namespace {
@@ -111,6 +112,63 @@ TEST(Translation, GermanWindowUnderAGermanLocaleEnglishUnderC) {
       << driver.seen[2].text.toStdString();
   EXPECT_EQ(driver.seen[3].text,
             QStringLiteral("Auftrag abgeschlossen :)\n\nGeschriebene Zieldatei:\n/tmp/a.srt"));
+}
+
+}  // namespace
+}  // namespace tivoran
+
+namespace tivoran {
+namespace {
+
+// A refusal made from a sentence and a file name reads as one sentence in
+// German, with the name where German puts it; under C it is the English text
+// the engine made.
+TEST(Translation, ComposedBoxTextsAreTranslatedWhole) {
+  App();
+  testing::TempDir dir;
+  const std::string source =
+      dir.Write("a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n");
+  const std::string target = dir.Write("b.srt", "old");
+  const std::string folder = dir.path();
+  struct Case {
+    std::string source, target;
+    const char* lang;
+    QString no;  // the answer to a question
+    QString text;
+  };
+  const QString t = QString::fromStdString(target);
+  const QString f = QString::fromStdString(folder);
+  const Case cases[] = {
+      {source, target, "C", QStringLiteral("No"),
+       t + QStringLiteral(" already exists\nDo you want to continue ?")},
+      {source, target, "de_DE.UTF-8", QStringLiteral("Nein"),
+       t + QStringLiteral(" existiert bereits\nMöchten Sie fortfahren?")},
+      {folder,
+       target,
+       "C",
+       {},
+       QChar('"') + f + QStringLiteral("\" is a folder, not a subtitle file")},
+      {folder,
+       target,
+       "de_DE.UTF-8",
+       {},
+       QStringLiteral("„") + f + QStringLiteral("“ ist ein Ordner, keine Untertiteldatei")},
+  };
+  for (const Case& c : cases) {
+    ScopedLocale locale(c.lang);
+    MainWindow window;
+    ModalDriver driver;
+    Controls& controls = window.form().controls();
+    controls.SourcePathEdit.SetText(c.source);
+    controls.TargetPathEdit.SetText(c.target);
+    window.Refresh();
+    driver.seen.clear();
+    if (!c.no.isEmpty()) driver.press.push_back(c.no);
+    Find<QPushButton>(window, "GoButton")->click();
+    ASSERT_FALSE(driver.seen.empty()) << c.lang;
+    EXPECT_EQ(driver.seen[0].text, c.text) << c.lang;
+    EXPECT_EQ(testing::ReadFile(target), "old") << c.lang;
+  }
 }
 
 }  // namespace
