@@ -62,6 +62,12 @@ struct FormatModule {
   // blocks ("{\pos(10,20)}") kept as they are, which only the ASS and SSA
   // writers write and every other writer drops.
   std::string (*toNeutral)(std::string_view text) = nullptr;
+
+  // As rewriteCue, given the cue as read: for a format whose reader tells
+  // where the text lies (Cue::textFrom), so that a new text goes there
+  // whatever the order of the fields. Null when rewriteCue serves.
+  void (*rewriteReadCue)(std::string& out, std::string_view cueBytes, const Cue& cue,
+                         long long startMs, long long endMs, const std::string* text) = nullptr;
 };
 
 }  // namespace tivoran

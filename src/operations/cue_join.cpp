@@ -1,0 +1,7 @@
+#include "operations/cue_run.h"
+
+namespace tivoran {
+
+bool JoinCues(JobRun&) { return false; }
+
+}  // namespace tivoran
