@@ -217,7 +217,7 @@ void RewriteInPlace(const CueRun& r, std::string& out, std::string_view text, co
   }
 }
 
-void WriteKeepingFormat(CueRun& r) {
+void WriteKeepingFormat(CueRun& r, std::string* tail) {
   RunState& state = r.state();
   const std::string_view text = CueText(state.source);
   std::string piece;
@@ -233,7 +233,7 @@ void WriteKeepingFormat(CueRun& r) {
     if (!piece.empty()) SaveLine(state, piece);
   }
   piece.clear();
-  AppendWithCrLf(piece, text.substr(copied));
+  AppendWithCrLf(tail != nullptr ? *tail : piece, text.substr(copied));
   if (!piece.empty()) SaveLine(state, piece);
 }
 

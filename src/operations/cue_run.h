@@ -47,8 +47,9 @@ void AppendWithCrLf(std::string& out, std::string_view text);
 // a changed text) replaced, its other bytes kept.
 void RewriteInPlace(const CueRun& r, std::string& out, std::string_view text, const WorkCue& w);
 // The source's format kept: the lines between cues as they stand, each cue
-// rewritten where it stands, a cue left out with its lines.
-void WriteKeepingFormat(CueRun& r);
+// rewritten where it stands, a cue left out with its lines. With tail, the
+// lines after the last cue go there instead of to the target.
+void WriteKeepingFormat(CueRun& r, std::string* tail = nullptr);
 // Through the target format's writer, from each cue's neutral text; a cue
 // with nothing to show is left out. number counts the cues written so far
 // (numbering runs on from it); the header is written when asked for.
@@ -57,8 +58,15 @@ void WriteInFormat(CueRun& r, const FormatModule& target, int& number, bool head
 // The split of a source read whole at its cut marks (typed in the source or
 // placed by Auto), both targets in the source's format. False when refused.
 bool SplitCues(CueRun& r);
-// The join of two parts of which one at least is read whole. False when
-// refused: a box said why.
+// The join of a part 1 read whole (the loaded source) and a part 2 of any
+// format read. False when refused: a box said why.
 bool JoinCues(JobRun& run);
+// Part 2 read whole (the loaded source), moved by the join's offset, after
+// part 1 (whose notes the end message tells beside part 2's): rewritten in
+// place when part 1 kept its format and part 2 has it too (keepFormat),
+// else through the target's writer; number counts the cues written so far.
+// False when the target format has no writer: a box said so.
+bool AppendCuePart(JobRun& run, const FormatModule& part2, const FormatModule& target,
+                   const SourceNotes& part1Notes, int& number, bool keepFormat);
 
 }  // namespace tivoran

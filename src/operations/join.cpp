@@ -20,6 +20,7 @@
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
+#include "operations/cue_run.h"
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "operations/time_shift.h"
@@ -113,8 +114,14 @@ SubtitleFormat ShiftFormat(SubtitleFormat format) {
   return format == SubtitleFormat::Ssa ? SubtitleFormat::SubViewer : format;
 }
 
-// Appends the loaded part, moved by offsetMs, in the target format; number
-// counts the numbered subtitles written so far, so that numbering runs on.
+}  // namespace
+
+bool LineRoadsWrite(SubtitleFormat format) {
+  return format == SubtitleFormat::SubViewer || format == SubtitleFormat::MicroDvd ||
+         format == SubtitleFormat::SubRip || format == SubtitleFormat::Ssa;
+}
+
+// Numbering runs on from part 1 into part 2.
 void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first, int& number) {
   RunState& state = run.state;
   state.ReadCursor = 0;
@@ -162,6 +169,8 @@ void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool fir
   }
 }
 
+namespace {
+
 // What the loader did to both parts, told once at the end.
 void AddNotes(SourceNotes& into, const SourceNotes& part1) {
   into.headerLines += part1.headerLines;
@@ -170,10 +179,11 @@ void AddNotes(SourceNotes& into, const SourceNotes& part1) {
   into.endsBeforeStart.insert(into.endsBeforeStart.begin(), part1.endsBeforeStart.begin(),
                               part1.endsBeforeStart.end());
   into.unreadable.insert(into.unreadable.begin(), part1.unreadable.begin(), part1.unreadable.end());
+  into.unreadCues.insert(into.unreadCues.begin(), part1.unreadCues.begin(), part1.unreadCues.end());
 }
 
-// Loads part 2 in place of part 1; false, after a box naming the file, when
-// no job may read it.
+}  // namespace
+
 bool LoadPart2(JobRun& run) {
   RunState& state = run.state;
   const std::string& path = run.job.joinPart2Path;
@@ -195,20 +205,15 @@ bool LoadPart2(JobRun& run) {
     ShowError(run.talk, "Part 2 " + path + ": " + state.source.refusal + end);
     return false;
   }
-  if (const FormatModule* format = CueFormatOfSource(state.source)) {
-    ShowError(run.talk, "Part 2 " + path + " is " + std::string(format->name) +
-                            ": a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it "
-                            "first." +
-                            end);
-    return false;
-  }
-  if (!state.source.unreadFormat.empty()) {
+  const FormatModule* cues = CueFormatOfSource(state.source);
+  if (cues == nullptr && !state.source.unreadFormat.empty()) {
     ShowError(run.talk, "Part 2 " + path + ": " +
                             UnreadFormatMessage(state.source.unreadFormat, ReadFormatNames()));
     return false;
   }
-  if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
-      PartKind(state) == LineKind::Text) {
+  if (cues != nullptr ? state.source.cues.cues.empty()
+                     : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
+                           PartKind(state) == LineKind::Text) {
     ShowError(run.talk, "No subtitle was found in part 2 " + path + "." + end);
     return false;
   }
@@ -216,7 +221,10 @@ bool LoadPart2(JobRun& run) {
   return true;
 }
 
-}  // namespace
+std::string JoinDoneText(const Job& job, long long offsetMs) {
+  return "Job done." + std::string(CRLF) + job.joinPart2Path + " follows " + job.sourcePath +
+         ", moved by " + OffsetText(offsetMs) + ".";
+}
 
 std::string OffsetText(long long ms) {
   char text[48];
@@ -235,6 +243,14 @@ bool JoinParts(JobRun& run) {
     return false;
   }
   const SubtitleFormat target = job.joinTo.value_or(*part1Format);
+  if (!LineRoadsWrite(target)) {
+    // The lines of part 1 are written in the formats of the line roads and
+    // SSA alone; any other entry would be a SubViewer one under another name.
+    ShowError(run.talk, "A join writes " + std::string(ModuleOf(target).name) +
+                            " from parts read whole: convert part 1 " + job.sourcePath +
+                            " to it first." + std::string(CRLF) + "No target was written.");
+    return false;
+  }
   // Both parts' frames are counted at the source rate.
   state.values.targetFps = state.values.sourceFps;
   int number = 0;
@@ -243,8 +259,15 @@ bool JoinParts(JobRun& run) {
     state.EndText = "User break ! ";
     return true;
   }
-  const bool part2 = LoadPart2(run);
-  if (part2) AppendPart(run, target, state.values.joinOffsetMs, false, number);
+  const SourceNotes part1Notes = state.source.notes;
+  bool part2 = LoadPart2(run);
+  if (part2) {
+    if (const FormatModule* cues = CueFormatOfSource(state.source)) {
+      part2 = AppendCuePart(run, *cues, ModuleOf(target), part1Notes, number, false);
+    } else {
+      AppendPart(run, target, state.values.joinOffsetMs, false, number);
+    }
+  }
   // The window's source is part 1; the table, part 2's, is read again
   // before anything uses it.
   state.source.path = job.sourcePath;
@@ -253,8 +276,7 @@ bool JoinParts(JobRun& run) {
     state.EndText = "User break ! ";
     return true;
   }
-  state.EndText = "Job done." + std::string(CRLF) + job.joinPart2Path + " follows " +
-                  job.sourcePath + ", moved by " + OffsetText(state.values.joinOffsetMs) + ".";
+  state.EndText = JoinDoneText(job, state.values.joinOffsetMs);
   return true;
 }
 
