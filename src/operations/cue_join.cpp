@@ -61,7 +61,8 @@ std::string NoTargetWritten() { return std::string(CRLF) + "No target was writte
 bool AppendCuePart(JobRun& run, const FormatModule& part2, const FormatModule& target,
                    const SourceNotes& part1Notes, int& number, bool keepFormat) {
   RunState& state = run.state;
-  if (target.writeCue == nullptr) {
+  keepFormat = keepFormat && &target == &part2;
+  if (!keepFormat && target.writeCue == nullptr) {
     ShowError(run.talk, "Part 2 " + run.job.joinPart2Path + " is " + std::string(part2.name) +
                             ", which cannot be written as " + std::string(target.name) +
                             ": give the join a target format Tivoran writes." +
@@ -77,7 +78,7 @@ bool AppendCuePart(JobRun& run, const FormatModule& part2, const FormatModule& t
   notes.unreadCues.insert(notes.unreadCues.begin(), part1Notes.unreadCues.begin(),
                           part1Notes.unreadCues.end());
   MoveCues(r, state.values.joinOffsetMs);
-  if (keepFormat && &target == &part2) {
+  if (keepFormat) {
     AppendKeepingFormat(r);
   } else {
     WriteInFormat(r, target, number, false);
