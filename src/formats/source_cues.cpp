@@ -20,7 +20,8 @@ std::vector<int> CueFirstLines(const LoadedSource& source) {
   for (const Cue& cue : source.cues.cues) {
     // A line ends at CR LF, a lone CR or a lone LF.
     for (; at < cue.from && at < text.size(); ++at) {
-      if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+      if (text[at] == '\n' ||
+          (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
         ++line;
       }
     }

@@ -65,8 +65,7 @@ bool AppendCuePart(JobRun& run, const FormatModule& part2, const FormatModule& t
   if (!keepFormat && target.writeCue == nullptr) {
     ShowError(run.talk, "Part 2 " + run.job.joinPart2Path + " is " + std::string(part2.name) +
                             ", which cannot be written as " + std::string(target.name) +
-                            ": give the join a target format Tivoran writes." +
-                            NoTargetWritten());
+                            ": give the join a target format Tivoran writes." + NoTargetWritten());
     return false;
   }
   CueRun r{run, part2, {}};
@@ -93,8 +92,8 @@ bool JoinCues(JobRun& run) {
   const FormatModule& target = job.joinTo ? ModuleOf(*job.joinTo) : part1;
   const bool keep = &target == &part1 && part1.rewriteCue != nullptr;
   if (!keep && target.writeCue == nullptr) {
-    ShowError(run.talk, std::string(target.name) + " is not a format Tivoran writes." +
-                            NoTargetWritten());
+    ShowError(run.talk,
+              std::string(target.name) + " is not a format Tivoran writes." + NoTargetWritten());
     return false;
   }
   // Both parts' frames are counted at the source rate.

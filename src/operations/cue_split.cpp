@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/lines.h"
@@ -45,8 +45,8 @@ std::string_view LineAt(std::string_view text, std::size_t at) {
 
 // The marks the user typed on lines of their own between cues: the first
 // "[CUT]" or "[CUTE]" ends part 1; a "[CUTB]" before it begins part 2, which
-// then overlaps part 1 up to the end mark. As the line roads read them,
-// every later mark is a line like any other.
+// then overlaps part 1 up to the end mark. Later marks count for nothing
+// (the targets leave them out with the others).
 std::optional<Cut> TypedCut(std::string_view text, const std::vector<Cue>& cues) {
   std::optional<std::pair<std::size_t, std::size_t>> begin;  // after the line, cue index
   for (std::size_t k = 0; k <= cues.size(); ++k) {

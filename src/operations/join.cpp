@@ -212,8 +212,8 @@ bool LoadPart2(JobRun& run) {
     return false;
   }
   if (cues != nullptr ? state.source.cues.cues.empty()
-                     : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
-                           PartKind(state) == LineKind::Text) {
+                      : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
+                            PartKind(state) == LineKind::Text) {
     ShowError(run.talk, "No subtitle was found in part 2 " + path + "." + end);
     return false;
   }

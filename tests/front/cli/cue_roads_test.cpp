@@ -109,7 +109,8 @@ TEST(CueRoads, TheFilterWritesItsTextInAnyOrderOfTheFields) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     TempDir dir;
-    const std::string head = CrLf({"[Script Info]", "ScriptType: v4.00+", "", "[Events]", c.format});
+    const std::string head =
+        CrLf({"[Script Info]", "ScriptType: v4.00+", "", "[Events]", c.format});
     const std::string in = dir.Write("in.ass", head + CrLf({c.dialogue}));
     const testing::Outcome run = Tivoran({"filter", in, dir.File("out.ass")});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -66,10 +66,9 @@ const Source kSources[] = {
            "Dialogue: Marked=0,0:00:14.00,0:00:15.00,Default,,0000,0000,0000,,Four"}),
      true},
     // The mark right above a time line is no identifier.
-    {"WebVTT", "in.vtt",
-     CrLf({"WEBVTT", "", "NOTE kept", ""}),
-     CrLf({"intro", "00:01.000 --> 00:03.000 align:start", "One", "",
-           "00:04.000 --> 00:05.000", "Two,", "lines"}),
+    {"WebVTT", "in.vtt", CrLf({"WEBVTT", "", "NOTE kept", ""}),
+     CrLf({"intro", "00:01.000 --> 00:03.000 align:start", "One", "", "00:04.000 --> 00:05.000",
+           "Two,", "lines"}),
      CrLf({"", "[CUT]"}),
      CrLf({"00:10.000 --> 00:12.000", "Three", "", "00:14.000 --> 00:15.000", "Four"}), true},
     {"SBV", "in.sbv", "",
@@ -160,8 +159,12 @@ TEST(CueJoin, PartsOfDifferentFormatsMeetInTheTargetFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    std::vector<std::string> args = {"join", dir.Write("part1", c.part1), dir.Write("part2", c.part2),
-                                     dir.File(c.target), "--offset", "0:01:00"};
+    std::vector<std::string> args = {"join",
+                                     dir.Write("part1", c.part1),
+                                     dir.Write("part2", c.part2),
+                                     dir.File(c.target),
+                                     "--offset",
+                                     "0:01:00"};
     args.insert(args.end(), c.to.begin(), c.to.end());
     const testing::Outcome run = Tivoran(args);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -194,9 +197,9 @@ TEST(CueJoin, APart2ThatCannotBeWrittenInPart1sFormatIsRefused) {
 // overlaps it from 1 s on) begins: a cue that straddles the cut goes to
 // part 2 and starts at 0 there; none starts before 0.
 TEST(CueSplit, AutoPlacesTheCutByTheVideosAndMovesPart2BackByIt) {
-  const std::string source = CrLf({"WEBVTT", "", "00:01.000 --> 00:02.000", "A", "",
-                                   "00:02.500 --> 00:03.500", "B", "", "00:05.000 --> 00:06.000",
-                                   "C"});
+  const std::string source =
+      CrLf({"WEBVTT", "", "00:01.000 --> 00:02.000", "A", "", "00:02.500 --> 00:03.500", "B", "",
+            "00:05.000 --> 00:06.000", "C"});
   struct Case {
     const char* name;
     std::vector<std::string> videos;
