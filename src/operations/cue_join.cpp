@@ -63,9 +63,10 @@ bool AppendCuePart(JobRun& run, const FormatModule& part2, const FormatModule& t
   RunState& state = run.state;
   keepFormat = keepFormat && &target == &part2;
   if (!keepFormat && target.writeCue == nullptr) {
-    ShowError(run.talk, "Part 2 " + run.job.joinPart2Path + " is " + std::string(part2.name) +
-                            ", which cannot be written as " + std::string(target.name) +
-                            ": give the join a target format Tivoran writes." + NoTargetWritten());
+    ShowError(run.talk, "Part 2 " + run.job.joinPart2Path + " cannot be written as " +
+                            std::string(target.name) + ": convert it to " +
+                            std::string(target.name) +
+                            " first, or join into a format Tivoran writes." + NoTargetWritten());
     return false;
   }
   CueRun r{run, part2, {}};
