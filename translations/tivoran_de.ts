@@ -1004,14 +1004,6 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <translation> bitte prüfen</translation>
     </message>
     <message>
-        <source>%1 is %2: a split reads SubViewer 2.0, MicroDVD and SubRip files; convert it first.</source>
-        <translation>%1 ist %2: Das Teilen liest SubViewer-2.0-, MicroDVD- und SubRip-Dateien; wandeln Sie die Datei zuerst um.</translation>
-    </message>
-    <message>
-        <source>%1 is %2: a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it first.</source>
-        <translation>%1 ist %2: Das Anfügen liest SubViewer-2.0-, MicroDVD- und SubRip-Dateien; wandeln Sie die Datei zuerst um.</translation>
-    </message>
-    <message>
         <source>%1 is not a format Tivoran writes.</source>
         <translation>%1 ist kein Format, das Tivoran schreibt.</translation>
     </message>
@@ -1022,10 +1014,6 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
     <message>
         <source>Part 2 %1: %2</source>
         <translation>Teil 2 %1: %2</translation>
-    </message>
-    <message>
-        <source>Part 2 %1 is %2: a join reads SubViewer 2.0, MicroDVD and SubRip files; convert it first.</source>
-        <translation>Teil 2 %1 ist %2: Das Anfügen liest SubViewer-2.0-, MicroDVD- und SubRip-Dateien; wandeln Sie die Datei zuerst um.</translation>
     </message>
     <message>
         <source>No subtitle was found in part 2 %1.</source>
@@ -1266,6 +1254,18 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
     <message>
         <source>from %1 s: %2</source>
         <translation>ab %1 s: %2</translation>
+    </message>
+    <message>
+        <source>Part 2 %1 cannot be written as %2: convert it to %2 first, or join into a format Tivoran writes.</source>
+        <translation>Teil 2 %1 kann nicht als %2 geschrieben werden: Wandeln Sie ihn zuerst in %2 um, oder fügen Sie in ein Format zusammen, das Tivoran schreibt.</translation>
+    </message>
+    <message>
+        <source>Part 2 %1 cannot be written as %2: convert it to %2 first, or join into SubViewer 2.0, MicroDVD, SubRip or SSA.</source>
+        <translation>Teil 2 %1 kann nicht als %2 geschrieben werden: Wandeln Sie ihn zuerst in %2 um, oder fügen Sie in SubViewer 2.0, MicroDVD, SubRip oder SSA zusammen.</translation>
+    </message>
+    <message>
+        <source>A join writes %1 from parts read whole: convert part 1 %2 to it first.</source>
+        <translation>Eine Zusammenführung schreibt %1 nur aus ganz gelesenen Teilen: Wandeln Sie Teil 1 %2 zuerst in dieses Format um.</translation>
     </message>
 </context>
 </TS>

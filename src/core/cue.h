@@ -19,6 +19,11 @@ struct Cue {
   // are by the roads that keep the format.
   std::size_t from = 0;
   std::size_t to = 0;
+  // Where the text lies within the cue's bytes (counted from `from`), for a
+  // format whose text is one field of a line among others; npos when the
+  // format's rewrite finds it by itself.
+  std::size_t textFrom = std::string::npos;
+  std::size_t textTo = std::string::npos;
 };
 
 struct CueRead {

@@ -281,8 +281,11 @@ CueRead ReadScript(std::string_view text) {
                    {Quoted(start ? endText : startText)}));
       continue;
     }
-    read.cues.push_back(
-        {*start, *end, AssBreaksToLines(FieldText(line, fields[layout.text])), from, to});
+    Cue cue{*start, *end, AssBreaksToLines(FieldText(line, fields[layout.text])), from, to};
+    // The rewrite sees the line alone, not the format line that orders it.
+    cue.textFrom = fields[layout.text].from;
+    cue.textTo = fields[layout.text].to;
+    read.cues.push_back(std::move(cue));
   }
   return read;
 }
@@ -293,8 +296,8 @@ CueRead ReadScript(std::string_view text) {
 // format line, so its fields are found from themselves: the first two that
 // read as times are its start and end; the text follows the six fields the
 // v4 and v4+ formats put after the end (the margins among them numbers).
-// When the line shows another order its text cannot be placed safely and is
-// kept as it was.
+// When the line shows another order its text cannot be placed safely here
+// and is kept as it was (RewriteReadScriptCue places it from the reading).
 void RewriteScriptCue(std::string& out, std::string_view cueBytes, long long startMs,
                       long long endMs, const std::string* text) {
   std::string_view line = cueBytes;
@@ -340,6 +343,21 @@ void RewriteScriptCue(std::string& out, std::string_view cueBytes, long long sta
     out += LinesToAssBreaks(*text);
   }
   out += kCrLf;
+}
+
+// As RewriteScriptCue, with a new text put where the reader found the old
+// one, so that the events' format may order the fields as it likes.
+void RewriteReadScriptCue(std::string& out, std::string_view cueBytes, const Cue& cue,
+                          long long startMs, long long endMs, const std::string* text) {
+  if (text == nullptr || cue.textFrom == std::string::npos || cue.textTo > cueBytes.size() ||
+      cue.textFrom > cue.textTo) {
+    RewriteScriptCue(out, cueBytes, startMs, endMs, text);
+    return;
+  }
+  std::string line(cueBytes.substr(0, cue.textFrom));
+  line += LinesToAssBreaks(*text);
+  line += cueBytes.substr(cue.textTo);
+  RewriteScriptCue(out, line, startMs, endMs, nullptr);
 }
 
 // The usual script size and style of players: a reader that shows the style
@@ -396,6 +414,7 @@ FormatModule AssModule() {
   m.writeHeader = WriteAssHeader;
   m.writeCue = WriteAssCue;
   m.rewriteCue = RewriteScriptCue;
+  m.rewriteReadCue = RewriteReadScriptCue;
   m.toNeutral = AssToNeutral;
   return m;
 }
@@ -407,6 +426,7 @@ FormatModule SsaModule() {
   m.writeHeader = WriteSsaHeader;
   m.writeCue = WriteSsaCue;
   m.rewriteCue = RewriteScriptCue;
+  m.rewriteReadCue = RewriteReadScriptCue;
   m.toNeutral = AssToNeutral;
   m.lines = &SsaLineWriter();
   return m;

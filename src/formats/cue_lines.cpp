@@ -28,6 +28,11 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(b, text.find_last_not_of(" \t") - b + 1);
 }
 
+bool IsCutMarkLine(std::string_view line) {
+  line = Trimmed(line);
+  return line == "[CUT]" || line == "[CUTE]" || line == "[CUTB]";
+}
+
 std::string Quoted(std::string_view line) {
   line = Trimmed(line);
   std::string out = "'";

@@ -27,6 +27,9 @@ std::vector<TextLine> LinesOf(std::string_view text);
 std::string_view Trimmed(std::string_view text);
 // Nothing but blanks and tabs.
 inline bool IsBlank(std::string_view line) { return Trimmed(line).empty(); }
+// A split's cut mark ("[CUT]", "[CUTE]" or "[CUTB]") on a line of its own:
+// the user's, between cues, so no cue and nothing a reader notes.
+bool IsCutMarkLine(std::string_view line);
 // A line as a note quotes it: at most 40 bytes of it, blanks around it gone.
 std::string Quoted(std::string_view line);
 

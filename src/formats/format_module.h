@@ -66,6 +66,12 @@ struct FormatModule {
   // writers write and every other writer drops.
   std::string (*toNeutral)(std::string_view text) = nullptr;
 
+  // As rewriteCue, given the cue as read: for a format whose reader tells
+  // where the text lies (Cue::textFrom), so that a new text goes there
+  // whatever the order of the fields. Null when rewriteCue serves.
+  void (*rewriteReadCue)(std::string& out, std::string_view cueBytes, const Cue& cue,
+                         long long startMs, long long endMs, const std::string* text) = nullptr;
+
   // The line roads' side (line_road.h): for the formats they read line by
   // line, the reader of time lines and the writers of entries; for SSA,
   // which they write, the writers. Null for every other format.

@@ -69,7 +69,7 @@ CueRead Read(std::string_view text) {
   const std::vector<TextLine> lines = LinesOf(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i].text;
-    if (IsBlank(line)) continue;
+    if (IsBlank(line) || IsCutMarkLine(line)) continue;
     const std::optional<Head> h = ReadHead(line);
     if (!h) {
       read.notes.push_back(Compose(LooksLikeCue(line)

@@ -65,7 +65,7 @@ CueRead Read(std::string_view text) {
   const std::vector<TextLine> lines = LinesOf(text);
   const std::size_t n = lines.size();
   for (std::size_t i = 0; i < n;) {
-    if (IsBlank(lines[i].text)) {
+    if (IsBlank(lines[i].text) || IsCutMarkLine(lines[i].text)) {
       ++i;
       continue;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The cues of a loaded source whose format a module reads whole.
 #include <string_view>
+#include <vector>
 
 #include "core/run_state.h"
 #include "formats/format_module.h"
@@ -14,5 +15,8 @@ const FormatModule* CueFormatOfSource(LoadedSource& source);
 // The source's text as the module read it (the byte-order mark set aside),
 // into which the cues' byte ranges point.
 std::string_view CueText(const LoadedSource& source);
+// The line (from 1) on which each cue of the source begins, as a split's
+// cut marks count lines.
+std::vector<int> CueFirstLines(const LoadedSource& source);
 
 }  // namespace tivoran

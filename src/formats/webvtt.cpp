@@ -129,7 +129,7 @@ CueRead Read(std::string_view text) {
     }
   }
   while (i < n) {
-    if (IsBlank(lines[i].text)) {
+    if (IsBlank(lines[i].text) || IsCutMarkLine(lines[i].text)) {
       ++i;
       continue;
     }

@@ -11,6 +11,7 @@
 #include "formats/format_table.h"
 #include "formats/markup.h"
 #include "formats/source_cues.h"
+#include "operations/cue_run.h"
 #include "operations/deaf_filter.h"
 #include "operations/frame_rate.h"
 #include "platform/composed_text.h"
@@ -26,23 +27,7 @@ namespace {
 constexpr long long kDefaultBoundMs = 2500;  // after the old end, when no subtitle follows
 constexpr long long kGapMs = 250;            // left before the next subtitle
 
-// A cue as the operation leaves it.
-struct WorkCue {
-  const Cue* read;  // as the module read it
-  long long startMs;
-  long long endMs;
-  std::string text;          // the source format's markup, lines parted by '\n'
-  bool textChanged = false;  // the filter changed it
-  bool kept = true;
-};
-
-struct CueRun {
-  JobRun& run;
-  const FormatModule& source;
-  std::vector<WorkCue> cues;
-
-  RunState& state() { return run.state; }
-};
+}  // namespace
 
 // The cues as read, settled as the loader settles the line roads' times: a
 // cue that starts before 0 starts at 0 when it ends after 0 and is left out
@@ -74,16 +59,18 @@ void TakeCues(CueRun& r) {
   notes.unreadCues = read.notes;
 }
 
+namespace {
+
 bool HasVisibleText(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
+
+}  // namespace
 
 std::string Neutral(const CueRun& r, const WorkCue& w) {
   return r.source.toNeutral != nullptr ? r.source.toNeutral(w.text) : w.text;
 }
 
-// Whether a neutral text shows anything: markup alone (an override block,
-// a style tag, a line break) shows nothing.
 bool ShowsText(std::string_view neutral) {
   return HasVisibleText(WithoutStyleTags(WithoutOverrideBlocks(neutral)));
 }
@@ -125,6 +112,8 @@ void Shift(CueRun& r) {
   }
   state.AdjustDone = true;
 }
+
+namespace {
 
 void ScaleTimes(CueRun& r) {
   const double coefficient = FrameRateCoefficient(r.run);
@@ -206,10 +195,11 @@ void FilterCues(CueRun& r) {
   state.EndText = state.UserBreak ? "User break ! " : "Job done.";
 }
 
+}  // namespace
+
 // ---- Writing -----------------------------------------------------------
 
-// Appends text with every line ended by CR LF, as every target's lines
-// are (the loader gave lone LFs their CR; a lone CR is a line end too).
+// The loader gave lone LFs their CR; a lone CR is a line end too.
 void AppendWithCrLf(std::string& out, std::string_view text) {
   TextReader reader(text);
   std::string_view line;
@@ -219,9 +209,17 @@ void AppendWithCrLf(std::string& out, std::string_view text) {
   }
 }
 
-// Back into the source's format: the lines between cues as they stand, each
-// cue rewritten where it stands, a cue left out with its lines.
-void WriteKeepingFormat(CueRun& r) {
+void RewriteInPlace(const CueRun& r, std::string& out, std::string_view text, const WorkCue& w) {
+  const std::string_view bytes = text.substr(w.read->from, w.read->to - w.read->from);
+  const std::string* changed = w.textChanged ? &w.text : nullptr;
+  if (r.source.rewriteReadCue != nullptr) {
+    r.source.rewriteReadCue(out, bytes, *w.read, w.startMs, w.endMs, changed);
+  } else {
+    r.source.rewriteCue(out, bytes, w.startMs, w.endMs, changed);
+  }
+}
+
+void WriteKeepingFormat(CueRun& r, std::string* tail) {
   RunState& state = r.state();
   const std::string_view text = CueText(state.source);
   std::string piece;
@@ -231,30 +229,27 @@ void WriteKeepingFormat(CueRun& r) {
     AppendWithCrLf(piece, text.substr(copied, w.read->from - copied));
     copied = w.read->to;
     if (w.kept) {
-      r.source.rewriteCue(piece, text.substr(w.read->from, w.read->to - w.read->from), w.startMs,
-                          w.endMs, w.textChanged ? &w.text : nullptr);
+      RewriteInPlace(r, piece, text, w);
       if (ShowsText(r, w)) state.out.scan.MarkFound();
     }
     if (!piece.empty()) SaveLine(state, piece);
   }
   piece.clear();
-  AppendWithCrLf(piece, text.substr(copied));
+  AppendWithCrLf(tail != nullptr ? *tail : piece, text.substr(copied));
   if (!piece.empty()) SaveLine(state, piece);
 }
 
-// Through the target format's writer, from each cue's neutral text; a cue
-// with nothing to show in any format (only a line break, a drawing) is
-// left out, as the line roads leave out a subtitle without text.
-void WriteInFormat(CueRun& r, const FormatModule& target) {
+// A cue with nothing to show in any format (only a line break, a drawing)
+// is left out, as the line roads leave out a subtitle without text.
+void WriteInFormat(CueRun& r, const FormatModule& target, int& number, bool header) {
   RunState& state = r.state();
   WriteSettings settings;
   settings.targetFps = state.values.targetFps;
   std::string entry;
-  if (target.writeHeader != nullptr) {
+  if (header && target.writeHeader != nullptr) {
     target.writeHeader(entry, settings);
     if (!entry.empty()) SaveLine(state, entry);
   }
-  int number = 0;
   Cue neutral;
   for (const WorkCue& w : r.cues) {
     if (!w.kept) continue;
@@ -269,11 +264,14 @@ void WriteInFormat(CueRun& r, const FormatModule& target) {
   }
 }
 
+namespace {
+
 void Write(CueRun& r, const FormatModule& target) {
   if (&target == &r.source && r.source.rewriteCue != nullptr) {
     WriteKeepingFormat(r);
   } else {
-    WriteInFormat(r, target);
+    int number = 0;
+    WriteInFormat(r, target, number, true);
   }
 }
 
@@ -282,22 +280,12 @@ void Write(CueRun& r, const FormatModule& target) {
 bool RunCueRoad(JobRun& run, const FormatModule& source) {
   const Job& job = run.job;
   RunState& state = run.state;
-  // A split and a join place their cut by the lines of the line-road
-  // formats.
-  if (job.Splits() || job.operation == Operation::Join) {
-    ShowError(run.talk,
-              Compose(job.Splits() ? TR_NOOP("Messages",
-                                             "%1 is %2: a split reads SubViewer 2.0, MicroDVD and "
-                                             "SubRip files; convert it first.")
-                                   : TR_NOOP("Messages",
-                                             "%1 is %2: a join reads SubViewer 2.0, MicroDVD and "
-                                             "SubRip files; convert it first."),
-                      {job.sourcePath, source.name}) +
-                  std::string(CRLF) + "No target was written.");
-    return false;
-  }
+  if (job.operation == Operation::Join) return JoinCues(run);
   CueRun r{run, source, {}};
   TakeCues(r);
+  // A split keeps the source's format in both targets, whatever the adjust
+  // option: its header and styles belong to both halves.
+  if (job.Splits()) return SplitCues(r);
   const FormatModule* target = &source;
   switch (job.operation) {
     case Operation::Convert:
@@ -323,7 +311,7 @@ bool RunCueRoad(JobRun& run, const FormatModule& source) {
       FilterCues(r);
       break;
     case Operation::Synchronize:  // through RetimeCuesByMap
-    case Operation::Join:         // refused above
+    case Operation::Join:         // through JoinCues
       return true;
   }
   if (target->writeCue == nullptr && target != &source) {

@@ -20,6 +20,7 @@
 #include "formats/ssa.h"
 #include "formats/subviewer.h"
 #include "operations/conversion.h"
+#include "operations/cue_run.h"
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "operations/time_shift.h"
@@ -74,8 +75,11 @@ void MoveFrames(JobRun& run, long long frames) {
   RetimeSource(run, rule);
 }
 
-// Appends the loaded part, moved by offsetMs, in the target format; number
-// counts the numbered subtitles written so far, so that numbering runs on.
+}  // namespace
+
+bool LineRoadsWrite(SubtitleFormat format) { return ModuleOf(format).lines != nullptr; }
+
+// Numbering runs on from part 1 into part 2.
 void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first, int& number) {
   RunState& state = run.state;
   state.ReadCursor = 0;
@@ -118,6 +122,8 @@ void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool fir
   }
 }
 
+namespace {
+
 // What the loader did to both parts, told once at the end.
 void AddNotes(SourceNotes& into, const SourceNotes& part1) {
   into.headerLines += part1.headerLines;
@@ -126,10 +132,11 @@ void AddNotes(SourceNotes& into, const SourceNotes& part1) {
   into.endsBeforeStart.insert(into.endsBeforeStart.begin(), part1.endsBeforeStart.begin(),
                               part1.endsBeforeStart.end());
   into.unreadable.insert(into.unreadable.begin(), part1.unreadable.begin(), part1.unreadable.end());
+  into.unreadCues.insert(into.unreadCues.begin(), part1.unreadCues.begin(), part1.unreadCues.end());
 }
 
-// Loads part 2 in place of part 1; false, after a box naming the file, when
-// no job may read it.
+}  // namespace
+
 bool LoadPart2(JobRun& run) {
   RunState& state = run.state;
   const std::string& path = run.job.joinPart2Path;
@@ -152,22 +159,16 @@ bool LoadPart2(JobRun& run) {
               Compose(TR_NOOP("Messages", "Part 2 %1: %2"), {path, state.source.refusal}) + end);
     return false;
   }
-  if (const FormatModule* format = CueFormatOfSource(state.source)) {
-    ShowError(run.talk, Compose(TR_NOOP("Messages",
-                                        "Part 2 %1 is %2: a join reads SubViewer 2.0, MicroDVD and "
-                                        "SubRip files; convert it first."),
-                                {path, format->name}) +
-                            end);
-    return false;
-  }
-  if (!state.source.unreadFormat.empty()) {
+  const FormatModule* cues = CueFormatOfSource(state.source);
+  if (cues == nullptr && !state.source.unreadFormat.empty()) {
     ShowError(run.talk,
               Compose(TR_NOOP("Messages", "Part 2 %1: %2"),
                       {path, UnreadFormatMessage(state.source.unreadFormat, ReadFormatNames())}));
     return false;
   }
-  if (!HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
-      PartKind(state) == LineKind::Text) {
+  if (cues != nullptr ? state.source.cues.cues.empty()
+                      : !HoldsSubtitle(state.source.lines, 0, state.source.count - 1) ||
+                            PartKind(state) == LineKind::Text) {
     ShowError(run.talk,
               Compose(TR_NOOP("Messages", "No subtitle was found in part 2 %1."), {path}) + end);
     return false;
@@ -176,7 +177,11 @@ bool LoadPart2(JobRun& run) {
   return true;
 }
 
-}  // namespace
+std::string JoinDoneText(const Job& job, long long offsetMs) {
+  return "Job done." + std::string(CRLF) +
+         Compose(TR_NOOP("Messages", "%1 follows %2, moved by %3."),
+                 {job.joinPart2Path, job.sourcePath, OffsetText(offsetMs)});
+}
 
 std::string OffsetText(long long ms) {
   char text[48];
@@ -196,6 +201,17 @@ bool JoinParts(JobRun& run) {
     return false;
   }
   const SubtitleFormat target = job.joinTo.value_or(*part1Format);
+  if (!LineRoadsWrite(target)) {
+    // The lines of part 1 are written in the formats of the line roads and
+    // SSA alone; any other entry would be a SubViewer one under another name.
+    ShowError(run.talk,
+              Compose(TR_NOOP("Messages",
+                              "A join writes %1 from parts read whole: convert part 1 %2 to it "
+                              "first."),
+                      {std::string(ModuleOf(target).name), job.sourcePath}) +
+                  std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
+    return false;
+  }
   // Both parts' frames are counted at the source rate.
   state.values.targetFps = state.values.sourceFps;
   int number = 0;
@@ -204,8 +220,15 @@ bool JoinParts(JobRun& run) {
     state.EndText = "User break ! ";
     return true;
   }
-  const bool part2 = LoadPart2(run);
-  if (part2) AppendPart(run, target, state.values.joinOffsetMs, false, number);
+  const SourceNotes part1Notes = state.source.notes;
+  bool part2 = LoadPart2(run);
+  if (part2) {
+    if (const FormatModule* cues = CueFormatOfSource(state.source)) {
+      part2 = AppendCuePart(run, *cues, ModuleOf(target), part1Notes, number, false);
+    } else {
+      AppendPart(run, target, state.values.joinOffsetMs, false, number);
+    }
+  }
   // The window's source is part 1; the table, part 2's, is read again
   // before anything uses it.
   state.source.path = job.sourcePath;
@@ -214,10 +237,7 @@ bool JoinParts(JobRun& run) {
     state.EndText = "User break ! ";
     return true;
   }
-  state.EndText =
-      "Job done." + std::string(CRLF) +
-      Compose(TR_NOOP("Messages", "%1 follows %2, moved by %3."),
-              {job.joinPart2Path, job.sourcePath, OffsetText(state.values.joinOffsetMs)});
+  state.EndText = JoinDoneText(job, state.values.joinOffsetMs);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "formats/line_road.h"
 #include "core/time_codes.h"
 #include "platform/composed_text.h"
+#include "formats/source_cues.h"
 #include "platform/convert.h"
 #include "platform/files.h"
 #include "platform/translatable.h"
@@ -82,19 +83,62 @@ std::optional<CutPlacement> PlaceCutsFromVideos(JobRun& run, const std::string& 
   return placed;
 }
 
+namespace {
+
+// The cuts of a source read whole, found as among the lines: before the
+// first cue (in file order) that ends after the time sought, counted in
+// centiseconds as the line roads count.
+std::optional<CutPlacement> PlaceAtCues(RunState& state, int part1Length, int cutTime) {
+  const std::vector<Cue>& cues = state.source.cues.cues;
+  const std::vector<int> lines = CueFirstLines(state.source);
+  CutPlacement placement;
+  int sought = cutTime;
+  for (std::size_t i = 0; i < cues.size();) {
+    // A cue that ends before 0 is left out by every road.
+    if (cues[i].endMs <= 0) {
+      ++i;
+      continue;
+    }
+    const long long start = cues[i].startMs < 0 ? 0 : cues[i].startMs / 10;
+    const long long end = cues[i].endMs / 10;
+    bool again = false;
+    if (sought < end) {
+      if (placement.marks.endOfPart1 == 0 && sought == part1Length) {
+        placement.marks.endOfPart1 = lines[i];
+      }
+      if (placement.marks.startOfPart2 == 0 && sought == cutTime) {
+        placement.offset = start - sought;
+        placement.marks.startOfPart2 = lines[i];
+        sought = part1Length;
+        again = true;  // the same cue, now against the end of part 1
+      }
+    }
+    if (placement.marks.endOfPart1 != 0 && placement.marks.startOfPart2 != 0) return placement;
+    if (!again) ++i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutTime) {
   RunState& state = run.state;
   state.source.path = run.job.sourcePath;
   // The source may have changed since it was chosen: a file rewritten in
   // place is read again rather than taken as it was read before.
   if (FileExists(state.source.path)) LoadSource(run);
+  if (cutTime == 0) cutTime = part1Length;
+  if (CueFormatOfSource(state.source) != nullptr) {
+    std::optional<CutPlacement> placed = PlaceAtCues(state, part1Length, cutTime);
+    if (!placed) ShowError(run.talk, TR_NOOP("Messages", "Sorry, unable to add CUT line(s)"));
+    return placed;
+  }
   state.ReadCursor = 0;
   state.CurText.clear();
   long long offset = 0;
   bool placed = false;
   int endOfPart1 = 0;
   int startOfPart2 = 0;
-  if (cutTime == 0) cutTime = part1Length;
   int sought = cutTime;
 
   while (state.ReadCursor < state.source.count && !state.UserBreak && !placed) {

@@ -90,6 +90,34 @@ TEST(CueRoads, AnAssScriptKeepsEveryLineButItsTimes) {
   }
 }
 
+// The events' format line orders the fields: the filtered text goes where
+// the text was, whatever comes before or after it.
+TEST(CueRoads, TheFilterWritesItsTextInAnyOrderOfTheFields) {
+  struct Case {
+    const char* format;
+    const char* dialogue;
+    const char* filtered;
+  } cases[] = {
+      {"Format: Start, End, Text", "Dialogue: 0:00:01.00,0:00:02.00,JOHN: Hi, you",
+       "Dialogue: 0:00:01.00,0:00:02.00,Hi, you"},
+      {"Format: Layer, Style, Start, End, Name, Text",
+       "Dialogue: 0,Default,0:00:01.00,0:00:02.00,Bob,JOHN: Hi, you",
+       "Dialogue: 0,Default,0:00:01.00,0:00:02.00,Bob,Hi, you"},
+      {"Format: Start, End, Text, Style", "Dialogue: 0:00:01.00,0:00:02.00,JOHN: Hi,Default",
+       "Dialogue: 0:00:01.00,0:00:02.00,Hi,Default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    TempDir dir;
+    const std::string head =
+        CrLf({"[Script Info]", "ScriptType: v4.00+", "", "[Events]", c.format});
+    const std::string in = dir.Write("in.ass", head + CrLf({c.dialogue}));
+    const testing::Outcome run = Tivoran({"filter", in, dir.File("out.ass")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir.File("out.ass")), head + c.filtered);
+  }
+}
+
 TEST(CueRoads, WebVttKeepsItsNotesIdentifiersAndSettings) {
   TempDir dir;
   const std::string in =

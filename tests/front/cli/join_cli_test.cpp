@@ -173,10 +173,10 @@ TEST(Join, RefusalsNameTheFileOrValueAndWriteNothing) {
       {"part 2 without a subtitle",
        {"--offset", "0:0:1"},
        "error: No subtitle was found in part 2 @/empty.srt.\nNo target was written."},
-      {"part 2 in a format not read",
-       {"--offset", "0:0:1"},
-       "error: Part 2 @/cues.srt is WebVTT: a join reads SubViewer 2.0, MicroDVD and SubRip "
-       "files; convert it first."},
+      {"a target format the lines of part 1 are not written in",
+       {"--offset", "0:0:1", "--to", "webvtt"},
+       "error: A join writes WebVTT from parts read whole: convert part 1 @/part1.srt to it "
+       "first.\nNo target was written."},
       {"video missing",
        {"--part1-video", "@/film.mkv"},
        "error: The length of part 1's video \"@/film.mkv\" cannot be read: \"@/film.mkv\" "
