@@ -1257,15 +1257,15 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
     </message>
     <message>
         <source>Part 2 %1 cannot be written as %2: convert it to %2 first, or join into a format Tivoran writes.</source>
-        <translation>Teil 2 %1 kann nicht als %2 geschrieben werden: Wandeln Sie ihn zuerst in %2 um, oder fügen Sie in ein Format zusammen, das Tivoran schreibt.</translation>
+        <translation>Teil 2 %1 kann nicht als %2 geschrieben werden: Wandeln Sie ihn zuerst in %2 um, oder fügen Sie die Teile in einem Format an, das Tivoran schreibt.</translation>
     </message>
     <message>
         <source>Part 2 %1 cannot be written as %2: convert it to %2 first, or join into SubViewer 2.0, MicroDVD, SubRip or SSA.</source>
-        <translation>Teil 2 %1 kann nicht als %2 geschrieben werden: Wandeln Sie ihn zuerst in %2 um, oder fügen Sie in SubViewer 2.0, MicroDVD, SubRip oder SSA zusammen.</translation>
+        <translation>Teil 2 %1 kann nicht als %2 geschrieben werden: Wandeln Sie ihn zuerst in %2 um, oder fügen Sie die Teile in SubViewer 2.0, MicroDVD, SubRip oder SSA an.</translation>
     </message>
     <message>
         <source>A join writes %1 from parts read whole: convert part 1 %2 to it first.</source>
-        <translation>Eine Zusammenführung schreibt %1 nur aus ganz gelesenen Teilen: Wandeln Sie Teil 1 %2 zuerst in dieses Format um.</translation>
+        <translation>Das Anfügen schreibt %1 nur aus ganz gelesenen Teilen: Wandeln Sie Teil 1 %2 zuerst in dieses Format um.</translation>
     </message>
 </context>
 </TS>
