@@ -155,6 +155,68 @@ bool ExpandCueDelays(CueRun& r) {
   return true;
 }
 
+// Override blocks ("{\an8}", "{\pos(60,100)}", "{\fad(200,0)}") are no
+// text: the filter would take their parentheses for an annotation, or a
+// leading block for part of a speaker's label. While a line is filtered the
+// blocks it starts with are set aside whole and put back before what is
+// left; every other block stands as one private-use character (U+E000 on)
+// and is put back in its place, or goes with the annotation it was in. A
+// line that holds such characters of its own is filtered as it stands.
+constexpr unsigned char kAsideLead = 0xEE;
+constexpr std::size_t kMostAside = 64 * 64;
+
+struct BlocksAside {
+  std::string lead;
+  std::vector<std::string> inner;
+};
+
+void SetBlocksAside(std::string& line, BlocksAside& aside) {
+  aside.lead.clear();
+  aside.inner.clear();
+  if (line.find('{') == std::string::npos ||
+      line.find(static_cast<char>(kAsideLead)) != std::string::npos) {
+    return;
+  }
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t open; (open = line.find('{', from)) != std::string::npos;) {
+    const std::size_t close = line.find('}', open);
+    if (close == std::string::npos || aside.inner.size() == kMostAside) break;
+    const std::string_view block(line.data() + open, close + 1 - open);
+    if (open == 0 || (out.empty() && open == from)) {
+      aside.lead += block;
+    } else {
+      out.append(line, from, open - from);
+      const std::size_t i = aside.inner.size();
+      out += static_cast<char>(kAsideLead);
+      out += static_cast<char>(0x80 | (i >> 6));
+      out += static_cast<char>(0x80 | (i & 63));
+      aside.inner.emplace_back(block);
+    }
+    from = close + 1;
+  }
+  out.append(line, from, std::string::npos);
+  line.swap(out);
+}
+
+void PutBlocksBack(std::string& line, const BlocksAside& aside) {
+  if (aside.lead.empty() && aside.inner.empty()) return;
+  std::string out = aside.lead;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (static_cast<unsigned char>(line[i]) == kAsideLead && i + 2 < line.size()) {
+      const std::size_t index = (static_cast<std::size_t>(line[i + 1] & 63) << 6) |
+                                static_cast<std::size_t>(line[i + 2] & 63);
+      if (index < aside.inner.size()) {
+        out += aside.inner[index];
+        i += 2;
+        continue;
+      }
+    }
+    out += line[i];
+  }
+  line.swap(out);
+}
+
 // Each text line filtered as a SubRip text line is; a cue left without
 // text goes.
 void FilterCues(CueRun& r) {
@@ -166,6 +228,7 @@ void FilterCues(CueRun& r) {
   std::string line;
   std::string scratch;
   std::string text;
+  BlocksAside aside;
   for (WorkCue& w : r.cues) {
     if (!w.kept || state.UserBreak) continue;
     text.clear();
@@ -175,8 +238,16 @@ void FilterCues(CueRun& r) {
       if (nl == std::string::npos) nl = w.text.size();
       line.assign(w.text, from, nl - from);
       line += CRLF;
-      if (NeedsFiltering(line)) FilterText(r.run, memory, line, scratch);
-      TidyLine(line);
+      if (NeedsFiltering(line)) {
+        SetBlocksAside(line, aside);
+        FilterText(r.run, memory, line, scratch);
+        // Tidied before the leading blocks are back, or the blank a label
+        // leaves would no longer lead.
+        TidyLine(line);
+        PutBlocksBack(line, aside);
+      } else {
+        TidyLine(line);
+      }
       // Markup alone ("{\an8}", "<i></i>") is no text; HasText cannot
       // tell, as it reads a leading "{..}..{..}" as a MicroDVD prefix.
       if (ShowsText(r.source.toNeutral != nullptr ? r.source.toNeutral(line) : line)) {

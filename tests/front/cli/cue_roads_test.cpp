@@ -118,6 +118,28 @@ TEST(CueRoads, TheFilterWritesItsTextInAnyOrderOfTheFields) {
   }
 }
 
+// Override blocks are no text: their parentheses are no annotation, and a
+// block before a label stays when the label goes.
+TEST(CueRoads, TheFilterKeepsOverrideBlocks) {
+  struct Case {
+    const char* text;
+    const char* filtered;
+  } cases[] = {
+      {"{\\pos(60,100)}The quick fox", "{\\pos(60,100)}The quick fox"},
+      {"{\\an8}JOHN: Hi {\\fad(200,0)}there", "{\\an8}Hi {\\fad(200,0)}there"},
+      {"{\\an8}{\\i1}Bye (sighs {\\b1}loud{\\b0}){\\i0}", "{\\an8}{\\i1}Bye {\\i0}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempDir dir;
+    const std::string dialogue = "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,";
+    const std::string in = dir.Write("in.ass", Ass({dialogue + c.text}));
+    const testing::Outcome run = Tivoran({"filter", in, dir.File("out.ass")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir.File("out.ass")), AssTarget({dialogue + c.filtered}));
+  }
+}
+
 TEST(CueRoads, WebVttKeepsItsNotesIdentifiersAndSettings) {
   TempDir dir;
   const std::string in =
