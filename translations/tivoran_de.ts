@@ -1267,5 +1267,9 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <source>A join writes %1 from parts read whole: convert part 1 %2 to it first.</source>
         <translation>Das Anfügen schreibt %1 nur aus ganz gelesenen Teilen: Wandeln Sie Teil 1 %2 zuerst in dieses Format um.</translation>
     </message>
+    <message>
+        <source>The job was stopped by a fault of Tivoran: %1</source>
+        <translation>Der Auftrag wurde durch einen Fehler von Tivoran abgebrochen: %1</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -443,6 +444,12 @@ JobOutcome RunJob(const Job& job, RunState& state, Dialogue& talk) {
     ShowError(talk, failure.what());
   } catch (const std::bad_alloc&) {
     ShowError(talk, TR_NOOP("Messages", "Out of memory: the job was stopped"));
+  } catch (const std::exception& fault) {
+    // A fault of the program itself: the job stops as after a failure (its
+    // temporaries go, no target is touched) rather than the whole program.
+    ShowError(talk, Compose(TR_NOOP("Messages", "The job was stopped by a fault of Tivoran: %1"),
+                            {fault.what()}) +
+                        std::string(CRLF) + TR_NOOP("Messages", "No target was written."));
   }
   return outcome;
 }

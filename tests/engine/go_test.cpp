@@ -120,6 +120,26 @@ TEST(Go, AFailureEndsTheJobAndFindFrtComesBack) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.sub")));
 }
 
+// A fault of the program (here a job no front end builds: a shift into a
+// format only cue writers write) ends the job with a box, not the program.
+TEST(Go, AProgramFaultEndsTheJobNotTheProgram) {
+  ScriptedUi ui;
+  MainWindowLogic form(ui);
+  TempDir dir;
+  Controls& c = form.controls();
+  c.SourcePathEdit.SetText(dir.Write("src.sub", CrLf({"00:00:01.00,00:00:02.00", "Hi"})));
+  c.TargetPathEdit.SetText(dir.File("out.sub"));
+  Job job = form.JobFromControls();
+  job.shiftTo = SubtitleFormat::WebVtt;
+  RunState state;
+  ui.boxes.clear();
+  RunJob(job, state, ui);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("The job was stopped by a fault of Tivoran: "),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.sub")));
+}
+
 TEST(Go, ASourceRewrittenAfterItsChoiceIsReadAgainAtGo) {
   ScriptedUi ui;
   MainWindowLogic form(ui);
