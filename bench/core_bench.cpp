@@ -64,10 +64,10 @@ void BM_ReadAndSave(benchmark::State& state) {
   cx.state.out.path = (std::filesystem::temp_directory_path() / "tivoran-bench.out").string();
   LoadSourceFile(cx);
   for (auto _ : state) {
-    cx.state.ReadCursor = 0;
+    cx.state.readCursor = 0;
     cx.state.out.count = 0;
     cx.state.out.lines.Clear();
-    while (cx.state.ReadCursor < cx.state.source.count) SaveLine(cx.state, ReadSourceLine(cx));
+    while (cx.state.readCursor < cx.state.source.count) SaveLine(cx.state, ReadSourceLine(cx));
     CommitTargets(cx);
   }
 }

@@ -70,7 +70,7 @@ MdvdParts DecomposeMdvd(std::string_view line, std::string& work);
 // The end frame of a MicroDVD line whose own end frame is empty: the start
 // frame of the first line from SourceLines[fromIndex] on that holds a '{',
 // read with FrameTextAt. Nothing when no later line holds one. The lines are
-// looked at, not read: ReadCursor does not move.
+// looked at, not read: readCursor does not move.
 std::optional<std::string> EndFrameFromFollowing(const RunState& state, int fromIndex);
 
 // A MicroDVD frame text turned into centiseconds at the source rate:

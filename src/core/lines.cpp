@@ -22,35 +22,35 @@ namespace {
 // window's events.
 void StepCursor(JobRun& run, bool step) {
   RunState& state = run.state;
-  JobProgress& progress = state.Progress;
+  JobProgress& progress = state.progress;
   if (step && progress.position < progress.end) ++progress.position;
   ++progress.linesRead;
   run.talk.Progress(progress);
-  if (run.talk.StopRequested()) state.UserBreak = true;
+  if (run.talk.StopRequested()) state.userStopped = true;
 }
 
 }  // namespace
 
 const std::string& ReadSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
-  ++state.ReadCursor;
-  if (state.ReadCursor > state.source.count) {
-    state.ReadBuffer.clear();
+  ++state.readCursor;
+  if (state.readCursor > state.source.count) {
+    state.lineRead.clear();
   } else {
-    std::string_view line = state.source.lines[state.ReadCursor - 1];
-    state.ReadBuffer.assign(line.data(), line.size());
+    std::string_view line = state.source.lines[state.readCursor - 1];
+    state.lineRead.assign(line.data(), line.size());
   }
   StepCursor(run, step);
-  return state.ReadBuffer;
+  return state.lineRead;
 }
 
 std::string_view StepSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
-  const int index = state.ReadCursor++;
+  const int index = state.readCursor++;
   StepCursor(run, step);
   // Taken after the events: a table loaded again meanwhile is read, never
   // the old one (an index past its end reads as empty).
-  if (state.ReadCursor > state.source.count) return {};
+  if (state.readCursor > state.source.count) return {};
   return state.source.lines[index];
 }
 
@@ -421,8 +421,8 @@ void LoadSourceFile(JobRun& run) {
   if (heldNumber) popLast(false);
   // Only in a SubRip file is a line with an arrow a time line.
   if (fileKind != LineKind::SubRipTime) notes.unreadable.clear();
-  state.Progress.position = 0;
-  state.Progress.end = state.source.count;
+  state.progress.position = 0;
+  state.progress.end = state.source.count;
 }
 
 }  // namespace tivoran

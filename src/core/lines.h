@@ -11,7 +11,7 @@ namespace tivoran {
 
 constexpr std::string_view CRLF = "\r\n";
 
-// The next source line (empty past the end); advances ReadCursor, steps the
+// The next source line (empty past the end); advances readCursor, steps the
 // progress bar when step is true, adds 1 to the line counter label and lets
 // the window process its events. The text stays valid until the next call.
 const std::string& ReadSourceLine(JobRun& run, bool step = true);

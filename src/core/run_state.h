@@ -147,39 +147,43 @@ struct RunState {
   // The reading of the source: the next line's index, the line last read
   // (kept so that it stays valid while the window processes its events),
   // the progress the person sees, and whether they asked to stop.
-  int ReadCursor = 0;
-  std::string ReadBuffer;
-  JobProgress Progress;
-  bool UserBreak = false;
+  int readCursor = 0;
+  std::string lineRead;
+  JobProgress progress;
+  bool userStopped = false;
 
   // The time lines a question corrected or left as they were, one per line,
   // for the summary at the end.
-  std::string ErrorSummary;
+  std::string correctionSummary;
   // The message an operation ends with; shown once its targets are written.
-  std::string EndText;
+  std::string endMessage;
   // The end message tells of subtitles left out: it is shown as an error,
   // so that a script sees the job did not come through whole.
-  bool EndWarns = false;
+  bool endWarns = false;
 
   // Working texts of the shift and the cut placement: the line read, and
   // the output entry being built, kept so that their room is reused from
   // one subtitle to the next.
-  std::string CurText;
-  std::string Entry;
+  std::string currentLine;
+  std::string entry;
 
   // The shift: its base, and whether it works in milliseconds (a SubRip
   // source written as SubRip) rather than centiseconds.
-  int ShiftBase = 0;
-  bool ShiftInMs = false;
+  int shiftBase = 0;
+  bool shiftInMs = false;
   // Subtitles a shift by an amount moved wholly before 0, and left out.
-  int ShiftedOut = 0;
+  int shiftedOut = 0;
   // SubRip subtitles written so far to target 1 and to the shifted target
   // (the single target, or target 2 of a split); each is numbered from 1.
-  int Target1Subtitles = 0;
-  int Target2Subtitles = 0;
-  bool CutMet = false;
-  bool CutBMode = false;
-  bool AdjustDone = false;
+  int target1Numbered = 0;
+  int target2Numbered = 0;
+  // A split met its cut mark: what follows goes to target 2.
+  bool cutMet = false;
+  // A split is past a "[CUTB]" mark and before its cut: the subtitles of
+  // the overlap go to both targets.
+  bool inOverlap = false;
+  // The shift wrote a subtitle, which the end message tells.
+  bool shiftDone = false;
 };
 
 }  // namespace tivoran

@@ -49,8 +49,8 @@ void LoadSource(JobRun& run) {
     // changes; the source selection sets SourceCount back to 0.
     state.source.count = state.source.stamp.count;
     state.source.bom = state.source.stamp.bom;
-    state.Progress.position = 0;
-    state.Progress.end = state.source.count;
+    state.progress.position = 0;
+    state.progress.end = state.source.count;
     return;
   }
   // Taken before the read: a change while reading makes the next call read

@@ -47,12 +47,12 @@ void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
 
 void ShowEndText(JobRun& run) {
   RunState& state = run.state;
-  if (state.EndText.empty()) return;
-  std::string text = std::move(state.EndText);
-  state.EndText.clear();
-  if (state.EndWarns) {
+  if (state.endMessage.empty()) return;
+  std::string text = std::move(state.endMessage);
+  state.endMessage.clear();
+  if (state.endWarns) {
     ShowError(run.talk, text);
-  } else if (state.UserBreak) {
+  } else if (state.userStopped) {
     ShowInformation(run.talk, text);
   } else {
     ShowJobDone(run.talk, text, WrittenTargets(run));
@@ -91,7 +91,7 @@ void OpenTarget(TargetFile& target, const std::string& path) {
 // its rate line into its table: see the job driver.)
 void WriteStart(TargetFile& target, const RunState& state, std::string_view firstEntry) {
   if (state.source.bom) Put(target, state, kUtf8Bom);
-  if ((!state.UserBreak || state.out.split) && !state.out.rateLine.empty() &&
+  if ((!state.userStopped || state.out.split) && !state.out.rateLine.empty() &&
       KindOfLine(firstEntry) == LineKind::MicroDvd) {
     Put(target, state, state.out.rateLine);
   }
@@ -119,7 +119,7 @@ void EndStream(RunState& state) {
 void WriteFinishedEntries(RunState& state) {
   const int finished = state.out.lastText - state.out.written - 1;
   if (!state.out.file || finished < 1 || state.out.lines.Bytes() < kStreamAt) return;
-  if (state.out.split && state.CutMet) return;  // target 2's entries
+  if (state.out.split && state.cutMet) return;  // target 2's entries
   TargetFile& target = *state.out.file;
   if (!target.IsOpen()) {
     try {
@@ -189,7 +189,7 @@ void CommitTargets(JobRun& run) {
     WriteEntries(target1, state, state.out.lines, 1, cut);
     Put(target2, state, bom);
     Put(target2, state, state.out.secondHeader);
-    if (state.CutBMode) WriteEntries(target2, state, state.out.held, 0, state.out.heldCount - 1);
+    if (state.inOverlap) WriteEntries(target2, state, state.out.held, 0, state.out.heldCount - 1);
     WriteEntries(target2, state, state.out.lines, cut + 1, held);
     CommitBoth(target1, target2);
     EndStream(state);

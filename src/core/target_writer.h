@@ -12,7 +12,7 @@ namespace tivoran {
 // No target ends with a line break. Every target is replaced only once it is
 // written whole; a target that cannot be written ends the job with a
 // Failure ("File name error !" and the reason) and no target is changed.
-// The operation's end message (EndText) is shown only after that, so no
+// The operation's end message (endMessage) is shown only after that, so no
 // success is told before a write that could still fail.
 void CommitTargets(JobRun& run);
 // The files CommitTargets writes: target 1, and target 2 of a split.

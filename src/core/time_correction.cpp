@@ -35,7 +35,7 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
   std::string question = Compose(
       TR_NOOP("Messages", "%1 looks like an incorrect SubViewer time information."), {original});
   question += CRLF;
-  if (state.ErrorSummary.empty()) {
+  if (state.correctionSummary.empty()) {
     question += CRLF;
     question += TR_NOOP("Messages", "Tivoran will show a summary of all errors at the end.");
     question += CRLF;
@@ -43,7 +43,7 @@ void AskTimeCorrection(JobRun& run, const std::string& lineNumber, const std::st
   question += TR_NOOP("Messages", "Do you want to enter a correct value ?");
   bool correct = AskYesNo(run.talk, BoxKind::Error, question);
 
-  state.ErrorSummary += lineNumber + " -> " + original;
+  state.correctionSummary += lineNumber + " -> " + original;
   if (!correct) {
     kind = LeftMalformed(original);
     return;

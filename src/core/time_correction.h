@@ -8,7 +8,7 @@
 
 namespace tivoran {
 
-// Reports the malformed line (with its CR LF), records it in ErrorSummary
+// Reports the malformed line (with its CR LF), records it in correctionSummary
 // under the line number text, and lets the user type a corrected line until
 // it is well formed or the user gives up. On return, line holds the
 // correction (with CR LF) or the malformed line, and kind tells the caller

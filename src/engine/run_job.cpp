@@ -42,26 +42,26 @@ namespace {
 void ResetForJob(JobRun& run) {
   RunState& state = run.state;
   const Job& job = run.job;
-  state.UserBreak = false;
+  state.userStopped = false;
   state.source.path = job.sourcePath;
   state.out.path = job.targetPath;
   state.out.secondPath = job.secondTargetPath;
   state.out.secondHeader.clear();
-  state.Progress = JobProgress();
-  state.Progress.end = state.source.count;
-  state.ErrorSummary.clear();
-  state.EndText.clear();
-  state.EndWarns = false;
-  state.ShiftBase = kShiftBaseUnset;
-  state.ShiftInMs = false;
-  state.ShiftedOut = 0;
-  state.Target1Subtitles = 0;
-  state.Target2Subtitles = 0;
-  state.AdjustDone = false;
-  state.CutMet = false;
-  state.CutBMode = false;
-  state.CurText.clear();
-  state.ReadCursor = 0;
+  state.progress = JobProgress();
+  state.progress.end = state.source.count;
+  state.correctionSummary.clear();
+  state.endMessage.clear();
+  state.endWarns = false;
+  state.shiftBase = kShiftBaseUnset;
+  state.shiftInMs = false;
+  state.shiftedOut = 0;
+  state.target1Numbered = 0;
+  state.target2Numbered = 0;
+  state.shiftDone = false;
+  state.cutMet = false;
+  state.inOverlap = false;
+  state.currentLine.clear();
+  state.readCursor = 0;
   state.out.count = 0;
   state.out.written = 0;
   state.out.lastText = 0;
@@ -166,7 +166,7 @@ std::string SourceNotesText(JobRun& run) {
     line(Counted(n.endedBeforeZero,
                  TR_NOOP("Messages", "%1 subtitle ended before 0 and was left out."),
                  TR_NOOP("Messages", "%1 subtitles ended before 0 and were left out.")));
-    state.EndWarns = true;
+    state.endWarns = true;
   }
   if (!n.unreadable.empty()) {
     // A conversion has no times to write for them; the other roads copy
@@ -187,7 +187,7 @@ std::string SourceNotesText(JobRun& run) {
                                  "%1 subtitles could not be read and were copied as it stands: "
                                  "the time lines on %2."));
     line(Compose(said, {std::to_string(n.unreadable.size()), LineList(n.unreadable)}));
-    state.EndWarns = true;
+    state.endWarns = true;
   }
   if (!n.unreadCues.empty()) {
     constexpr std::size_t kShown = 10;
@@ -196,7 +196,7 @@ std::string SourceNotesText(JobRun& run) {
                  TR_NOOP("Messages", "%1 subtitles could not be read and were left out:")));
     for (std::size_t i = 0; i < n.unreadCues.size() && i < kShown; ++i) line(n.unreadCues[i]);
     if (n.unreadCues.size() > kShown) line("...");
-    state.EndWarns = true;
+    state.endWarns = true;
   }
   if (!n.endsBeforeStart.empty()) {
     line(Compose(n.endsBeforeStart.size() == 1
@@ -210,36 +210,36 @@ std::string SourceNotesText(JobRun& run) {
 // The operation's end message with what the loader did to the subtitles.
 void AddSourceNotes(JobRun& run) {
   RunState& state = run.state;
-  if (state.EndText.empty()) return;
+  if (state.endMessage.empty()) return;
   std::string notes = SourceNotesText(run);
   if (notes.empty()) return;
   // A message that ends its last line keeps it ended.
-  const bool ended = state.EndText.ends_with(CRLF);
-  if (ended) state.EndText.resize(state.EndText.size() - CRLF.size());
-  state.EndText += notes;
-  if (ended) state.EndText += CRLF;
+  const bool ended = state.endMessage.ends_with(CRLF);
+  if (ended) state.endMessage.resize(state.endMessage.size() - CRLF.size());
+  state.endMessage += notes;
+  if (ended) state.endMessage += CRLF;
 }
 
 // Writes the targets when the result holds a subtitle; otherwise says why
 // and writes nothing, so that an existing target keeps its bytes.
 bool WriteTargets(JobRun& run) {
   RunState& state = run.state;
-  if (state.UserBreak) {
+  if (state.userStopped) {
     // Stopped by the user: the part done is written as it stands, and the
     // operation's "User break" follows; no success.
     if (state.out.count > 0) {
       CommitTargets(run);
-    } else if (!state.EndText.empty()) {
-      ShowInformation(run.talk, state.EndText);
+    } else if (!state.endMessage.empty()) {
+      ShowInformation(run.talk, state.endMessage);
     }
-    state.EndText.clear();
+    state.endMessage.clear();
     return false;
   }
   const bool split = run.job.Splits();
-  if (split && !state.CutMet) {
+  if (split && !state.cutMet) {
     // Without an end mark there is no part 2: writing would empty target 1
     // and copy the whole source, unshifted, into target 2.
-    state.EndText.clear();
+    state.endMessage.clear();
     ShowError(run.talk, TR_NOOP("Messages", "[CUT] line not found !") + std::string(CRLF) +
                             TR_NOOP("Messages", "No target was written."));
     return false;
@@ -250,7 +250,7 @@ bool WriteTargets(JobRun& run) {
   }
   if (!result.Found() && !(split && HoldsSubtitle(state.out.held, 0, state.out.heldCount - 1))) {
     // The operation's own TR_NOOP("Messages", "Job done.") would be a false success.
-    state.EndText.clear();
+    state.endMessage.clear();
     ShowError(run.talk, TR_NOOP("Messages", "The result holds no subtitle.") + std::string(CRLF) +
                             TR_NOOP("Messages", "No target was written."));
     return false;
@@ -265,42 +265,42 @@ bool WriteTargets(JobRun& run) {
 // subtitles.
 void ShowFinished(JobRun& run, std::string text) {
   RunState& state = run.state;
-  state.EndText = std::move(text);
+  state.endMessage = std::move(text);
   AddSourceNotes(run);
-  if (state.EndWarns) {
-    ShowError(run.talk, state.EndText);
+  if (state.endWarns) {
+    ShowError(run.talk, state.endMessage);
   } else {
-    ShowJobDone(run.talk, state.EndText, WrittenTargets(run));
+    ShowJobDone(run.talk, state.endMessage, WrittenTargets(run));
   }
-  state.EndText.clear();
+  state.endMessage.clear();
 }
 
 void EndMessage(JobRun& run) {
   const RunState& state = run.state;
-  if (state.UserBreak) {
+  if (state.userStopped) {
     ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
-  } else if (!state.ErrorSummary.empty()) {
+  } else if (!state.correctionSummary.empty()) {
     ShowFinished(run,
                  Compose(TR_NOOP("Messages", "Tivoran encountered probable errors in %1 on line :"),
                          {run.job.sourcePath}) +
-                     std::string(CRLF) + state.ErrorSummary + std::string(CRLF));
+                     std::string(CRLF) + state.correctionSummary + std::string(CRLF));
   } else if (run.job.Splits()) {
     // A split that met no cut line was refused before anything was written.
-    if (state.AdjustDone && run.job.cutMarks) {
+    if (state.shiftDone && run.job.cutMarks) {
       ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
-    } else if (state.AdjustDone) {
+    } else if (state.shiftDone) {
       ShowFinished(
           run,
           TR_NOOP("Messages", "Job done.") + std::string(CRLF) +
               TR_NOOP("Messages", "** Do not forget to remove [CUT] line(s) in source file ! **"));
     }
-  } else if (state.AdjustDone && state.ShiftedOut > 0) {
-    const int n = state.ShiftedOut;
+  } else if (state.shiftDone && state.shiftedOut > 0) {
+    const int n = state.shiftedOut;
     ShowFinished(
         run, TR_NOOP("Messages", "Job finished :) ") + std::string(CRLF) +
                  Counted(n, TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out."),
                          TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out.")));
-  } else if (state.AdjustDone) {
+  } else if (state.shiftDone) {
     ShowFinished(run, TR_NOOP("Messages", "Job finished :) "));
   } else {
     ShowError(run.talk, TR_NOOP("Messages", "Warning ! Probably not a valid SUB file !"));
@@ -316,11 +316,11 @@ void AdjustRoad(JobRun& run) {
   if (header == 0 && toSubViewer) {
     SaveLine(state, SubViewerHeader());
   } else if (header != 0 && !toSubViewer) {
-    state.ReadCursor = header;
+    state.readCursor = header;
   }
   if (run.job.Splits()) CopyPart(run);
   AdjustPart(run);
-  if (WriteTargets(run) || state.UserBreak) EndMessage(run);
+  if (WriteTargets(run) || state.userStopped) EndMessage(run);
 }
 
 // The second step of a synchronisation into another format: the mapped
@@ -329,18 +329,18 @@ void AdjustRoad(JobRun& run) {
 // which tells of subtitles moved before 0); a stop writes nothing.
 bool ConvertSynchronized(JobRun& run) {
   RunState& state = run.state;
-  if (state.UserBreak) {
-    ShowInformation(run.talk, state.EndText);
-    state.EndText.clear();
+  if (state.userStopped) {
+    ShowInformation(run.talk, state.endMessage);
+    state.endMessage.clear();
     return true;
   }
-  const std::string synced = state.EndText;
+  const std::string synced = state.endMessage;
   TakeOutputAsSource(state);
   const Job conversion = ConversionAfterSync(run.job);
   JobRun converting(conversion, state, run.talk);
   StreamTarget(state, RateLine(converting));
   if (!ConvertFormat(converting)) return false;
-  if (!state.UserBreak) state.EndText = synced;
+  if (!state.userStopped) state.endMessage = synced;
   WriteTargets(converting);
   return true;
 }
@@ -385,7 +385,7 @@ bool RunAcceptedJob(JobRun& run) {
     if (!RunCueRoad(run, *cueFormat)) return false;
     if (job.operation != Operation::Shift) {
       WriteTargets(run);
-    } else if (WriteTargets(run) || state.UserBreak) {
+    } else if (WriteTargets(run) || state.userStopped) {
       EndMessage(run);
     }
     return true;

@@ -122,7 +122,7 @@ bool SynchronizeBySound(JobRun& run) {
     if (!speech) {
       run.talk.PhaseProgress(nullptr, 0.0);
       if (speech.failure().stopped) {
-        run.state.UserBreak = true;
+        run.state.userStopped = true;
         ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
       } else {
         ShowError(run.talk, speech.failure().message + NotWritten());
@@ -138,7 +138,7 @@ bool SynchronizeBySound(JobRun& run) {
   run.talk.PhaseProgress(nullptr, 0.0);
   if (!fit) {
     if (fit.failure().stopped) {
-      run.state.UserBreak = true;
+      run.state.userStopped = true;
       ShowInformation(run.talk, TR_NOOP("Messages", "User break ! "));
     } else {
       ShowError(run.talk, fit.failure().message + NotWritten());

@@ -73,9 +73,9 @@ void TakeOutputAsSource(RunState& state) {
   out.scan = SubtitleScan();
   out.cutIndex = 0;
   out.heldCount = 0;
-  state.ReadCursor = 0;
-  state.Progress = JobProgress();
-  state.Progress.end = source.count;
+  state.readCursor = 0;
+  state.progress = JobProgress();
+  state.progress.end = source.count;
 }
 
 }  // namespace tivoran

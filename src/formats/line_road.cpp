@@ -61,7 +61,7 @@ std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
   // The line just read is most often the source line as it stands, whose
   // kind the table keeps.
   const RunState& state = run.state;
-  const int index = state.ReadCursor - 1;
+  const int index = state.readCursor - 1;
   const bool asStored =
       index >= 0 && index < state.source.count && state.source.lines[index] == line;
   const LineKind kind = asStored ? SourceKind(state, index) : KindOfLine(line);

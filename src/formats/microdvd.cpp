@@ -30,7 +30,7 @@ std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed
   if (parts.endFrame.empty()) {
     // Normally the start frame of the next subtitle; the lines looked at are
     // not read.
-    std::optional<std::string> next = EndFrameFromFollowing(state, state.ReadCursor);
+    std::optional<std::string> next = EndFrameFromFollowing(state, state.readCursor);
     parts.endFrame = next ? std::move(*next) : parts.startFrame;
   }
   SubtitleTimes times{LineKind::MicroDvd,

@@ -27,7 +27,7 @@ SubtitleTimes TimesOf(std::string_view line) {
 std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed malformed) {
   if (malformed == Malformed::Ask && CheckSvTimeLine(line) == SvTimeLine::Malformed) {
     SvTimeLine check = SvTimeLine::Malformed;
-    AskTimeCorrection(run, std::to_string(run.state.Progress.linesRead), line, line, check);
+    AskTimeCorrection(run, std::to_string(run.state.progress.linesRead), line, line, check);
     if (check == SvTimeLine::None) return std::nullopt;
   }
   return TimesOf(line);

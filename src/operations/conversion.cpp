@@ -89,7 +89,7 @@ void ReadMicroDvd(Run& r) {
   if (!hasEnd) {
     // The end is the start of the next line that holds a '{'; the lines
     // passed over on the way are dropped.
-    while (state.ReadCursor < state.source.count) {
+    while (state.readCursor < state.source.count) {
       const std::string& next = ReadSourceLine(r.run);
       const std::size_t brace = next.find('{');
       if (brace != std::string::npos) {
@@ -136,7 +136,7 @@ bool OpensSubtitle(const RunState& state, int index) {
 void ReadSubRip(Run& r) {
   RunState& state = r.state();
   const std::string_view line = StepSourceLine(r.run);
-  if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime) {
+  if (SourceKind(state, state.readCursor - 1) == LineKind::SubRipTime) {
     // Read once: the centiseconds are the milliseconds cut down.
     const SubtitleTimes times = ReadTimeLine(line, LineKind::SubRipTime);
     r.start = times.StartIn(false);
@@ -147,14 +147,14 @@ void ReadSubRip(Run& r) {
     r.current.assign(CRLF);
     return;
   }
-  const int index = state.ReadCursor - 1;
+  const int index = state.readCursor - 1;
   if (OpensUnreadSubtitle(state, index)) {
     // A subtitle whose time line cannot be read has no times to convert:
     // it is left out (the end message counts it), its text with it, rather
     // than run into the text of the one before.
     if (IsNumberLine(line)) StepSourceLine(r.run);
-    while (state.ReadCursor < state.source.count && !OpensSubtitle(state, state.ReadCursor) &&
-           !state.UserBreak) {
+    while (state.readCursor < state.source.count && !OpensSubtitle(state, state.readCursor) &&
+           !state.userStopped) {
       StepSourceLine(r.run);
     }
     r.current.assign(CRLF);
@@ -166,13 +166,13 @@ void ReadSubRip(Run& r) {
     return;
   }
   r.textLines.push_back(index);
-  while (state.ReadCursor < state.source.count && !state.UserBreak) {
-    if (OpensSubtitle(state, state.ReadCursor)) {
-      r.opensSubtitle = state.ReadCursor;
+  while (state.readCursor < state.source.count && !state.userStopped) {
+    if (OpensSubtitle(state, state.readCursor)) {
+      r.opensSubtitle = state.readCursor;
       break;
     }
     if (IsBlankLine(StepSourceLine(r.run))) continue;
-    r.textLines.push_back(state.ReadCursor - 1);
+    r.textLines.push_back(state.readCursor - 1);
   }
 }
 
@@ -304,9 +304,9 @@ bool CheckSubRipNb(JobRun& run) {
   // for text of the one before.
   bool goOn = true;
   // The loader counted such lines: without any there is nothing to find.
-  while (state.source.arrowLines > 0 && state.ReadCursor < state.source.count && !state.UserBreak) {
+  while (state.source.arrowLines > 0 && state.readCursor < state.source.count && !state.userStopped) {
     const std::string& line = ReadSourceLine(run);
-    if (SourceKind(state, state.ReadCursor - 1) == LineKind::SubRipTime || !LooksLikeTimeLine(line))
+    if (SourceKind(state, state.readCursor - 1) == LineKind::SubRipTime || !LooksLikeTimeLine(line))
       continue;
     Answer answer = run.talk.Box(BoxKind::Error, Buttons::OkCancel,
                                  TR_NOOP("Messages", "Error in SubRip times") + std::string(CRLF) +
@@ -316,16 +316,16 @@ bool CheckSubRipNb(JobRun& run) {
     goOn = answer != Answer::Ok;
     break;
   }
-  state.ReadCursor = 0;
-  state.Progress.position = 0;
-  state.Progress.linesRead = 0;
+  state.readCursor = 0;
+  state.progress.position = 0;
+  state.progress.linesRead = 0;
   return goOn;
 }
 
 bool ConvertFormat(JobRun& run) {
   RunState& state = run.state;
   const LineKind source = SourceFileKind(run);
-  if (source == LineKind::SubRipTime) state.UserBreak = !CheckSubRipNb(run);
+  if (source == LineKind::SubRipTime) state.userStopped = !CheckSubRipNb(run);
   const SubtitleFormat target = run.job.convertTo;
   if (FormatOfKind(source) == target) {
     ShowError(run.talk, TR_NOOP("Messages", "Source and destination have the same format !"));
@@ -348,14 +348,14 @@ bool ConvertFormat(JobRun& run) {
   if (source == LineKind::SubViewerTime) {
     // The source's own header is read past.
     const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
-    while (state.ReadCursor < header) ReadSourceLine(run);
+    while (state.readCursor < header) ReadSourceLine(run);
   }
 
   Run r(run, source, target);
   r.module = module;
   r.lines = targetModule.lines;
   // A line held in look-ahead when the table is used up is still converted.
-  while ((state.ReadCursor < state.source.count || !r.lookAhead.empty()) && !state.UserBreak) {
+  while ((state.readCursor < state.source.count || !r.lookAhead.empty()) && !state.userStopped) {
     r.start = 0;
     r.end = 0;
     r.startMs = r.endMs = -1;
@@ -383,7 +383,7 @@ bool ConvertFormat(JobRun& run) {
 
   // The job driver writes the target only when it holds a subtitle, and
   // shows this after the write.
-  state.EndText = state.UserBreak ? TR_NOOP("Messages", "User break ! ")
+  state.endMessage = state.userStopped ? TR_NOOP("Messages", "User break ! ")
                                   : TR_NOOP("Messages", "Job done.") + std::string(CRLF);
   return true;
 }

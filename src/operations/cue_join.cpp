@@ -141,7 +141,7 @@ bool JoinCues(JobRun& run) {
   state.source.path = job.sourcePath;
   if (!part2) return false;
   if (!tail.empty()) SaveLine(state, tail);
-  state.EndText = JoinDoneText(job, state.values.joinOffsetMs);
+  state.endMessage = JoinDoneText(job, state.values.joinOffsetMs);
   return true;
 }
 

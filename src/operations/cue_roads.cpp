@@ -104,13 +104,13 @@ void Shift(CueRun& r) {
     const long long end = w.endMs - base;
     if (job.shiftBy && (start < 0 || end < 0) && end <= 0) {
       w.kept = false;
-      ++state.ShiftedOut;
+      ++state.shiftedOut;
       continue;
     }
     w.startMs = start < 0 ? 0 : start;
     w.endMs = end < 0 ? 0 : end;
   }
-  state.AdjustDone = true;
+  state.shiftDone = true;
 }
 
 namespace {
@@ -121,7 +121,7 @@ void ScaleTimes(CueRun& r) {
     w.startMs = static_cast<long long>(std::floor(w.startMs * coefficient));
     w.endMs = static_cast<long long>(std::floor(w.endMs * coefficient));
   }
-  r.state().EndText = "Job done.";
+  r.state().endMessage = "Job done.";
 }
 
 // Each cue lengthened by the delay, up to a quarter second before the next
@@ -133,7 +133,7 @@ bool ExpandCueDelays(CueRun& r) {
   // The checks refused a delay that is no number.
   const double delay = DecimalValue(r.run.job.delay).value_or(0.0);
   if (delay == 0) {
-    state.EndText = "User break ! ";
+    state.endMessage = "User break ! ";
     return false;
   }
   const long long added = static_cast<long long>(std::floor(delay * 1000));
@@ -151,7 +151,7 @@ bool ExpandCueDelays(CueRun& r) {
     if (newEnd > bound) newEnd = w.endMs >= bound - kGapMs ? w.endMs : bound - kGapMs;
     w.endMs = newEnd;
   }
-  state.EndText = "Job done.";
+  state.endMessage = "Job done.";
   return true;
 }
 
@@ -230,7 +230,7 @@ void FilterCues(CueRun& r) {
   std::string text;
   BlocksAside aside;
   for (WorkCue& w : r.cues) {
-    if (!w.kept || state.UserBreak) continue;
+    if (!w.kept || state.userStopped) continue;
     text.clear();
     std::size_t from = 0;
     while (from <= w.text.size()) {
@@ -263,7 +263,7 @@ void FilterCues(CueRun& r) {
     // What is left may be markup alone ("{\an8}" of "{\an8}[MUSIC]").
     if (text.empty() || !ShowsText(r, w)) w.kept = false;
   }
-  state.EndText = state.UserBreak ? "User break ! " : "Job done.";
+  state.endMessage = state.userStopped ? "User break ! " : "Job done.";
 }
 
 }  // namespace
@@ -365,7 +365,7 @@ bool RunCueRoad(JobRun& run, const FormatModule& source) {
         ShowError(run.talk, "Source and destination have the same format !");
         return false;
       }
-      state.EndText = "Job done." + std::string(CRLF);
+      state.endMessage = "Job done." + std::string(CRLF);
       break;
     case Operation::Shift:
       // A shift writes the adjust option's format, whatever the source's.
@@ -411,9 +411,9 @@ void RetimeCuesByMap(JobRun& run, const FormatModule& source, const PointMap& ma
     w.startMs = start < 0 ? 0 : start;
     w.endMs = end;
   }
-  state.EndText = "Job done.";
+  state.endMessage = "Job done.";
   if (leftOut > 0) {
-    state.EndText +=
+    state.endMessage +=
         std::string(CRLF) +
         Compose(leftOut == 1
                     ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")

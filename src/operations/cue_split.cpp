@@ -168,7 +168,7 @@ bool SplitCues(CueRun& r) {
   // script's sections after its events, a last note).
   Emit(r, r.cues, 0, cut->end1, true, false);
   if (cut->end1 < tailFrom) Emit(r, r.cues, tailFrom, text.size(), true, false);
-  state.CutMet = true;
+  state.cutMet = true;
   state.out.cutIndex = state.out.count;
   r.run.talk.CutMarkMet();
   // Target 2: the header, then the text from the cut on.

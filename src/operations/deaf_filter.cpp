@@ -68,9 +68,9 @@ bool FilterRun::SubRipBlock(bool numbered) {
   }
   block_ += line_;
   const std::size_t head = block_.size();
-  while (job_.ReadCursor < job_.source.count &&
-         SourceKind(job_, job_.ReadCursor) != LineKind::SubRipTime &&
-         !NumberLineAt(job_.ReadCursor) && !OpensUnreadSubtitle(job_, job_.ReadCursor)) {
+  while (job_.readCursor < job_.source.count &&
+         SourceKind(job_, job_.readCursor) != LineKind::SubRipTime &&
+         !NumberLineAt(job_.readCursor) && !OpensUnreadSubtitle(job_, job_.readCursor)) {
     text_ = StepSourceLine(run_);
     Clean(text_);
     if (Keeps(text_)) block_ += text_;
@@ -83,11 +83,11 @@ bool FilterRun::SubRipBlock(bool numbered) {
 
 void FilterRun::Run() {
   bool numberHeld = false;
-  while (job_.ReadCursor < job_.source.count && !job_.UserBreak) {
+  while (job_.readCursor < job_.source.count && !job_.userStopped) {
     line_ = StepSourceLine(run_);
     const std::string* out = &line_;
     // A time line's format says where its subtitle's text lies.
-    switch (TextPlaceAfter(SourceKind(job_, job_.ReadCursor - 1))) {
+    switch (TextPlaceAfter(SourceKind(job_, job_.readCursor - 1))) {
       case TextPlace::NextLine:
         // A SubViewer time line and its text go or stay together.
         text_ = StepSourceLine(run_);
@@ -107,15 +107,15 @@ void FilterRun::Run() {
         break;
       }
       case TextPlace::None:
-        if (OpensUnreadSubtitle(job_, job_.ReadCursor - 1)) {
+        if (OpensUnreadSubtitle(job_, job_.readCursor - 1)) {
           // A subtitle whose time line cannot be read is copied as it
           // stands, with the blank line before the next one.
           if (IsNumberLine(line_)) line_ += StepSourceLine(run_);
-          while (!SrtTextEndsBefore(job_, job_.ReadCursor)) line_ += StepSourceLine(run_);
+          while (!SrtTextEndsBefore(job_, job_.readCursor)) line_ += StepSourceLine(run_);
           line_ += CRLF;
           break;
         }
-        if (NumberLineAt(job_.ReadCursor - 1)) {
+        if (NumberLineAt(job_.readCursor - 1)) {
           numberHeld = true;  // written with its subtitle, if that stays
           continue;
         }
@@ -138,8 +138,8 @@ void FilterHearingImpaired(JobRun& run, LabelAnswers& answers) {
   answers.confirmEach =
       AskYesNo(run.talk, BoxKind::Confirmation, std::string(kConfirmEachDetection));
   FilterRun(run, answers).Run();
-  state.EndText =
-      state.UserBreak ? TR_NOOP("Messages", "User break ! ") : TR_NOOP("Messages", "Job done.");
+  state.endMessage =
+      state.userStopped ? TR_NOOP("Messages", "User break ! ") : TR_NOOP("Messages", "Job done.");
 }
 
 }  // namespace tivoran

@@ -27,12 +27,12 @@ constexpr double kMdvdGapSeconds = 0.25;
 class LookAhead {
  public:
   explicit LookAhead(JobRun& run)
-      : run_(run), cursor_(run.state.ReadCursor) {}
-  ~LookAhead() { run_.state.ReadCursor = cursor_; }
+      : run_(run), cursor_(run.state.readCursor) {}
+  ~LookAhead() { run_.state.readCursor = cursor_; }
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
 
-  bool More() const { return run_.state.ReadCursor < run_.state.source.count; }
+  bool More() const { return run_.state.readCursor < run_.state.source.count; }
   const std::string& Read() { return ReadSourceLine(run_, false); }
 
  private:
@@ -52,7 +52,7 @@ std::pair<int, int> ExpandTimes(JobRun& run, const SubtitleTimes& times, double 
     LookAhead ahead(run);
     while (ahead.More()) {
       const std::string& next = ahead.Read();
-      if (SourceKind(run.state, run.state.ReadCursor - 1) == times.kind) {
+      if (SourceKind(run.state, run.state.readCursor - 1) == times.kind) {
         bound = ReadTimeLine(next, times.kind).start;
         break;
       }
@@ -120,7 +120,7 @@ void ExpandDelays(JobRun& run) {
     RetimeSource(run, rule);
   }
   // A delay of 0 does nothing and ends as a break does.
-  state.EndText = !state.UserBreak && delay != 0 ? TR_NOOP("Messages", "Job done.")
+  state.endMessage = !state.userStopped && delay != 0 ? TR_NOOP("Messages", "Job done.")
                                                  : TR_NOOP("Messages", "User break ! ");
 }
 

@@ -60,8 +60,8 @@ void ChangeFrameRate(JobRun& run) {
            fields->rest;
   };
   RetimeSource(run, rule);
-  state.EndText =
-      state.UserBreak ? TR_NOOP("Messages", "User break ! ") : TR_NOOP("Messages", "Job done.");
+  state.endMessage =
+      state.userStopped ? TR_NOOP("Messages", "User break ! ") : TR_NOOP("Messages", "Job done.");
 }
 
 }  // namespace tivoran

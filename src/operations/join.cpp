@@ -82,15 +82,15 @@ bool LineRoadsWrite(SubtitleFormat format) { return ModuleOf(format).lines != nu
 // Numbering runs on from part 1 into part 2.
 void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool first, int& number) {
   RunState& state = run.state;
-  state.ReadCursor = 0;
-  state.CurText.clear();
+  state.readCursor = 0;
+  state.currentLine.clear();
   const LineKind kind = PartKind(state);
   const int header = SubViewerHeaderEnd(state.source.lines, state.source.count);
   if (target == SubtitleFormat::SubViewer && first && header == 0) {
     SaveLine(state, SubViewerHeader());
   } else if (header != 0 && (target != SubtitleFormat::SubViewer || !first)) {
     // One header, part 1's (or the target format's), heads the target.
-    state.ReadCursor = header;
+    state.readCursor = header;
   }
   if (target == SubtitleFormat::Ssa && first) SaveLine(state, SsaHeader());
 
@@ -102,12 +102,12 @@ void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool fir
   const long long offsetCs = (offsetMs + 5) / 10;
   const LineRoadFormat& writer = LineRoadOf(target);
   Subtitle s;
-  std::string& entry = state.Entry;
-  while (state.ReadCursor < state.source.count && !state.UserBreak) {
+  std::string& entry = state.entry;
+  while (state.readCursor < state.source.count && !state.userStopped) {
     if (!ReadSubtitle(run, s)) {
       // A line that is no subtitle's goes through as the adjust options
       // copy it; an SSA script has no room for it.
-      if (!state.CurText.empty() && target != SubtitleFormat::Ssa) SaveLine(state, state.CurText);
+      if (!state.currentLine.empty() && target != SubtitleFormat::Ssa) SaveLine(state, state.currentLine);
       continue;
     }
     if (s.text.empty()) continue;
@@ -150,9 +150,9 @@ bool LoadPart2(JobRun& run) {
   state.source.encoding = encoding;
   // The table no longer holds part 2 as it was stored.
   ForgetLoadedSource(state);
-  state.ReadCursor = 0;
-  state.Progress.position = 0;
-  state.Progress.end = state.source.count;
+  state.readCursor = 0;
+  state.progress.position = 0;
+  state.progress.end = state.source.count;
   const std::string end = std::string(CRLF) + "No target was written.";
   if (!state.source.refusal.empty()) {
     ShowError(run.talk,
@@ -216,8 +216,8 @@ bool JoinParts(JobRun& run) {
   state.values.targetFps = state.values.sourceFps;
   int number = 0;
   AppendPart(run, target, 0, true, number);
-  if (state.UserBreak) {
-    state.EndText = "User break ! ";
+  if (state.userStopped) {
+    state.endMessage = "User break ! ";
     return true;
   }
   const SourceNotes part1Notes = state.source.notes;
@@ -233,11 +233,11 @@ bool JoinParts(JobRun& run) {
   // before anything uses it.
   state.source.path = job.sourcePath;
   if (!part2) return false;
-  if (state.UserBreak) {
-    state.EndText = "User break ! ";
+  if (state.userStopped) {
+    state.endMessage = "User break ! ";
     return true;
   }
-  state.EndText = JoinDoneText(job, state.values.joinOffsetMs);
+  state.endMessage = JoinDoneText(job, state.values.joinOffsetMs);
   return true;
 }
 

@@ -17,17 +17,17 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
   int number = 0;
   std::string line;
   bool leavingOut = false;
-  while (state.ReadCursor < state.source.count && !state.UserBreak) {
+  while (state.readCursor < state.source.count && !state.userStopped) {
     line = ReadSourceLine(run, true);
     // A SubRip number line is written again, renumbered, with its time line.
     const bool srt = !fileKind || *fileKind == LineKind::SubRipTime;
-    if (srt && IsSrtNumberLine(state, state.ReadCursor - 1)) continue;
-    LineKind kind = SourceKind(state, state.ReadCursor - 1);
+    if (srt && IsSrtNumberLine(state, state.readCursor - 1)) continue;
+    LineKind kind = SourceKind(state, state.readCursor - 1);
     // In a SubViewer or MicroDVD file a text line may hold "-->".
     if (kind == LineKind::SubRipTime && !srt) kind = LineKind::Text;
     if (!fileKind && kind != LineKind::Text) fileKind = kind;
     if (kind != LineKind::Text ||
-        (IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1))) {
+        (IsNumberLine(line) && OpensUnreadSubtitle(state, state.readCursor - 1))) {
       leavingOut = false;
     }
     if (leavingOut) continue;
@@ -46,8 +46,8 @@ void RetimeSource(JobRun& run, const Retiming& rule) {
       line.clear();
       format.appendTimePart(line, {start, end, times.Ms(), number});
     } else if (fileKind == LineKind::SubViewerTime ||
-               (fileKind == LineKind::SubRipTime && SrtTextEndsBefore(state, state.ReadCursor) &&
-                !(IsNumberLine(line) && OpensUnreadSubtitle(state, state.ReadCursor - 1)))) {
+               (fileKind == LineKind::SubRipTime && SrtTextEndsBefore(state, state.readCursor) &&
+                !(IsNumberLine(line) && OpensUnreadSubtitle(state, state.readCursor - 1)))) {
       // The empty line after each subtitle's text (also of one copied as
       // it stands, as its time line cannot be read).
       line += CRLF;

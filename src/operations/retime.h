@@ -24,7 +24,7 @@ struct Retiming {
   std::function<bool(const SubtitleTimes&)> leftOut;
 };
 
-// Processes the source lines from ReadCursor to the end.
+// Processes the source lines from readCursor to the end.
 void RetimeSource(JobRun& run, const Retiming& rule);
 
 }  // namespace tivoran

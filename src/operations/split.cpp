@@ -14,13 +14,13 @@ bool IsEndMark(const std::string& line) { return line == "[CUT]\r\n" || line == 
 // opens the overlap; other lines are copied unless the overlap is open.
 void TakeOtherLine(JobRun& run) {
   RunState& state = run.state;
-  state.CutMet = IsEndMark(state.CurText);
-  if (state.CurText.find("[CUTB]") != std::string::npos) state.CutBMode = true;
-  if (state.CutMet) {
+  state.cutMet = IsEndMark(state.currentLine);
+  if (state.currentLine.find("[CUTB]") != std::string::npos) state.inOverlap = true;
+  if (state.cutMet) {
     state.out.cutIndex = state.out.count;
     run.talk.CutMarkMet();
-  } else if (!state.CutBMode) {
-    SaveLine(state, state.CurText);
+  } else if (!state.inOverlap) {
+    SaveLine(state, state.currentLine);
   }
 }
 
@@ -29,7 +29,7 @@ void TakeOtherLine(JobRun& run) {
 // shifted copy goes to target 2 first.
 void StoreSubtitle(JobRun& run, const Subtitle& s) {
   RunState& state = run.state;
-  if (state.CutBMode) MainAdjust(run, s);
+  if (state.inOverlap) MainAdjust(run, s);
   if (run.job.shiftTo == SubtitleFormat::SubViewer && s.times.kind == LineKind::SubViewerTime) {
     SaveLine(state, s.timeLine);
     std::string entry = s.text;
@@ -38,22 +38,22 @@ void StoreSubtitle(JobRun& run, const Subtitle& s) {
     return;
   }
   const bool ms = s.times.Ms() && run.job.shiftTo == SubtitleFormat::SubRip;
-  state.Entry.clear();
-  AppendSubtitleEntry(state.Entry, run, s, s.times.StartIn(ms), s.times.EndIn(ms), ms,
-                      state.Target1Subtitles);
-  SaveLine(state, state.Entry);
+  state.entry.clear();
+  AppendSubtitleEntry(state.entry, run, s, s.times.StartIn(ms), s.times.EndIn(ms), ms,
+                      state.target1Numbered);
+  SaveLine(state, state.entry);
 }
 
 }  // namespace
 
 void CopyPart(JobRun& run) {
   RunState& state = run.state;
-  state.CurText.clear();
+  state.currentLine.clear();
   Subtitle s;
-  while (state.ReadCursor < state.source.count && !state.CutMet && !state.UserBreak) {
+  while (state.readCursor < state.source.count && !state.cutMet && !state.userStopped) {
     if (ReadSubtitle(run, s)) {
       if (!s.text.empty()) StoreSubtitle(run, s);
-    } else if (!state.CurText.empty()) {
+    } else if (!state.currentLine.empty()) {
       TakeOtherLine(run);
     }
   }

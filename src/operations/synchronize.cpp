@@ -199,13 +199,13 @@ void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
            (end ? FrameField(std::to_string(newEnd)) : FrameField({})) + fields->rest;
   };
   RetimeSource(run, rule);
-  if (state.UserBreak) {
-    state.EndText = TR_NOOP("Messages", "User break ! ");
+  if (state.userStopped) {
+    state.endMessage = TR_NOOP("Messages", "User break ! ");
     return;
   }
-  state.EndText = TR_NOOP("Messages", "Job done.");
+  state.endMessage = TR_NOOP("Messages", "Job done.");
   if (leftOut > 0) {
-    state.EndText +=
+    state.endMessage +=
         std::string(CRLF) +
         Compose(leftOut == 1
                     ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")

@@ -33,7 +33,7 @@ int ShiftedTime(long long t, int base) {
 // or cut mark.
 void ReadSrtText(JobRun& run, std::string& text) {
   RunState& state = run.state;
-  while (!SrtTextEndsBefore(state, state.ReadCursor) && !state.UserBreak)
+  while (!SrtTextEndsBefore(state, state.readCursor) && !state.userStopped)
     text += StepSourceLine(run);
 }
 
@@ -41,27 +41,27 @@ void ReadSrtText(JobRun& run, std::string& text) {
 
 bool ReadSubtitle(JobRun& run, Subtitle& s) {
   RunState& state = run.state;
-  state.CurText.assign(StepSourceLine(run));
-  if (OpensUnreadSubtitle(state, state.ReadCursor - 1)) {
+  state.currentLine.assign(StepSourceLine(run));
+  if (OpensUnreadSubtitle(state, state.readCursor - 1)) {
     // A subtitle whose time line cannot be read is copied as it stands, as
     // one block with the blank line that parts it from the next subtitle.
-    if (IsNumberLine(state.CurText)) state.CurText += StepSourceLine(run);
-    ReadSrtText(run, state.CurText);
-    state.CurText += CRLF;
+    if (IsNumberLine(state.currentLine)) state.currentLine += StepSourceLine(run);
+    ReadSrtText(run, state.currentLine);
+    state.currentLine += CRLF;
     return false;
   }
-  if (IsSrtNumberLine(state, state.ReadCursor - 1)) {
-    state.CurText.clear();
+  if (IsSrtNumberLine(state, state.readCursor - 1)) {
+    state.currentLine.clear();
     return false;
   }
-  std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);
+  std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.currentLine, Malformed::Ask);
   if (!times) return false;
   s.times = *times;
   s.timeLine.clear();
   s.text.clear();
   switch (TextPlaceAfter(times->kind)) {
     case TextPlace::OnTimeLine:
-      s.text.swap(state.CurText);
+      s.text.swap(state.currentLine);
       break;
     case TextPlace::LinesToNextSubtitle:
       ReadSrtText(run, s.text);
@@ -69,64 +69,64 @@ bool ReadSubtitle(JobRun& run, Subtitle& s) {
     case TextPlace::NextLine:
     case TextPlace::None:
       // The line after a time line is its text, whatever it holds.
-      s.timeLine.swap(state.CurText);
+      s.timeLine.swap(state.currentLine);
       s.text = StepSourceLine(run);
       break;
   }
-  state.CurText.clear();
+  state.currentLine.clear();
   return true;
 }
 
 void AdjustPart(JobRun& run) {
   RunState& state = run.state;
-  state.CurText.clear();
+  state.currentLine.clear();
   Subtitle s;
-  while (state.ReadCursor < state.source.count && !state.UserBreak) {
+  while (state.readCursor < state.source.count && !state.userStopped) {
     if (ReadSubtitle(run, s)) {
       if (!s.text.empty()) MainAdjust(run, s);
-    } else if (!state.CurText.empty()) {
+    } else if (!state.currentLine.empty()) {
       // No subtitle: copied unchanged, also while the overlap is open.
-      SaveLine(state, state.CurText);
+      SaveLine(state, state.currentLine);
     }
   }
 }
 
 void MainAdjust(JobRun& run, const Subtitle& subtitle) {
   RunState& state = run.state;
-  state.AdjustDone = true;
-  if (state.ShiftBase == kShiftBaseUnset) {
+  state.shiftDone = true;
+  if (state.shiftBase == kShiftBaseUnset) {
     // The first subtitle of the job fixes the shift and its unit: a SubRip
     // subtitle written as SubRip keeps its milliseconds. The sign is read now.
-    state.ShiftInMs = subtitle.times.Ms() && run.job.shiftTo == SubtitleFormat::SubRip;
-    const long long start = subtitle.times.StartIn(state.ShiftInMs);
+    state.shiftInMs = subtitle.times.Ms() && run.job.shiftTo == SubtitleFormat::SubRip;
+    const long long start = subtitle.times.StartIn(state.shiftInMs);
     const long long ref =
-        state.ShiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
+        state.shiftInMs ? state.values.referenceOffset * 10LL : state.values.referenceOffset;
     const bool earlier = run.job.firstTime && run.job.firstTime->sign == "-";
     if (run.job.shiftBy) {
       // The reference time is the amount itself: no subtitle fixes it.
-      state.ShiftBase = ToTime(earlier ? ref : -ref);
+      state.shiftBase = ToTime(earlier ? ref : -ref);
     } else {
-      state.ShiftBase = ToTime(earlier ? start + ref : start - ref);
+      state.shiftBase = ToTime(earlier ? start + ref : start - ref);
     }
   }
-  const bool ms = state.ShiftInMs;
+  const bool ms = state.shiftInMs;
   if (run.job.shiftBy) {
     // Moved earlier by an amount, a subtitle may fall before the film
     // starts: as the loader does, one that still ends after 0 starts at 0,
     // any other is left out.
-    const long long start = subtitle.times.StartIn(ms) - static_cast<long long>(state.ShiftBase);
-    const long long end = subtitle.times.EndIn(ms) - static_cast<long long>(state.ShiftBase);
+    const long long start = subtitle.times.StartIn(ms) - static_cast<long long>(state.shiftBase);
+    const long long end = subtitle.times.EndIn(ms) - static_cast<long long>(state.shiftBase);
     if ((start < 0 || end < 0) && end <= 0) {
-      ++state.ShiftedOut;
+      ++state.shiftedOut;
       return;
     }
   }
-  const int start = ShiftedTime(subtitle.times.StartIn(ms), state.ShiftBase);
-  const int end = ShiftedTime(subtitle.times.EndIn(ms), state.ShiftBase);
-  std::string& entry = state.Entry;
+  const int start = ShiftedTime(subtitle.times.StartIn(ms), state.shiftBase);
+  const int end = ShiftedTime(subtitle.times.EndIn(ms), state.shiftBase);
+  std::string& entry = state.entry;
   entry.clear();
-  AppendSubtitleEntry(entry, run, subtitle, start, end, ms, state.Target2Subtitles);
-  if (state.CutBMode) {
+  AppendSubtitleEntry(entry, run, subtitle, start, end, ms, state.target2Numbered);
+  if (state.inOverlap) {
     SaveTempLine(state, entry);
   } else {
     SaveLine(state, entry);

@@ -10,7 +10,7 @@
 
 namespace tivoran {
 
-// Processes the source lines from ReadCursor to the end.
+// Processes the source lines from readCursor to the end.
 void AdjustPart(JobRun& run);
 // Shifts the subtitle and stores it for the single target or, inside the
 // overlap of a split, for target 2.
@@ -18,7 +18,7 @@ void MainAdjust(JobRun& run, const Subtitle& subtitle);
 
 // The head of the copy and shift loops: reads the next subtitle into s (its
 // texts reuse their room from one subtitle to the next). False when the line
-// read is no subtitle's; CurText then holds it, or is empty for a SubRip
+// read is no subtitle's; currentLine then holds it, or is empty for a SubRip
 // number line (written again with its subtitle).
 bool ReadSubtitle(JobRun& run, Subtitle& s);
 

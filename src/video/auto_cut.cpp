@@ -46,8 +46,8 @@ int Part1Length(JobRun& run, const std::string& path, double& fps) {
 std::optional<CutPlacement> PlaceCutsFromVideos(JobRun& run, const std::string& part1,
                                                 const CutVideoSteps& steps) {
   RunState& state = run.state;
-  state.Progress = JobProgress();
-  state.UserBreak = false;
+  state.progress = JobProgress();
+  state.userStopped = false;
   // Every run starts afresh: nothing of an earlier run's videos is reused.
   double fps = 0.0;
   const int part1Length = Part1Length(run, part1, fps);
@@ -133,33 +133,33 @@ std::optional<CutPlacement> PlaceCutMarks(JobRun& run, int part1Length, int cutT
     if (!placed) ShowError(run.talk, TR_NOOP("Messages", "Sorry, unable to add CUT line(s)"));
     return placed;
   }
-  state.ReadCursor = 0;
-  state.CurText.clear();
+  state.readCursor = 0;
+  state.currentLine.clear();
   long long offset = 0;
   bool placed = false;
   int endOfPart1 = 0;
   int startOfPart2 = 0;
   int sought = cutTime;
 
-  while (state.ReadCursor < state.source.count && !state.UserBreak && !placed) {
-    state.CurText = ReadSourceLine(run);
+  while (state.readCursor < state.source.count && !state.userStopped && !placed) {
+    state.currentLine = ReadSourceLine(run);
     // A rate that is no number reads as 0, which the frames refuse by name.
-    if (KindOfLine(state.CurText) == LineKind::MicroDvd)
+    if (KindOfLine(state.currentLine) == LineKind::MicroDvd)
       state.values.sourceFps = DecimalValue(run.job.sourceRate).value_or(0.0);
-    std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.CurText, Malformed::Ask);
+    std::optional<SubtitleTimes> times = ReadSubtitleTimes(run, state.currentLine, Malformed::Ask);
     if (!times) continue;
     // A SubRip subtitle's times are compared in centiseconds, and the cut
     // line goes before its number line.
     const int start = times->StartIn(false);
     const int end = times->EndIn(false);
-    const int first = SubtitleFirstLine(state, state.ReadCursor - 1) + 1;
+    const int first = SubtitleFirstLine(state, state.readCursor - 1) + 1;
     if (sought < end) {
       if (endOfPart1 == 0 && sought == part1Length) endOfPart1 = first;
       if (startOfPart2 == 0 && sought == cutTime) {
         offset = static_cast<long long>(start) - sought;
         startOfPart2 = first;
         sought = part1Length;
-        --state.ReadCursor;  // the same line again, now against the end of part 1
+        --state.readCursor;  // the same line again, now against the end of part 1
       }
     }
     placed = endOfPart1 != 0 && startOfPart2 != 0;

@@ -225,7 +225,7 @@ void MainWindowLogic::SourceChanged() {
   Controls& c = controls_;
   c.FirstTimeLabel.SetText("");
   cutMarks_.reset();
-  state_.ReadCursor = 0;
+  state_.readCursor = 0;
   state_.source.count = 0;
 
   const std::string path = c.SourcePathEdit.Text();

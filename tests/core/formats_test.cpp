@@ -97,7 +97,7 @@ TEST(Formats, EndFrameFromFollowingLooksWithoutReading) {
   LoadSourceFile(cx);
   EXPECT_EQ(EndFrameFromFollowing(cx.state, 1), "170");
   EXPECT_EQ(EndFrameFromFollowing(cx.state, 3), std::nullopt);
-  EXPECT_EQ(cx.state.ReadCursor, 0);
+  EXPECT_EQ(cx.state.readCursor, 0);
 }
 
 TEST(Formats, FrameToCentiseconds) {

@@ -192,11 +192,11 @@ TEST(Loader, SetsTheProgressBarAndKeepsStateWhenTheFileIsMissing) {
   TempDir dir;
   std::string text;
   for (int i = 0; i < 250; ++i) text += "line " + std::to_string(i) + "\r\n";
-  cx.state.Progress.position = 7;
+  cx.state.progress.position = 7;
   Load(text, cx, dir);
   EXPECT_EQ(cx.state.source.count, 250);
-  EXPECT_EQ(cx.state.Progress.end, 250);
-  EXPECT_EQ(cx.state.Progress.position, 0);
+  EXPECT_EQ(cx.state.progress.end, 250);
+  EXPECT_EQ(cx.state.progress.position, 0);
 
   cx.state.source.path = dir.File("missing.sub");
   EXPECT_THROW(LoadSourceFile(cx), Failure);
@@ -253,15 +253,15 @@ TEST(Readline, StepsTheCountersAndGivesEmptyPastTheEnd) {
   EngineRun cx(ui);
   TempDir dir;
   Load(CrLf({"a", "b"}), cx, dir);
-  cx.state.Progress.linesRead = 9;
+  cx.state.progress.linesRead = 9;
   EXPECT_EQ(ReadSourceLine(cx), "a\r\n");
   EXPECT_EQ(ReadSourceLine(cx, false), "b\r\n");
-  EXPECT_EQ(cx.state.Progress.position, 1);  // only stepping reads move the bar
+  EXPECT_EQ(cx.state.progress.position, 1);  // only stepping reads move the bar
   EXPECT_EQ(ReadSourceLine(cx), "");
   EXPECT_EQ(ReadSourceLine(cx), "");
-  EXPECT_EQ(cx.state.ReadCursor, 4);
-  EXPECT_EQ(cx.state.Progress.position, 2);  // the bar stops at its maximum
-  EXPECT_EQ(std::to_string(cx.state.Progress.linesRead), "13");
+  EXPECT_EQ(cx.state.readCursor, 4);
+  EXPECT_EQ(cx.state.progress.position, 2);  // the bar stops at its maximum
+  EXPECT_EQ(std::to_string(cx.state.progress.linesRead), "13");
   EXPECT_EQ(ui.processMessagesCalls, 4);
 }
 

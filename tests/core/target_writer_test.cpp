@@ -73,7 +73,7 @@ TEST_F(Writer, SplitRoadComposesBothTargets) {
   Out({"{1}{2}one\r\n", "{3}{4}two\r\n", "{5}{6}\r\n"});
   cx.state.out.cutIndex = 3;  // the text-less entry at the cut moves to target 2
   Out({"{7}{8}three\r\n", "{9}{9}\r\n"});
-  cx.state.CutBMode = true;
+  cx.state.inOverlap = true;
   SaveTempLine(cx.state, "{0}{1}overlap\r\n");
   SaveTempLine(cx.state, "\r\n");
   CommitTargets(cx);
@@ -85,7 +85,7 @@ TEST_F(Writer, SetAsideLinesEndTarget2WithoutALineEnd) {
   Split(true);
   Out({"a\r\n"});
   cx.state.out.cutIndex = 1;
-  cx.state.CutBMode = true;
+  cx.state.inOverlap = true;
   SaveTempLine(cx.state, "b\r\n\r\n");
   CommitTargets(cx);
   EXPECT_EQ(ReadFile(t1), "a");
@@ -195,9 +195,9 @@ TEST_F(Writer, AStreamedSplitHasTheBytesOfOneWrittenWhole) {
     if (stream) StreamTarget(job.state, "{1}{1}25\r\n", true);
     for (int i = 0; i < 20000; ++i) SaveLine(job.state, entry(i));
     SaveLine(job.state, "\r\n");  // no text at the cut: moves to target 2
-    job.state.CutMet = true;
+    job.state.cutMet = true;
     job.state.out.cutIndex = job.state.out.count;
-    job.state.CutBMode = true;
+    job.state.inOverlap = true;
     SaveTempLine(job.state, "{0}{1}overlap\r\n");
     for (int i = 20000; i < 40000; ++i) SaveLine(job.state, entry(i));
     const bool early = job.state.out.written > 0;

@@ -58,16 +58,16 @@ TEST(TimeCorrection, Outcomes) {
     EngineRun cx(ui);
     ui.answers.assign(c.answers.begin(), c.answers.end());
     ui.inputs.assign(c.inputs.begin(), c.inputs.end());
-    cx.state.CurText = kBad;
+    cx.state.currentLine = kBad;
     SvTimeLine kind = SvTimeLine::None;
-    AskTimeCorrection(cx, "12", cx.state.CurText, cx.state.CurText, kind);
-    EXPECT_EQ(cx.state.CurText, c.line) << c.name;
+    AskTimeCorrection(cx, "12", cx.state.currentLine, cx.state.currentLine, kind);
+    EXPECT_EQ(cx.state.currentLine, c.line) << c.name;
     EXPECT_EQ(kind, c.kind) << c.name;
     std::vector<RecordedBox> expected{Question(BoxKind::Error, Buttons::YesNo, kLong)};
     expected.insert(expected.end(), c.retries, retry);
     EXPECT_EQ(ui.boxes, expected) << c.name;
     // The summary quotes the line as it stood; the input box always offers it.
-    EXPECT_EQ(cx.state.ErrorSummary, "12 -> " + kBad) << c.name;
+    EXPECT_EQ(cx.state.correctionSummary, "12 -> " + kBad) << c.name;
     EXPECT_EQ(ui.inputPrompts,
               std::vector<std::string>(
                   c.inputs.size(), "Correction|Please enter a new value|00:01:02,00,00:01:03.00"))
@@ -87,7 +87,7 @@ TEST(TimeCorrection, SecondLineGetsTheShortQuestion) {
   AskTimeCorrection(cx, "7", line, line, kind);
   EXPECT_EQ(ui.boxes, (std::vector{Question(BoxKind::Error, Buttons::YesNo, kLong),
                                    Question(BoxKind::Error, Buttons::YesNo, kShort)}));
-  EXPECT_EQ(cx.state.ErrorSummary, "3 -> " + kBad + "7 -> " + kBad);
+  EXPECT_EQ(cx.state.correctionSummary, "3 -> " + kBad + "7 -> " + kBad);
 }
 
 }  // namespace

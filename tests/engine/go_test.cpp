@@ -27,12 +27,12 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   RunState& job = form.state();
   Controls& c = form.controls();
   // Leftovers of an earlier job.
-  job.UserBreak = true;
-  job.ErrorSummary = "3 -> x\r\n";
-  job.ShiftBase = 5;
-  job.AdjustDone = job.CutMet = job.CutBMode = true;
-  job.CurText = "left";
-  job.ReadCursor = job.out.count = job.out.cutIndex = job.out.heldCount = 9;
+  job.userStopped = true;
+  job.correctionSummary = "3 -> x\r\n";
+  job.shiftBase = 5;
+  job.shiftDone = job.cutMet = job.inOverlap = true;
+  job.currentLine = "left";
+  job.readCursor = job.out.count = job.out.cutIndex = job.out.heldCount = 9;
   c.CutFoundLabel.Enabled = true;
   c.ProgressBar.Position = 40;
   c.ProgressBar.Step = 3;
@@ -44,7 +44,7 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   form.GoClicked();  // refused by the validation: no source name
 
   EXPECT_EQ(ui.boxes, std::vector{ErrorBox("Please choose source and target files !")});
-  EXPECT_FALSE(job.UserBreak);
+  EXPECT_FALSE(job.userStopped);
   EXPECT_EQ(job.source.path, "");
   EXPECT_EQ(job.out.path, "t1");
   EXPECT_EQ(job.out.secondPath, "t2");
@@ -52,11 +52,11 @@ TEST(Go, EveryJobStartsFromTheSameResetState) {
   EXPECT_FALSE(c.CutFoundLabel.Enabled);
   EXPECT_EQ(c.ProgressBar.Position, 0);
   EXPECT_EQ(c.ProgressBar.Step, 1);
-  EXPECT_EQ(job.ErrorSummary, "");
-  EXPECT_EQ(job.ShiftBase, 99999999);
-  EXPECT_FALSE(job.AdjustDone || job.CutMet || job.CutBMode);
-  EXPECT_EQ(job.CurText, "");
-  EXPECT_EQ(job.ReadCursor + job.out.count + job.out.cutIndex + job.out.heldCount, 0);
+  EXPECT_EQ(job.correctionSummary, "");
+  EXPECT_EQ(job.shiftBase, 99999999);
+  EXPECT_FALSE(job.shiftDone || job.cutMet || job.inOverlap);
+  EXPECT_EQ(job.currentLine, "");
+  EXPECT_EQ(job.readCursor + job.out.count + job.out.cutIndex + job.out.heldCount, 0);
   EXPECT_EQ(c.LinesReadLabel.Text(), "0");
   EXPECT_TRUE(c.FindFirstTimeButton.Enabled);
   EXPECT_FALSE(form.LastJobAccepted());

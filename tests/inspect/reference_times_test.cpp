@@ -230,7 +230,7 @@ TEST(SourceChange, TypedPathLoadsOnlyWhenComplete) {
   Controls& c = s.form.controls();
   RunState& job = s.form.state();
   s.form.SetCutMarks(CutMarks{1, 1});
-  job.ReadCursor = 3;
+  job.readCursor = 3;
   c.FirstTimeLabel.SetText("00:00:01.00");
 
   // Typed from the folder on: a file named by a shorter prefix of the path
@@ -249,7 +249,7 @@ TEST(SourceChange, TypedPathLoadsOnlyWhenComplete) {
   EXPECT_EQ(c.CoefficientEdit.Text(), "00:00:02.00");
   EXPECT_EQ(job.source.path, path);
   EXPECT_EQ(job.source.count, 2);
-  EXPECT_EQ(job.ReadCursor, 0);
+  EXPECT_EQ(job.readCursor, 0);
   EXPECT_FALSE(s.form.cutMarks());
   EXPECT_EQ(c.FirstTimeLabel.Text(), "");
   EXPECT_TRUE(s.ui.boxes.empty());

@@ -215,7 +215,7 @@ TEST(Conversion, StopEndsTheRunWithUserBreak) {
   OperationRun run;
   int reads = 0;
   run.ui.onProcessMessages = [&] {
-    if (++reads == 4) run.state.UserBreak = true;
+    if (++reads == 4) run.state.userStopped = true;
   };
   // The header skip reads two lines; the pass under way stores its entry.
   EXPECT_EQ(Convert(run, kSubViewer, "SubRip"),
@@ -296,8 +296,8 @@ TEST(SubRipReading, AnUnreadableTimeLineIsReported) {
   goOn.ui.answers = {Answer::Cancel};
   goOn.Load(source);
   EXPECT_TRUE(CheckSubRipNb(goOn.jobRun));
-  EXPECT_EQ(goOn.state.ReadCursor, 0);
-  EXPECT_EQ(std::to_string(goOn.state.Progress.linesRead), "0");
+  EXPECT_EQ(goOn.state.readCursor, 0);
+  EXPECT_EQ(std::to_string(goOn.state.progress.linesRead), "0");
 }
 
 // The check reads the source only when the load met an arrow line that is
@@ -306,7 +306,7 @@ TEST(SubRipReading, StopDuringTheCheckEndsOnlyTheCheck) {
   OperationRun run;
   int reads = 0;
   run.ui.onProcessMessages = [&] {
-    if (++reads == 2) run.state.UserBreak = true;
+    if (++reads == 2) run.state.userStopped = true;
   };
   // The unread time line is left out, not taken for text of the subtitle
   // before it.

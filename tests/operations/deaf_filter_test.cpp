@@ -283,7 +283,7 @@ TEST(DeafFilter, SubRipTimeLinesStayWholeAndEmptiedSubtitlesGo) {
 TEST(DeafFilter, StopEndsTheRunAfterTheLineUnderWay) {
   OperationRun run;
   run.ui.answers = {Y};
-  run.ui.onProcessMessages = [&] { run.state.UserBreak = true; };
+  run.ui.onProcessMessages = [&] { run.state.userStopped = true; };
   EXPECT_EQ(run.Run(CrLf({"{1}{2}A", "{3}{4}B", "{5}{6}C"}), Filter), "{1}{2}A");
   EXPECT_EQ(run.ui.boxes.back(), InfoBox("User break ! "));
 }

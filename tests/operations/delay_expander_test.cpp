@@ -140,26 +140,26 @@ TEST(DelayExpander, LookAheadReadsDoNotConsumeLinesNorStepTheProgressBar) {
   const int secondTimeLine = 3 + kTexts + 1;
   int barAtSecondTimeLine = -1;
   run.ui.onProcessMessages = [&] {
-    if (run.state.ReadCursor == secondTimeLine && barAtSecondTimeLine < 0) {
-      barAtSecondTimeLine = run.state.Progress.position;
+    if (run.state.readCursor == secondTimeLine && barAtSecondTimeLine < 0) {
+      barAtSecondTimeLine = run.state.progress.position;
     }
   };
   EXPECT_EQ(run.Run(Join(source, true), ExpandDelays), Join(expected, false));
   EXPECT_EQ(barAtSecondTimeLine, 3);
   EXPECT_EQ(run.ui.boxes, std::vector<RecordedBox>{InfoBox("Job done.")});
   const int lines = static_cast<int>(source.size());
-  EXPECT_EQ(run.state.ReadCursor, lines);
+  EXPECT_EQ(run.state.readCursor, lines);
   EXPECT_EQ(run.state.out.count, lines);
-  EXPECT_EQ(run.state.Progress.position, lines);
+  EXPECT_EQ(run.state.progress.position, lines);
   // The line counter counts every read: the first look-ahead reads up to
   // and with the second time line, the second one to the end.
-  EXPECT_EQ(std::to_string(run.state.Progress.linesRead),
+  EXPECT_EQ(std::to_string(run.state.progress.linesRead),
             std::to_string(lines + (kTexts + 1) + kTexts));
 
   OperationRun mdvd;
   mdvd.Run(CrLf({"{1}{2}a", "{3}{4}b", "{5}{6}c"}), ExpandDelays);
-  EXPECT_EQ(mdvd.state.Progress.position, 3);
-  EXPECT_EQ(std::to_string(mdvd.state.Progress.linesRead), "5");  // the last line has no next line
+  EXPECT_EQ(mdvd.state.progress.position, 3);
+  EXPECT_EQ(std::to_string(mdvd.state.progress.linesRead), "5");  // the last line has no next line
 }
 
 TEST(DelayExpander, DelayOfZeroStoresNothingAndEndsAsABreak) {
@@ -176,7 +176,7 @@ TEST(DelayExpander, DelayOfZeroStoresNothingAndEndsAsABreak) {
     OperationRun run;
     run.job.delay = c.delay;
     EXPECT_EQ(run.Run(CrLf({"00:00:01.00,00:00:02.00", "One"}), ExpandDelays), "") << c.delay;
-    EXPECT_EQ(run.state.ReadCursor, 0) << c.delay;
+    EXPECT_EQ(run.state.readCursor, 0) << c.delay;
     EXPECT_EQ(run.ui.boxes, c.boxes) << c.delay;
   }
 }
@@ -197,7 +197,7 @@ TEST(DelayExpander, EndFrameThatIsNoWholeNumberEndsTheJob) {
 TEST(DelayExpander, StopDuringALookAheadEndsAfterTheLineUnderWay) {
   OperationRun run;
   run.ui.onProcessMessages = [&run] {
-    if (run.ui.processMessagesCalls == 2) run.state.UserBreak = true;  // first look-ahead read
+    if (run.ui.processMessagesCalls == 2) run.state.userStopped = true;  // first look-ahead read
   };
   EXPECT_EQ(run.Run(CrLf({"00:00:01.00,00:00:02.00", "One", "00:00:02.50,00:00:04.00", "Two"}),
                     ExpandDelays),

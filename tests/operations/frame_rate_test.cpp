@@ -148,7 +148,7 @@ TEST_F(FrameRateTest, DetectedLastTimeOfZeroRefusesTheJob) {
                  "The detected last ref. time is 00:00:00.00: the frame rate cannot be "
                  "changed toward a desired last time");
   }
-  EXPECT_EQ(run.state.ReadCursor, 0);
+  EXPECT_EQ(run.state.readCursor, 0);
   EXPECT_EQ(run.state.out.count, 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(FrameRateTest, FrameFieldThatIsNoWholeNumberEndsTheJob) {
 
 TEST_F(FrameRateTest, StopEndsTheLoopAfterTheLineUnderWay) {
   run.ui.onProcessMessages = [this] {
-    if (run.state.ReadCursor == 2) run.state.UserBreak = true;
+    if (run.state.readCursor == 2) run.state.userStopped = true;
   };
   EXPECT_EQ(Change(CrLf({"{100}{200}One", "{300}{400}Two", "{500}{600}Three"})),
             TargetText({"{104}{208}One", "{312}{417}Two"}));

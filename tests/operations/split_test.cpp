@@ -136,7 +136,7 @@ TEST(Split, StopDuringCopy) {
   EXPECT_EQ(out.target1, "");
   EXPECT_EQ(out.target2, kSvHeader + kSvHeader + "00:01:00.00,00:01:01.00\r\nA");
   EXPECT_EQ(run.ui.boxes, std::vector{InfoBox("User break ! ")});
-  EXPECT_FALSE(run.form.state().AdjustDone);
+  EXPECT_FALSE(run.form.state().shiftDone);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(PlaceCutMarks, ReadsTheLineOfPart2AgainAgainstTheEndOfPart1) {
   ASSERT_TRUE(placed);
   EXPECT_EQ(placed->marks.endOfPart1, 3);
   EXPECT_EQ(placed->marks.startOfPart2, 3);
-  EXPECT_EQ(cx.state.Progress.linesRead, 4);  // lines 1, 2, 3 and 3 again
+  EXPECT_EQ(cx.state.progress.linesRead, 4);  // lines 1, 2, 3 and 3 again
 }
 
 // A source rewritten shorter in place after it was loaded is read again,
@@ -191,7 +191,7 @@ TEST(PlaceCutMarks, NothingFound) {
     SCOPED_TRACE(c.what);
     ScriptedUi ui;
     EngineRun cx(ui);
-    cx.state.UserBreak = c.stop;
+    cx.state.userStopped = c.stop;
     LoadTable(cx, c.source);
     EXPECT_FALSE(PlaceCutMarks(cx, 180000, 0));
     EXPECT_EQ(ui.boxes, std::vector{kUnable});
