@@ -65,7 +65,7 @@ class LineTable {
   void Clear() {
     byteCount_ = spanCount_ = 0;
     base_ = nullptr;
-    kinds_.clear();
+    kindCount_ = 0;
   }
   void Reserve(std::size_t bytes, std::size_t lines);
 
@@ -92,7 +92,7 @@ class LineTable {
   void AddSpan(Span s);
   // The kind kept for entry i no longer holds.
   void Forget(std::size_t i) {
-    if (i < kinds_.size()) kinds_[i] = '\0';
+    if (i < kindCount_) kinds_[i] = '\0';
   }
   void RoomForBytes(std::size_t more);
   void RoomForSpans(std::size_t more);
@@ -107,9 +107,12 @@ class LineTable {
   Span* spans_ = nullptr;
   std::size_t spanCount_ = 0;
   std::size_t spanCapacity_ = 0;
-  // The kinds worked out so far, by entry; '\0' for none. Filled only once
-  // asked for.
-  mutable std::string kinds_;
+  // The kinds worked out so far, by entry; '\0' for none. The first
+  // kindCount_ are set; filled only once asked for, and grown as the index
+  // is (a string would copy itself into fresh memory as it doubles).
+  mutable char* kinds_ = nullptr;
+  mutable std::size_t kindCount_ = 0;
+  mutable std::size_t kindCapacity_ = 0;
 };
 
 }  // namespace tivoran
