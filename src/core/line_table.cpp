@@ -19,8 +19,10 @@ namespace {
 #ifdef __linux__
 // Blocks from this size on are mapped pages of their own and grow with
 // mremap, which moves page mappings instead of copying the bytes; the heap's
-// realloc copies a block that cannot grow where it lies.
-constexpr std::size_t kMapFrom = 1 << 20;
+// realloc copies a block that cannot grow where it lies. A streamed target's
+// table (a little over 256 KiB, reused) and the kinds of a source of a few
+// MB are mapped too: filled, each would cost a fault for every 4 KiB page.
+constexpr std::size_t kMapFrom = 256 << 10;
 constexpr std::size_t kHugePage = 2 << 20;
 
 // Fresh pages mapped on huge-page boundaries, with huge pages asked for

@@ -63,6 +63,12 @@ void ShowEndText(JobRun& run) {
 void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table, int first,
                   int last) {
   if (state.source.encoding == TextEncoding::Bytes) {
+    // Entries that lie back to back go out in one piece, which a large one
+    // does without passing through the file's buffer.
+    if (const std::string_view joined = table.Joined(first, last); !joined.empty()) {
+      out.Write(joined);
+      return;
+    }
     for (int i = first; i <= last; ++i) out.Write(table[i]);
     return;
   }
