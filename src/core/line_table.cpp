@@ -139,7 +139,7 @@ void LineTable::AddSpan(Span s) {
   spans_[spanCount_++] = s;
 }
 
-char LineTable::Kind(int index, char (*classify)(std::string_view)) const {
+char LineTable::Classify(int index, char (*classify)(std::string_view)) const {
   const std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return classify({});
   if (kindCount_ < spanCount_) {
@@ -309,8 +309,8 @@ void LineTable::Insert(int index, std::string_view text) {
   ++spanCount_;
 }
 
-void LineTable::PushBase(std::size_t offset, std::size_t length) {
-  if (offset > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+void LineTable::PushBaseSlowly(std::size_t offset, std::size_t length) {
+  if (offset > kMaxOffset) throw std::bad_alloc();
   AddSpan({static_cast<std::uint32_t>(offset), Length(length) | kInBase});
 }
 

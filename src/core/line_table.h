@@ -31,7 +31,11 @@ class LineTable {
   // A letter that classifies the entry at index, as classify gives it: worked
   // out the first time it is asked for and kept until the entry changes, so
   // that routines looking at one line again and again classify it once.
-  char Kind(int index, char (*classify)(std::string_view)) const;
+  char Kind(int index, char (*classify)(std::string_view)) const {
+    const std::size_t i = static_cast<std::size_t>(index - first_);
+    if (index >= first_ && i < spanCount_ && i < kindCount_ && kinds_[i] != '\0') return kinds_[i];
+    return Classify(index, classify);
+  }
   // Bytes held in the table's own buffer.
   std::size_t Bytes() const { return byteCount_; }
 
@@ -59,8 +63,17 @@ class LineTable {
   // Entries added by PushBase refer to bytes from base on; the caller keeps
   // those bytes unchanged while such entries are stored.
   void SetBase(const char* base) { base_ = base; }
-  // Appends an entry that is the length bytes at offset from the base.
-  void PushBase(std::size_t offset, std::size_t length);
+  // Appends an entry that is the length bytes at offset from the base. (The
+  // loader calls it for every line: the usual case is kept inline.)
+  void PushBase(std::size_t offset, std::size_t length) {
+    if (offset <= kMaxOffset && length < kInBase && spanCount_ < spanCapacity_) {
+      Forget(spanCount_);
+      spans_[spanCount_++] = {static_cast<std::uint32_t>(offset),
+                              static_cast<std::uint32_t>(length) | kInBase};
+      return;
+    }
+    PushBaseSlowly(offset, length);
+  }
   // Forgets every entry and the base; the memory is kept for the next job.
   void Clear() {
     byteCount_ = spanCount_ = 0;
@@ -78,6 +91,7 @@ class LineTable {
     std::uint32_t length;
   };
   static constexpr std::uint32_t kInBase = 0x80000000u;
+  static constexpr std::size_t kMaxOffset = 0xFFFFFFFFu;
   static bool InBase(Span s) { return (s.length & kInBase) != 0; }
   static std::uint32_t LengthOf(Span s) { return s.length & ~kInBase; }
   std::string_view View(Span s) const {
@@ -90,7 +104,10 @@ class LineTable {
   // returns its offset.
   std::uint32_t Put(std::string_view text);
   void AddSpan(Span s);
+  void PushBaseSlowly(std::size_t offset, std::size_t length);
   // The kind kept for entry i no longer holds.
+  // Kind, for an entry whose kind is not known yet.
+  char Classify(int index, char (*classify)(std::string_view)) const;
   void Forget(std::size_t i) {
     if (i < kindCount_) kinds_[i] = '\0';
   }
