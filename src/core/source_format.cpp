@@ -151,8 +151,7 @@ std::uint64_t BytesEqual(std::uint64_t w, char c) {
 void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
   std::size_t from = size;       // the bytes before it are not moved yet
   std::size_t to = size + lone;  // where the bytes moved so far begin
-  auto widen = [&](std::size_t lf) {
-    if (lf > 0 && data[lf - 1] == '\r') return;
+  auto move = [&](std::size_t lf) {
     const std::size_t piece = from - (lf + 1);
     to -= piece;
     std::memmove(data + to, data + lf + 1, piece);
@@ -161,7 +160,27 @@ void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
     data[to + 1] = '\n';
     from = lf;
   };
+  auto widen = [&](std::size_t lf) {
+    if (lf == 0 || data[lf - 1] != '\r') move(lf);
+  };
   std::size_t i = size;
+#ifdef __SSE2__
+  // Sixteen bytes a step, each compared with the byte before it, which
+  // gives the lone LFs themselves.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i >= 17 && to != from; i -= 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - 16));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - 17));
+    auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf))));
+    while (found != 0) {
+      const int top = 31 - __builtin_clz(found);
+      move(i - 16 + static_cast<std::size_t>(top));
+      found &= ~(1u << top);
+    }
+  }
+#endif
   for (; i >= 8 && to != from; i -= 8) {
     for (std::uint64_t lf = BytesEqual(LoadWord(data + i - 8), '\n'); lf != 0;) {
       const int top = 63 - __builtin_clzll(lf);
