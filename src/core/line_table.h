@@ -105,9 +105,9 @@ class LineTable {
   std::uint32_t Put(std::string_view text);
   void AddSpan(Span s);
   void PushBaseSlowly(std::size_t offset, std::size_t length);
-  // The kind kept for entry i no longer holds.
   // Kind, for an entry whose kind is not known yet.
   char Classify(int index, char (*classify)(std::string_view)) const;
+  // The kind kept for entry i no longer holds.
   void Forget(std::size_t i) {
     if (i < kindCount_) kinds_[i] = '\0';
   }
