@@ -33,6 +33,8 @@
 # 2-hour film against ffmpeg decoding that sound alone (at most 2x its
 # processor time, under 200 MiB); the film is made once and kept in
 # build-release/bench-films.
+#
+# With LINES_ONLY=1 the run ends before the films: the subtitle jobs alone.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RUNS=${1:-7}
@@ -300,6 +302,9 @@ if [ -x "$ROOT/build-release/bench/window_bench" ]; then
     "$ROOT/build-release/bench/window_bench" "$WORK/$1" "$WORK/w.out" "$2" 2> /dev/null
   done
 fi
+# LINES_ONLY=1 ends the run here: the subtitle jobs, without the films.
+[ -n "${LINES_ONLY:-}" ] && exit $fail
+
 # The overlap search on a 2-hour film (25 fps, a key frame every 250 frames:
 # 720 key frames) in each container, against an unrelated clip, so the walk
 # visits every key frame. The film is made cheaply: 10 s at 16x16 encoded

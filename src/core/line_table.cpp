@@ -1,5 +1,6 @@
 #include "core/line_table.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -18,20 +19,42 @@ namespace {
 #ifdef __linux__
 // Blocks from this size on are mapped pages of their own and grow with
 // mremap, which moves page mappings instead of copying the bytes; the heap's
-// realloc copies a block that cannot grow where it lies.
-constexpr std::size_t kMapFrom = 1 << 20;
+// realloc copies a block that cannot grow where it lies. A streamed target's
+// table (a little over 256 KiB, reused) and the kinds of a source of a few
+// MB are mapped too: filled, each would cost a fault for every 4 KiB page.
+constexpr std::size_t kMapFrom = 256 << 10;
+constexpr std::size_t kHugePage = 2 << 20;
 
-void* Resize(void* block, std::size_t oldBytes, std::size_t newBytes) {
+// Fresh pages mapped on huge-page boundaries, with huge pages asked for
+// where the system offers them: every fresh page costs a fault, and one
+// huge page spares 511 of them, but only a huge page's worth of the mapping
+// that starts on its boundary can be one. bytes is a multiple of kHugePage.
+void* MapAligned(std::size_t bytes) {
+  const std::size_t reserved = bytes + kHugePage;
+  void* raw = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return MAP_FAILED;
+  char* const first = static_cast<char*>(raw);
+  char* const block = reinterpret_cast<char*>(
+      (reinterpret_cast<std::uintptr_t>(first) + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1));
+  if (block > first) ::munmap(first, static_cast<std::size_t>(block - first));
+  if (char* const end = block + bytes; end < first + reserved) {
+    ::munmap(end, static_cast<std::size_t>(first + reserved - end));
+  }
+  // The mapping keeps the advice as it grows.
+  ::madvise(block, bytes, MADV_HUGEPAGE);
+  return block;
+}
+
+// Makes the block newBytes long at least (the size it gets is put into
+// newBytes: mapped blocks are whole huge pages), its first oldBytes kept.
+void* Resize(void* block, std::size_t oldBytes, std::size_t& newBytes) {
   if (newBytes < kMapFrom) return std::realloc(block, newBytes);
+  newBytes = (newBytes + kHugePage - 1) / kHugePage * kHugePage;
   void* grown = MAP_FAILED;
   if (oldBytes >= kMapFrom) {
     grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
   } else {
-    grown = ::mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    // Huge pages where the system offers them: every fresh page costs a
-    // fault, and one huge page spares 511 of them. The mapping keeps the
-    // advice as it grows.
-    if (grown != MAP_FAILED) ::madvise(grown, newBytes, MADV_HUGEPAGE);
+    grown = MapAligned(newBytes);
     if (grown != MAP_FAILED && oldBytes > 0) {
       std::memcpy(grown, block, oldBytes);
       std::free(block);
@@ -48,7 +71,7 @@ void Release(void* block, std::size_t bytes) {
   }
 }
 #else
-void* Resize(void* block, std::size_t, std::size_t newBytes) {
+void* Resize(void* block, std::size_t, std::size_t& newBytes) {
   return std::realloc(block, newBytes);
 }
 void Release(void* block, std::size_t) { std::free(block); }
@@ -62,10 +85,11 @@ void Grow(T*& block, std::size_t& capacity, std::size_t needed) {
   std::size_t next = capacity + capacity / 2;
   if (next < needed) next = needed;
   if (next < 4096 / sizeof(T)) next = 4096 / sizeof(T);
-  void* grown = Resize(block, capacity * sizeof(T), next * sizeof(T));
+  std::size_t bytes = next * sizeof(T);
+  void* grown = Resize(block, capacity * sizeof(T), bytes);
   if (!grown) throw std::bad_alloc();
   block = static_cast<T*>(grown);
-  capacity = next;
+  capacity = bytes / sizeof(T);
 }
 
 }  // namespace
@@ -77,7 +101,11 @@ LineTable& LineTable::operator=(const LineTable& other) {
   first_ = other.first_;
   Clear();
   base_ = other.base_;
-  kinds_ = other.kinds_;
+  if (other.kindCount_ > 0) {
+    Grow(kinds_, kindCapacity_, other.kindCount_);
+    std::memcpy(kinds_, other.kinds_, other.kindCount_);
+    kindCount_ = other.kindCount_;
+  }
   RoomForBytes(other.byteCount_);
   RoomForSpans(other.spanCount_);
   if (other.byteCount_ > 0) std::memcpy(bytes_, other.bytes_, other.byteCount_);
@@ -90,6 +118,7 @@ LineTable& LineTable::operator=(const LineTable& other) {
 LineTable::~LineTable() {
   Release(bytes_, byteCapacity_);
   Release(spans_, spanCapacity_ * sizeof(Span));
+  Release(kinds_, kindCapacity_);
 }
 
 std::uint32_t LineTable::Length(std::size_t n) {
@@ -110,10 +139,16 @@ void LineTable::AddSpan(Span s) {
   spans_[spanCount_++] = s;
 }
 
-char LineTable::Kind(int index, char (*classify)(std::string_view)) const {
+char LineTable::Classify(int index, char (*classify)(std::string_view)) const {
   const std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return classify({});
-  if (kinds_.size() < spanCount_) kinds_.resize(spanCount_, '\0');
+  if (kindCount_ < spanCount_) {
+    // As large as the index at once: the loader reserves that for the whole
+    // source, so the kinds are never copied as they grow.
+    Grow(kinds_, kindCapacity_, spanCapacity_);
+    std::memset(kinds_ + kindCount_, 0, spanCount_ - kindCount_);
+    kindCount_ = spanCount_;
+  }
   if (kinds_[i] == '\0') kinds_[i] = classify(View(spans_[i]));
   return kinds_[i];
 }
@@ -217,7 +252,7 @@ std::string_view LineTable::Joined(int first, int last) const {
 void LineTable::DropFront(int count) {
   if (count <= 0) return;
   const std::size_t n = static_cast<std::size_t>(count);
-  kinds_.clear();
+  kindCount_ = 0;
   if (n >= spanCount_) {
     byteCount_ = spanCount_ = 0;
     return;
@@ -265,12 +300,17 @@ void LineTable::Insert(int index, std::string_view text) {
   RoomForSpans(1);
   std::memmove(spans_ + i + 1, spans_ + i, (spanCount_ - i) * sizeof(Span));
   spans_[i] = s;
-  if (i < kinds_.size()) kinds_.insert(kinds_.begin() + static_cast<std::ptrdiff_t>(i), '\0');
+  if (i < kindCount_) {
+    Grow(kinds_, kindCapacity_, kindCount_ + 1);
+    std::memmove(kinds_ + i + 1, kinds_ + i, kindCount_ - i);
+    kinds_[i] = '\0';
+    ++kindCount_;
+  }
   ++spanCount_;
 }
 
-void LineTable::PushBase(std::size_t offset, std::size_t length) {
-  if (offset > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+void LineTable::PushBaseSlowly(std::size_t offset, std::size_t length) {
+  if (offset > kMaxOffset) throw std::bad_alloc();
   AddSpan({static_cast<std::uint32_t>(offset), Length(length) | kInBase});
 }
 

@@ -31,7 +31,11 @@ class LineTable {
   // A letter that classifies the entry at index, as classify gives it: worked
   // out the first time it is asked for and kept until the entry changes, so
   // that routines looking at one line again and again classify it once.
-  char Kind(int index, char (*classify)(std::string_view)) const;
+  char Kind(int index, char (*classify)(std::string_view)) const {
+    const std::size_t i = static_cast<std::size_t>(index - first_);
+    if (index >= first_ && i < spanCount_ && i < kindCount_ && kinds_[i] != '\0') return kinds_[i];
+    return Classify(index, classify);
+  }
   // Bytes held in the table's own buffer.
   std::size_t Bytes() const { return byteCount_; }
 
@@ -59,13 +63,22 @@ class LineTable {
   // Entries added by PushBase refer to bytes from base on; the caller keeps
   // those bytes unchanged while such entries are stored.
   void SetBase(const char* base) { base_ = base; }
-  // Appends an entry that is the length bytes at offset from the base.
-  void PushBase(std::size_t offset, std::size_t length);
+  // Appends an entry that is the length bytes at offset from the base. (The
+  // loader calls it for every line: the usual case is kept inline.)
+  void PushBase(std::size_t offset, std::size_t length) {
+    if (offset <= kMaxOffset && length < kInBase && spanCount_ < spanCapacity_) {
+      Forget(spanCount_);
+      spans_[spanCount_++] = {static_cast<std::uint32_t>(offset),
+                              static_cast<std::uint32_t>(length) | kInBase};
+      return;
+    }
+    PushBaseSlowly(offset, length);
+  }
   // Forgets every entry and the base; the memory is kept for the next job.
   void Clear() {
     byteCount_ = spanCount_ = 0;
     base_ = nullptr;
-    kinds_.clear();
+    kindCount_ = 0;
   }
   void Reserve(std::size_t bytes, std::size_t lines);
 
@@ -78,6 +91,7 @@ class LineTable {
     std::uint32_t length;
   };
   static constexpr std::uint32_t kInBase = 0x80000000u;
+  static constexpr std::size_t kMaxOffset = 0xFFFFFFFFu;
   static bool InBase(Span s) { return (s.length & kInBase) != 0; }
   static std::uint32_t LengthOf(Span s) { return s.length & ~kInBase; }
   std::string_view View(Span s) const {
@@ -90,9 +104,12 @@ class LineTable {
   // returns its offset.
   std::uint32_t Put(std::string_view text);
   void AddSpan(Span s);
+  void PushBaseSlowly(std::size_t offset, std::size_t length);
+  // Kind, for an entry whose kind is not known yet.
+  char Classify(int index, char (*classify)(std::string_view)) const;
   // The kind kept for entry i no longer holds.
   void Forget(std::size_t i) {
-    if (i < kinds_.size()) kinds_[i] = '\0';
+    if (i < kindCount_) kinds_[i] = '\0';
   }
   void RoomForBytes(std::size_t more);
   void RoomForSpans(std::size_t more);
@@ -107,9 +124,12 @@ class LineTable {
   Span* spans_ = nullptr;
   std::size_t spanCount_ = 0;
   std::size_t spanCapacity_ = 0;
-  // The kinds worked out so far, by entry; '\0' for none. Filled only once
-  // asked for.
-  mutable std::string kinds_;
+  // The kinds worked out so far, by entry; '\0' for none. The first
+  // kindCount_ are set; filled only once asked for, and grown as the index
+  // is (a string would copy itself into fresh memory as it doubles).
+  mutable char* kinds_ = nullptr;
+  mutable std::size_t kindCount_ = 0;
+  mutable std::size_t kindCapacity_ = 0;
 };
 
 }  // namespace tivoran

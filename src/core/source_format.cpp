@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "core/line_tests.h"
 #include "core/text_reader.h"
@@ -144,28 +143,17 @@ std::uint64_t BytesEqual(std::uint64_t w, char c) {
 }
 
 // The text is the first size bytes of data, which has room for lone more:
-// each piece between two lone LFs moves up by the lone LFs before it, from
-// the end backwards, and each lone LF becomes CR LF. The LFs are found
-// eight bytes at a time first, so that every byte moves once, in pieces.
+// each piece between two lone LFs moves up by the lone LFs before it, and
+// each lone LF becomes CR LF. The LFs are found eight bytes at a time from
+// the end backwards, moving each piece as its LF is met: every byte moves
+// once, and no list of the LFs is kept (on an LF file that list was fresh
+// memory of a fifth of the text, a page fault for every 4 KiB of it).
+// Nothing below the lowest LF met has moved yet, so the words still to be
+// read and the byte before each LF are the text as it was.
 void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
-  std::vector<std::uint32_t> at;
-  at.reserve(lone);
-  auto note = [&](std::size_t i) {
-    if (i == 0 || data[i - 1] != '\r') at.push_back(static_cast<std::uint32_t>(i));
-  };
-  std::size_t i = 0;
-  for (; size - i >= 8; i += 8) {
-    for (std::uint64_t lf = BytesEqual(LoadWord(data + i), '\n'); lf != 0; lf &= lf - 1) {
-      note(i + static_cast<std::size_t>(__builtin_ctzll(lf)) / 8);
-    }
-  }
-  for (; i < size; ++i) {
-    if (data[i] == '\n') note(i);
-  }
   std::size_t from = size;       // the bytes before it are not moved yet
   std::size_t to = size + lone;  // where the bytes moved so far begin
-  for (std::size_t k = at.size(); k-- > 0;) {
-    const std::size_t lf = at[k];
+  auto move = [&](std::size_t lf) {
     const std::size_t piece = from - (lf + 1);
     to -= piece;
     std::memmove(data + to, data + lf + 1, piece);
@@ -173,6 +161,37 @@ void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
     data[to] = '\r';
     data[to + 1] = '\n';
     from = lf;
+  };
+  auto widen = [&](std::size_t lf) {
+    if (lf == 0 || data[lf - 1] != '\r') move(lf);
+  };
+  std::size_t i = size;
+#ifdef __SSE2__
+  // Sixteen bytes a step, each compared with the byte before it, which
+  // gives the lone LFs themselves.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i >= 17 && to != from; i -= 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - 16));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i - 17));
+    auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf))));
+    while (found != 0) {
+      const int top = 31 - __builtin_clz(found);
+      move(i - 16 + static_cast<std::size_t>(top));
+      found &= ~(1u << top);
+    }
+  }
+#endif
+  for (; i >= 8 && to != from; i -= 8) {
+    for (std::uint64_t lf = BytesEqual(LoadWord(data + i - 8), '\n'); lf != 0;) {
+      const int top = 63 - __builtin_clzll(lf);
+      widen(i - 8 + static_cast<std::size_t>(top) / 8);
+      lf &= ~(std::uint64_t{1} << top);
+    }
+  }
+  while (i-- > 0 && to != from) {
+    if (data[i] == '\n') widen(i);
   }
 }
 

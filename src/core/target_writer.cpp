@@ -19,12 +19,20 @@ void RemoveLineEnd(LineTable& table, int index) {
   table.Truncate(index, n);
 }
 
+// How much encoded text is gathered before it is written.
+constexpr std::size_t kEncodedPiece = 256 * 1024;
+
 // Encoded text is gathered in one buffer kept from call to call (a
 // streamed target comes here for every piece, and fresh memory costs a page
 // fault for every page) and written a large piece at a time.
 std::string& EncodedBuffer() {
   static thread_local std::string encoded;
   encoded.clear();
+  // Room for a piece and the entry that ends it, made at once: grown by
+  // doubling, the string would copy itself into fresh pages four times over.
+  if (encoded.capacity() < kEncodedPiece + kEncodedPiece / 4) {
+    encoded.reserve(kEncodedPiece + kEncodedPiece / 4);
+  }
   return encoded;
 }
 
@@ -63,13 +71,19 @@ void ShowEndText(JobRun& run) {
 void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table, int first,
                   int last) {
   if (state.source.encoding == TextEncoding::Bytes) {
+    // Entries that lie back to back go out in one piece, which a large one
+    // does without passing through the file's buffer.
+    if (const std::string_view joined = table.Joined(first, last); !joined.empty()) {
+      out.Write(joined);
+      return;
+    }
     for (int i = first; i <= last; ++i) out.Write(table[i]);
     return;
   }
   std::string& encoded = EncodedBuffer();
   for (int i = first; i <= last; ++i) {
     AppendEncoded(encoded, table[i], state.source.encoding);
-    if (encoded.size() >= 256 * 1024) {
+    if (encoded.size() >= kEncodedPiece) {
       out.Write(encoded);
       encoded.clear();
     }

@@ -2,6 +2,10 @@
 
 #include <iconv.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -327,6 +331,22 @@ void AppendEncoded(std::string& out, std::string_view text, TextEncoding encodin
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
+#ifdef __SSE2__
+    // ASCII into UTF-16, sixteen characters a step: each byte widened by a
+    // zero byte after it (little-endian) or before it (big-endian).
+    if (size == 2) {
+      const __m128i zero = _mm_setzero_si128();
+      while (n - i >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(x) != 0) break;
+        auto* p = reinterpret_cast<__m128i*>(sink.Room(32));
+        _mm_storeu_si128(p, big ? _mm_unpacklo_epi8(zero, x) : _mm_unpacklo_epi8(x, zero));
+        _mm_storeu_si128(p + 1, big ? _mm_unpackhi_epi8(zero, x) : _mm_unpackhi_epi8(x, zero));
+        sink.Advance(32);
+        i += 16;
+      }
+    }
+#endif
     while (n - i >= 8 && (Load8(text.data() + i) & kHighBits) == 0) {
       char* p = sink.Room(32);
       std::memset(p, 0, 8 * size);

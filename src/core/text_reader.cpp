@@ -1,16 +1,34 @@
 #include "core/text_reader.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+
 #include "core/word_bytes.h"
 
 namespace tivoran {
 
 namespace {
 
-// The position of the first byte below 32 from i on (n when none), eight
-// bytes at a time: line ends and control bytes are all below 32.
+// The position of the first byte below 32 from i on (n when none): line
+// ends and control bytes are all below 32. Sixteen bytes a step, then eight;
+// the lowest byte the word test flags is always one below 32 (a false flag
+// can only follow a true one).
 std::size_t FirstBelow32(const char* s, std::size_t i, std::size_t n) {
+#ifdef __SSE2__
+  const __m128i highest = _mm_set1_epi8(31);
+  for (; n - i >= 16; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, highest), x));
+    if (below != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(below)));
+  }
+#endif
   for (; n - i >= 8; i += 8) {
-    if (HasByteBelow(LoadWord(s + i), 32) != 0) break;
+    if (const std::uint64_t below = HasByteBelow(LoadWord(s + i), 32); below != 0) {
+      return i + static_cast<std::size_t>(__builtin_ctzll(below)) / 8;
+    }
   }
   while (i < n && static_cast<unsigned char>(s[i]) >= 32) ++i;
   return i;

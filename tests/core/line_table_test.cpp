@@ -65,6 +65,33 @@ TEST(LineTable, KeptKindsFollowTheirEntries) {
   EXPECT_EQ(calls, 4);
 }
 
+TEST(LineTable, KindsOfALargeTableSurviveGrowthAndCopies) {
+  // Large enough for mapped blocks that grow in place, kinds included.
+  int calls = 0;
+  static int* counter;
+  counter = &calls;
+  auto kind = [](std::string_view line) {
+    ++*counter;
+    return static_cast<char>(KindOfLine(line));
+  };
+  const std::string base = "{1}{2}a\r\nplain\r\n";
+  LineTable t(0);
+  t.SetBase(base.data());
+  constexpr int kLines = 300000;
+  for (int i = 0; i < kLines; ++i) t.PushBase(i % 2 ? 9 : 0, i % 2 ? 7 : 9);
+  for (int i = 0; i < kLines; i += 1000) EXPECT_EQ(t.Kind(i, kind), 'M');
+  for (int i = 0; i < kLines; ++i) t.PushBase(9, 7);  // the index grows past its first block
+  EXPECT_EQ(t.Kind(2 * kLines - 1, kind), 'T');
+  EXPECT_EQ(t.Kind(kLines - 1, kind), 'T');
+  const int before = calls;
+  const LineTable copy = t;
+  for (int i = 0; i < kLines; i += 1000) EXPECT_EQ(copy.Kind(i, kind), 'M');
+  EXPECT_EQ(copy.Kind(2 * kLines - 1, kind), 'T');
+  EXPECT_EQ(calls, before);  // the copy keeps what was worked out
+  EXPECT_EQ(copy[2 * kLines - 1], "plain\r\n");
+  EXPECT_EQ(copy[0], "{1}{2}a\r\n");
+}
+
 TEST(LineTable, WrittenEntriesLeaveTheRestInOrder) {
   LineTable t(1);
   for (const char* e : {"a", "bb", "ccc", "dddd"}) t.PushBack(e);
