@@ -200,11 +200,14 @@ void AppendSrtMs(std::string& out, int ms) {
 // A time line of SubRip or SubViewer read by readTimes: a subtitle before 0
 // is rewritten by appendTime (what follows the end time, coordinates and the
 // line end, stays), or left out; one that ends before it starts is noted.
+// timesRead tells whether the line held times at all.
 template <typename ReadTimes, typename AppendTime>
 Fate CheckTimeLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out,
-                   ReadTimes readTimes, AppendTime appendTime, std::string_view between) {
+                   ReadTimes readTimes, AppendTime appendTime, std::string_view between,
+                   bool& timesRead) {
   std::size_t restAt = 0;
   const auto times = readTimes(line, &restAt);
+  timesRead = times.has_value();
   if (!times) return Fate::Keep;
   int start = times->first;
   const int end = times->second;
@@ -221,18 +224,20 @@ Fate CheckTimeLine(std::string_view line, int lineNumber, SourceNotes& notes, st
   return fate;
 }
 
-Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
+Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out,
+                  bool& timesRead) {
   return CheckTimeLine(
       line, lineNumber, notes, out,
       [](std::string_view l, std::size_t* restAt) { return ReadSrtTimesMs(l, restAt); },
-      AppendSrtMs, " --> ");
+      AppendSrtMs, " --> ", timesRead);
 }
 
 Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
+  bool timesRead = false;
   return CheckTimeLine(
       line, lineNumber, notes, out,
       [](std::string_view l, std::size_t* restAt) { return ReadSignedSvTimes(l, restAt); },
-      [](std::string& o, int cs) { AppendFormatTime(o, cs); }, ",");
+      [](std::string& o, int cs) { AppendFormatTime(o, cs); }, ",", timesRead);
 }
 
 // Whether a line may be a SubViewer time line with a time before 0.
@@ -368,10 +373,11 @@ void LoadSourceFile(JobRun& run) {
       }
     }
     Fate fate = Fate::Keep;
+    bool srtTimesRead = false;
     if (fileKind == LineKind::MicroDvd) {
       fate = CheckMdvdLine(line, lineNumber, state.source.path, notes, rewritten);
     } else if (fileKind == LineKind::SubRipTime && arrowLine) {
-      fate = CheckSrtLine(line, lineNumber, notes, rewritten);
+      fate = CheckSrtLine(line, lineNumber, notes, rewritten, srtTimesRead);
     } else if (fileKind == LineKind::SubViewerTime && MaySignedSvLine(line)) {
       fate = CheckSvLine(line, lineNumber, notes, rewritten);
     }
@@ -411,7 +417,14 @@ void LoadSourceFile(JobRun& run) {
     }
     ++state.source.count;
     afterTimeLine = timeLine;
-    // Counted while the line is at hand; its kind is kept for the job.
+    // Counted while the line is at hand; its kind is kept for the job. A
+    // SubRip time line kept as it was read is one without a second look,
+    // unless a MicroDVD prefix, which the kinds put first, stands before it.
+    if (srtTimesRead && fate == Fate::Keep && MdvdPrefixEnd(line) == 0) {
+      state.source.lines.Kind(state.source.count - 1, [](std::string_view) {
+        return static_cast<char>(LineKind::SubRipTime);
+      });
+    }
     lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
     if (lastArrowLine) {
       ++state.source.arrowLines;

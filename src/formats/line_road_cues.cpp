@@ -5,12 +5,15 @@
 
 namespace tivoran {
 
+LineKind ProbedLineKind(std::string_view line) {
+  if (line.size() > 64) return KindOfLine(line);
+  std::string withEnd(line);
+  withEnd += "\r\n";
+  return KindOfLine(withEnd);
+}
+
 int ProbeLinesOfKind(std::string_view text, LineKind kind) {
-  return FirstLineShowing(text, [kind](std::string_view line) {
-    std::string withEnd(line);
-    withEnd += "\r\n";
-    return KindOfLine(withEnd) == kind;
-  });
+  return FirstLineShowing(text, [kind](std::string_view line) { return ProbedLineKind(line) == kind; });
 }
 
 std::string PlainLines(std::string_view neutral, std::string_view sep, bool keepStyleTags) {

@@ -10,6 +10,11 @@
 
 namespace tivoran {
 
+// The kind of a probed line (without its line end) as the loader's test
+// gives it for the line stored with CR LF. A long line is classified where
+// it lies: only lines of up to 20 bytes can tell the two apart, and a copy
+// of a line of many megabytes would hold it twice.
+LineKind ProbedLineKind(std::string_view line);
 // FormatModule::probe by the loader's test of a line's kind.
 int ProbeLinesOfKind(std::string_view text, LineKind kind);
 // The neutral text as the line-road formats hold it: no override blocks,

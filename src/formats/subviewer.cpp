@@ -90,8 +90,7 @@ FormatModule SubViewerModule() {
   // An SBV time line reads as a SubViewer one gone wrong: it is SBV's.
   m.probe = [](std::string_view text) {
     return FirstLineShowing(text, [](std::string_view line) {
-      return !IsSbvTimeLine(line) &&
-             KindOfLine(std::string(line) + "\r\n") == LineKind::SubViewerTime;
+      return !IsSbvTimeLine(line) && ProbedLineKind(line) == LineKind::SubViewerTime;
     });
   };
   m.writeHeader = WriteHeader;

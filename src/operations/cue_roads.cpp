@@ -159,9 +159,10 @@ bool ExpandCueDelays(CueRun& r) {
 // text: the filter would take their parentheses for an annotation, or a
 // leading block for part of a speaker's label. While a line is filtered the
 // blocks it starts with are set aside whole and put back before what is
-// left; every other block stands as one private-use character (U+E000 on)
-// and is put back in its place, or goes with the annotation it was in. A
-// line that holds such characters of its own is filtered as it stands.
+// left; every other block keeps its braces around one private-use character
+// (U+E000 on) instead of its content, so it still parts words as it did, and
+// is put back in its place, or goes with the annotation it was in. A line
+// that holds such characters of its own is filtered as it stands.
 constexpr unsigned char kAsideLead = 0xEE;
 constexpr std::size_t kMostAside = 64 * 64;
 
@@ -188,9 +189,11 @@ void SetBlocksAside(std::string& line, BlocksAside& aside) {
     } else {
       out.append(line, from, open - from);
       const std::size_t i = aside.inner.size();
+      out += '{';
       out += static_cast<char>(kAsideLead);
       out += static_cast<char>(0x80 | (i >> 6));
       out += static_cast<char>(0x80 | (i & 63));
+      out += '}';
       aside.inner.emplace_back(block);
     }
     from = close + 1;
@@ -199,23 +202,54 @@ void SetBlocksAside(std::string& line, BlocksAside& aside) {
   line.swap(out);
 }
 
-void PutBlocksBack(std::string& line, const BlocksAside& aside) {
-  if (aside.lead.empty() && aside.inner.empty()) return;
-  std::string out = aside.lead;
+// The blocks within the line back in their places; the leading ones too
+// when withLead.
+std::string WithBlocksBack(std::string_view line, const BlocksAside& aside, bool withLead) {
+  std::string out = withLead ? aside.lead : std::string();
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) == kAsideLead && i + 2 < line.size()) {
-      const std::size_t index = (static_cast<std::size_t>(line[i + 1] & 63) << 6) |
-                                static_cast<std::size_t>(line[i + 2] & 63);
+    if (line[i] == '{' && i + 4 < line.size() &&
+        static_cast<unsigned char>(line[i + 1]) == kAsideLead && line[i + 4] == '}') {
+      const std::size_t index = (static_cast<std::size_t>(line[i + 2] & 63) << 6) |
+                                static_cast<std::size_t>(line[i + 3] & 63);
       if (index < aside.inner.size()) {
         out += aside.inner[index];
-        i += 2;
+        i += 4;
         continue;
       }
     }
     out += line[i];
   }
-  line.swap(out);
+  return out;
 }
+
+void PutBlocksBack(std::string& line, const BlocksAside& aside) {
+  if (aside.lead.empty() && aside.inner.empty()) return;
+  line = WithBlocksBack(line, aside, true);
+}
+
+// The filter's questions show the line it works on: with the blocks within
+// it, not the characters standing for them.
+class BlocksShownDialogue : public Dialogue {
+ public:
+  BlocksShownDialogue(Dialogue& talk, const BlocksAside& aside) : talk_(talk), aside_(aside) {}
+  Answer Box(BoxKind kind, Buttons buttons, const std::string& text,
+             const std::string& title) override {
+    return talk_.Box(kind, buttons, Shown(text), title);
+  }
+  std::string InputBox(const std::string& caption, const std::string& prompt,
+                       const std::string& defaultText) override {
+    return talk_.InputBox(caption, Shown(prompt), defaultText);
+  }
+  void Progress(const JobProgress& progress) override { talk_.Progress(progress); }
+  bool StopRequested() override { return talk_.StopRequested(); }
+
+ private:
+  std::string Shown(const std::string& text) const {
+    return aside_.inner.empty() ? text : WithBlocksBack(text, aside_, false);
+  }
+  Dialogue& talk_;
+  const BlocksAside& aside_;
+};
 
 // Each text line filtered as a SubRip text line is; a cue left without
 // text goes.
@@ -229,6 +263,8 @@ void FilterCues(CueRun& r) {
   std::string scratch;
   std::string text;
   BlocksAside aside;
+  BlocksShownDialogue shown(r.run.talk, aside);
+  JobRun filtering(r.run.job, r.run.state, shown);
   for (WorkCue& w : r.cues) {
     if (!w.kept || state.userStopped) continue;
     text.clear();
@@ -240,7 +276,7 @@ void FilterCues(CueRun& r) {
       line += CRLF;
       if (NeedsFiltering(line)) {
         SetBlocksAside(line, aside);
-        FilterText(r.run, memory, line, scratch);
+        FilterText(filtering, memory, line, scratch);
         // Tidied before the leading blocks are back, or the blank a label
         // leaves would no longer lead.
         TidyLine(line);
