@@ -1271,5 +1271,9 @@ Lizenz: GPL-3.0-or-later (die GNU General Public License, Version 3 oder jede sp
         <source>The job was stopped by a fault of Tivoran: %1</source>
         <translation>Der Auftrag wurde durch einen Fehler von Tivoran abgebrochen: %1</translation>
     </message>
+    <message>
+        <source>Part 2 %1 orders its events&apos; fields otherwise than part 1 %2: join them into another format.</source>
+        <translation>Teil 2 %1 ordnet die Felder seiner Ereignisse anders als Teil 1 %2: Fügen Sie die Teile in einem anderen Format an.</translation>
+    </message>
 </context>
 </TS>

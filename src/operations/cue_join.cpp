@@ -1,6 +1,7 @@
 // The join of parts read whole: part 1 as it stands, then part 2's cues
 // moved by the offset, in part 1's format (its header, styles and other
 // lines kept) or through the target format's writer.
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,34 @@ void AppendKeepingFormat(CueRun& r) {
 
 std::string NoTargetWritten() {
   return std::string(CRLF) + TR_NOOP("Messages", "No target was written.");
+}
+
+// The order of a script's event fields as its events' "Format:" line gives
+// it (blanks dropped, lower case); empty for a text with no such line. Part
+// 2's dialogue lines are read by part 1's format line once appended.
+std::string EventsFieldOrder(std::string_view text) {
+  std::size_t at = 0;
+  bool inEvents = false;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    const std::size_t b = line.find_first_not_of(" \t");
+    if (b == std::string_view::npos) continue;
+    line.remove_prefix(b);
+    if (line.starts_with('[')) {
+      inEvents = line.substr(0, 8) == "[Events]" || line.substr(0, 8) == "[events]";
+    } else if (inEvents && (line.starts_with("Format:") || line.starts_with("format:"))) {
+      std::string order;
+      for (char c : line.substr(7)) {
+        if (c == ' ' || c == '\t' || c == '\r') continue;
+        order += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      return order;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -119,9 +148,19 @@ bool JoinCues(JobRun& run) {
     }
   }
   const SourceNotes part1Notes = state.source.notes;
+  const std::string part1Order = keep ? EventsFieldOrder(state.source.text.text()) : std::string();
   bool part2 = LoadPart2(run);
   if (part2) {
-    if (const FormatModule* cues = CueFormatOfSource(state.source)) {
+    const FormatModule* cues = CueFormatOfSource(state.source);
+    if (cues == &part1 && keep && EventsFieldOrder(state.source.text.text()) != part1Order) {
+      ShowError(run.talk,
+                Compose(TR_NOOP("Messages",
+                                "Part 2 %1 orders its events' fields otherwise than part 1 %2: "
+                                "join them into another format."),
+                        {job.joinPart2Path, job.sourcePath}) +
+                    NoTargetWritten());
+      part2 = false;
+    } else if (cues != nullptr) {
       part2 = AppendCuePart(run, *cues, target, part1Notes, number, keep);
     } else if (LineRoadsWrite(target.format)) {
       AppendPart(run, target.format, state.values.joinOffsetMs, false, number);

@@ -193,6 +193,34 @@ TEST(CueJoin, APart2ThatCannotBeWrittenInPart1sFormatIsRefused) {
   EXPECT_EQ(ReadFile(target), "keep me");
 }
 
+// Part 2's dialogue lines would be read by part 1's format line: scripts
+// whose events' fields come in other orders are not joined in that format.
+TEST(CueJoin, ScriptsWithOtherFieldOrdersAreNotJoinedInTheirFormat) {
+  TempDir dir;
+  const std::string target = dir.Write("joined.ass", "keep me");
+  const std::string part2 =
+      CrLf({"[Script Info]", "ScriptType: v4.00+", "", "[Events]", "Format: Start, End, Text",
+            "Dialogue: 0:00:01.00,0:00:02.00,Three"});
+  const testing::Outcome run = Tivoran(
+      {"join", dir.Write("part1.ass", kSources[0].header + kSources[0].part1),
+       dir.Write("part2.ass", part2), target, "--offset", "0:01:00", "-y"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("error: Part 2 " + dir.File("part2.ass") +
+                         " orders its events' fields otherwise than part 1 " +
+                         dir.File("part1.ass") +
+                         ": join them into another format.\nNo target was written."),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadFile(target), "keep me");
+  // Into another format they meet.
+  const testing::Outcome srt = Tivoran(
+      {"join", dir.File("part1.ass"), dir.File("part2.ass"), dir.File("joined.srt"), "--offset",
+       "0:01:00", "--to", "subrip", "-y"});
+  EXPECT_EQ(srt.status, 0) << srt.err;
+  EXPECT_NE(ReadFile(dir.File("joined.srt")).find("00:01:01,000 --> 00:01:02,000\r\nThree"),
+            std::string::npos);
+}
+
 // Auto cuts at the end of part 1's video (3 s), or where part 2 (which
 // overlaps it from 1 s on) begins: a cue that straddles the cut goes to
 // part 2 and starts at 0 there; none starts before 0.
