@@ -1,5 +1,9 @@
 #include "window/target_dialog.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "formats/format_table.h"
 #include "operations/conversion.h"
 #include "platform/translatable.h"
 
@@ -39,7 +43,24 @@ std::string ExtensionOf(const std::string& path) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
+// A split of a source that its module reads whole writes both parts in the
+// source's format, whatever the adjust option says; here its extension
+// tells such a source (not "txt", which the line-road formats share).
+bool SplitKeepsSourceFormat(const Controls& c) {
+  if (!c.SplitCheck.Checked || !c.SplitCheck.Enabled) return false;
+  std::string extension = ExtensionOf(c.SourcePathEdit.Text());
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (extension.empty() || extension == "txt") return false;
+  return std::any_of(AllFormats().begin(), AllFormats().end(), [&](const FormatModule& m) {
+    return m.read != nullptr && m.extension == extension;
+  });
+}
+
 Format TargetFormat(const Controls& c) {
+  if (SplitKeepsSourceFormat(c)) {
+    return {TR_NOOP("FileDialog", "Files like the source"), ExtensionOf(c.SourcePathEdit.Text())};
+  }
   if (c.ShiftToSubViewerOption.Checked) return {TR_NOOP("FileDialog", "SubViewer files"), "sub"};
   if (c.ShiftToMicroDvdOption.Checked) return {TR_NOOP("FileDialog", "MicroDVD files"), "sub"};
   if (c.ShiftToSubRipOption.Checked) return {TR_NOOP("FileDialog", "SubRip files"), "srt"};

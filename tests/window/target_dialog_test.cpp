@@ -34,6 +34,12 @@ TEST(TargetDialog, OffersTheFormatOfTheOptionAndAddsItsExtension) {
          f.controls().SourcePathEdit.SetText("/nowhere/film.srt");
        },
        "Files like the source|*.srt|", "/d/out", "/d/out.srt"},
+      // A split of a script keeps its format whatever the adjust option.
+      {[](MainWindowLogic& f) {
+         f.controls().SourcePathEdit.SetText("/nowhere/film.ass");
+         f.controls().SplitCheck.Checked = true;
+       },
+       "Files like the source|*.ass|", "/d/out", "/d/out.ass"},
       {[](MainWindowLogic& f) {
          f.controls().SelectOption(f.controls().FilterOption);
          f.controls().SourcePathEdit.SetText("/nowhere/film");
