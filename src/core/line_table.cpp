@@ -10,6 +10,8 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+
+#include "platform/huge_pages.h"
 #endif
 
 namespace tivoran {
@@ -23,44 +25,20 @@ namespace {
 // table (a little over 256 KiB, reused) and the kinds of a source of a few
 // MB are mapped too: filled, each would cost a fault for every 4 KiB page.
 constexpr std::size_t kMapFrom = 256 << 10;
-constexpr std::size_t kHugePage = 2 << 20;
 
-// Fresh pages mapped on huge-page boundaries, with huge pages asked for
-// where the system offers them: every fresh page costs a fault, and one
-// huge page spares 511 of them, but only a huge page's worth of the mapping
-// that starts on its boundary can be one. bytes is a multiple of kHugePage.
-void* MapAligned(std::size_t bytes) {
-  const std::size_t reserved = bytes + kHugePage;
-  void* raw = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return MAP_FAILED;
-  char* const first = static_cast<char*>(raw);
-  char* const block = reinterpret_cast<char*>(
-      (reinterpret_cast<std::uintptr_t>(first) + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1));
-  if (block > first) ::munmap(first, static_cast<std::size_t>(block - first));
-  if (char* const end = block + bytes; end < first + reserved) {
-    ::munmap(end, static_cast<std::size_t>(first + reserved - end));
-  }
-  // The mapping keeps the advice as it grows.
-  ::madvise(block, bytes, MADV_HUGEPAGE);
-  return block;
-}
-
-// Makes the block newBytes long at least (the size it gets is put into
-// newBytes: mapped blocks are whole huge pages), its first oldBytes kept.
 void* Resize(void* block, std::size_t oldBytes, std::size_t& newBytes) {
   if (newBytes < kMapFrom) return std::realloc(block, newBytes);
-  newBytes = (newBytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* grown = MAP_FAILED;
+  newBytes = WholeHugePages(newBytes);
   if (oldBytes >= kMapFrom) {
-    grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
-  } else {
-    grown = MapAligned(newBytes);
-    if (grown != MAP_FAILED && oldBytes > 0) {
-      std::memcpy(grown, block, oldBytes);
-      std::free(block);
-    }
+    void* grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
+    return grown == MAP_FAILED ? nullptr : grown;
   }
-  return grown == MAP_FAILED ? nullptr : grown;
+  void* grown = MapOnHugePages(newBytes);
+  if (grown != nullptr && oldBytes > 0) {
+    std::memcpy(grown, block, oldBytes);
+    std::free(block);
+  }
+  return grown;
 }
 
 void Release(void* block, std::size_t bytes) {

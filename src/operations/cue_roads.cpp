@@ -447,16 +447,20 @@ void RetimeCuesByMap(JobRun& run, const FormatModule& source, const PointMap& ma
     w.startMs = start < 0 ? 0 : start;
     w.endMs = end;
   }
-  state.endMessage = "Job done.";
-  if (leftOut > 0) {
-    state.endMessage +=
-        std::string(CRLF) +
-        Compose(leftOut == 1
-                    ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")
-                    : TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out."),
-                {std::to_string(leftOut)});
-  }
+  state.endMessage = MapDoneText(leftOut);
   Write(r, run.job.syncTo ? ModuleOf(*run.job.syncTo) : source);
+}
+
+std::string MapDoneText(int leftOut) {
+  std::string text = TR_NOOP("Messages", "Job done.");
+  if (leftOut > 0) {
+    text += std::string(CRLF) +
+            Compose(leftOut == 1
+                        ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")
+                        : TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out."),
+                    {std::to_string(leftOut)});
+  }
+  return text;
 }
 
 }  // namespace tivoran

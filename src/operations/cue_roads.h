@@ -4,6 +4,8 @@
 // roads work on theirs (the same rules, in milliseconds), then written back
 // into the source's format (each cue rewritten where it stands, every other
 // line as it was) or through another format's writer.
+#include <string>
+
 #include "core/job_run.h"
 #include "formats/format_module.h"
 #include "operations/point_map.h"
@@ -17,5 +19,8 @@ bool RunCueRoad(JobRun& run, const FormatModule& source);
 // Every cue mapped by a synchronisation's map, as RetimeByMap maps the
 // subtitles of the line roads.
 void RetimeCuesByMap(JobRun& run, const FormatModule& source, const PointMap& map);
+// The end message of a retiming by a map: done, and how many subtitles it
+// moved before 0 and left out.
+std::string MapDoneText(int leftOut);
 
 }  // namespace tivoran

@@ -203,15 +203,7 @@ void RetimeByMap(JobRun& run, const PointMap& map, const std::string& shown) {
     state.endMessage = TR_NOOP("Messages", "User break ! ");
     return;
   }
-  state.endMessage = TR_NOOP("Messages", "Job done.");
-  if (leftOut > 0) {
-    state.endMessage +=
-        std::string(CRLF) +
-        Compose(leftOut == 1
-                    ? TR_NOOP("Messages", "%1 subtitle was moved before 0 and left out.")
-                    : TR_NOOP("Messages", "%1 subtitles were moved before 0 and left out."),
-                {std::to_string(leftOut)});
-  }
+  state.endMessage = MapDoneText(leftOut);
 }
 
 }  // namespace tivoran

@@ -12,6 +12,7 @@
 
 #include "platform/composed_text.h"
 #include "platform/failure.h"
+#include "platform/huge_pages.h"
 #include "platform/translatable.h"
 
 namespace tivoran {
@@ -24,24 +25,14 @@ namespace {
 // them. On a 10 MiB source that is most of the time the read takes; so
 // placed, reading costs less than mapping the file did.
 constexpr std::size_t kMapFrom = 1 << 20;
-constexpr std::size_t kHugePage = 2 << 20;
 
 // A block of at least bytes; bytes becomes its size.
 char* Allocate(std::size_t& bytes) {
   if (bytes < kMapFrom) return new char[bytes];
-  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  const std::size_t reserved = bytes + kHugePage;
-  void* raw = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) throw std::bad_alloc();
-  char* const first = static_cast<char*>(raw);
-  char* const block = reinterpret_cast<char*>(
-      (reinterpret_cast<std::uintptr_t>(first) + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1));
-  if (block > first) ::munmap(first, static_cast<std::size_t>(block - first));
-  if (char* const end = block + bytes; end < first + reserved) {
-    ::munmap(end, static_cast<std::size_t>(first + reserved - end));
-  }
-  ::madvise(block, bytes, MADV_HUGEPAGE);
-  return block;
+  bytes = WholeHugePages(bytes);
+  void* block = MapOnHugePages(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(block);
 }
 
 void Free(char* block, std::size_t bytes) {
@@ -131,7 +122,7 @@ char* FileBytes::Resize(std::size_t size) {
   std::size_t larger = size;
   if (capacity_ >= kMapFrom) {
     // A mapped block grows by moving page mappings, not bytes.
-    larger = (larger + kHugePage - 1) / kHugePage * kHugePage;
+    larger = WholeHugePages(larger);
     void* grown = ::mremap(data_, capacity_, larger, MREMAP_MAYMOVE);
     if (grown == MAP_FAILED) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
