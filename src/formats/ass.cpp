@@ -413,8 +413,7 @@ FormatModule AssModule() {
   m.read = ReadScript;
   m.writeHeader = WriteAssHeader;
   m.writeCue = WriteAssCue;
-  m.rewriteCue = RewriteScriptCue;
-  m.rewriteReadCue = RewriteReadScriptCue;
+  m.rewriteCue = RewriteReadScriptCue;
   m.toNeutral = AssToNeutral;
   return m;
 }
@@ -425,8 +424,7 @@ FormatModule SsaModule() {
   m.read = ReadScript;
   m.writeHeader = WriteSsaHeader;
   m.writeCue = WriteSsaCue;
-  m.rewriteCue = RewriteScriptCue;
-  m.rewriteReadCue = RewriteReadScriptCue;
+  m.rewriteCue = RewriteReadScriptCue;
   m.toNeutral = AssToNeutral;
   m.lines = &SsaLineWriter();
   return m;

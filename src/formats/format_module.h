@@ -56,21 +56,17 @@ struct FormatModule {
   // A cue of a source in this format written again for a road that keeps
   // the format: its bytes with the times replaced (and its text, when text
   // is not null: then in this format's markup, lines parted by '\n'),
-  // everything else on its lines as it was.
-  void (*rewriteCue)(std::string& out, std::string_view cueBytes, long long startMs,
-                     long long endMs, const std::string* text) = nullptr;
+  // everything else on its lines as it was. cue is the cue as read: a
+  // format whose reader tells where the text lies (Cue::textFrom) puts a new
+  // text there, whatever the order of its fields.
+  void (*rewriteCue)(std::string& out, std::string_view cueBytes, const Cue& cue,
+                     long long startMs, long long endMs, const std::string* text) = nullptr;
 
   // Markup between formats. The neutral form: lines parted by '\n'; italic,
   // bold and underline as <i></i>, <b></b>, <u></u>; and ASS override
   // blocks ("{\pos(10,20)}") kept as they are, which only the ASS and SSA
   // writers write and every other writer drops.
   std::string (*toNeutral)(std::string_view text) = nullptr;
-
-  // As rewriteCue, given the cue as read: for a format whose reader tells
-  // where the text lies (Cue::textFrom), so that a new text goes there
-  // whatever the order of the fields. Null when rewriteCue serves.
-  void (*rewriteReadCue)(std::string& out, std::string_view cueBytes, const Cue& cue,
-                         long long startMs, long long endMs, const std::string* text) = nullptr;
 
   // The line roads' side (line_road.h): for the formats they read line by
   // line, the reader of time lines and the writers of entries; for SSA,

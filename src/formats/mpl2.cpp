@@ -94,8 +94,8 @@ CueRead Read(std::string_view text) {
 // Tenths of a second, cut as the program's other writers cut their times.
 long long Deciseconds(long long ms) { return ms < 0 ? 0 : ms / 100; }
 
-void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
-                const std::string* text) {
+void RewriteCue(std::string& out, std::string_view cueBytes, const Cue&, long long startMs,
+                long long endMs, const std::string* text) {
   const std::vector<TextLine> lines = LinesOf(cueBytes);
   const std::optional<Head> h = lines.empty() ? std::nullopt : ReadHead(lines[0].text);
   if (!h) {  // not a cue this module read

@@ -97,8 +97,8 @@ CueRead Read(std::string_view text) {
   return read;
 }
 
-void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
-                const std::string* text) {
+void RewriteCue(std::string& out, std::string_view cueBytes, const Cue&, long long startMs,
+                long long endMs, const std::string* text) {
   const std::vector<TextLine> lines = LinesOf(cueBytes);
   const std::optional<TimeLine> times = lines.empty() ? std::nullopt : ReadTimeLine(lines[0].text);
   if (!times) {  // not a cue this module read

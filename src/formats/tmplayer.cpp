@@ -143,8 +143,8 @@ void RewriteLine(std::string& out, std::string_view line, const Head& h, long lo
   out += kCueCrLf;
 }
 
-void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
-                const std::string* text) {
+void RewriteCue(std::string& out, std::string_view cueBytes, const Cue&, long long startMs,
+                long long endMs, const std::string* text) {
   const std::vector<TextLine> lines = LinesOf(cueBytes);
   const std::optional<Head> first = lines.empty() ? std::nullopt : ReadHead(lines[0].text);
   if (!first) {  // not a cue this module read

@@ -206,8 +206,8 @@ void AppendStamp(std::string& out, const Stamp& source, long long ms) {
   AppendClock(out, ms, source.hourDigits, '.', 3);
 }
 
-void RewriteCue(std::string& out, std::string_view cueBytes, long long startMs, long long endMs,
-                const std::string* text) {
+void RewriteCue(std::string& out, std::string_view cueBytes, const Cue&, long long startMs,
+                long long endMs, const std::string* text) {
   const std::vector<TextLine> lines = LinesOf(cueBytes);
   std::size_t timeAt = 0;
   if (!lines.empty() && !HasArrow(lines[0].text) && lines.size() > 1) timeAt = 1;

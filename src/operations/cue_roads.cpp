@@ -319,11 +319,7 @@ void AppendWithCrLf(std::string& out, std::string_view text) {
 void RewriteInPlace(const CueRun& r, std::string& out, std::string_view text, const WorkCue& w) {
   const std::string_view bytes = text.substr(w.read->from, w.read->to - w.read->from);
   const std::string* changed = w.textChanged ? &w.text : nullptr;
-  if (r.source.rewriteReadCue != nullptr) {
-    r.source.rewriteReadCue(out, bytes, *w.read, w.startMs, w.endMs, changed);
-  } else {
-    r.source.rewriteCue(out, bytes, w.startMs, w.endMs, changed);
-  }
+  r.source.rewriteCue(out, bytes, *w.read, w.startMs, w.endMs, changed);
 }
 
 void WriteKeepingFormat(CueRun& r, std::string* tail) {

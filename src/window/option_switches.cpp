@@ -144,16 +144,26 @@ void ConvertClicked(Controls& c) {
   c.ConvertToBox.Enabled = true;
 }
 
-void SynchronizeClicked(Controls& c) {
-  SwitchJoin(c, false);
+namespace {
+
+// The options that move times by their own rule (a map, part 1's length):
+// of the timing controls only the source rate stays, at which a MicroDVD
+// source's frames are read.
+void KeepOnlySourceRate(Controls& c) {
   c.DelayEdit.Enabled = false;
   c.ConvertToBox.Enabled = false;
   DisableSplit(c);
   DisableReferenceTime(c);
-  // A MicroDVD source's frames are read at the source rate.
   EnableSourceRate(c);
   DisableTargetRate(c);
   DisableUse(c);
+}
+
+}  // namespace
+
+void SynchronizeClicked(Controls& c) {
+  SwitchJoin(c, false);
+  KeepOnlySourceRate(c);
   SwitchSynchronize(c, true);
 }
 
@@ -166,14 +176,8 @@ void SwitchJoin(Controls& c, bool on) {
 
 void JoinClicked(Controls& c) {
   c.PointsEdit.Enabled = false;
-  c.DelayEdit.Enabled = false;
-  c.ConvertToBox.Enabled = false;
-  DisableSplit(c);
-  DisableReferenceTime(c);
   // MicroDVD frames of both parts are counted at the source rate.
-  EnableSourceRate(c);
-  DisableTargetRate(c);
-  DisableUse(c);
+  KeepOnlySourceRate(c);
   SwitchJoin(c, true);
 }
 

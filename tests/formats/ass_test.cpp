@@ -193,7 +193,7 @@ TEST(AssRewrite, OnlyTheTimesAndTextChange) {
   };
   for (const Case& c : cases) {
     std::string out = "before|";
-    kAss.rewriteCue(out, c.cue, c.start, c.end, c.text);
+    kAss.rewriteCue(out, c.cue, Cue{}, c.start, c.end, c.text);
     EXPECT_EQ(out, "before|" + c.expected);
   }
 }

@@ -41,7 +41,7 @@ inline std::string RewrittenWhole(const FormatModule& m, std::string_view text, 
   std::size_t copied = 0;
   for (const Cue& cue : read.cues) {
     out.append(text.substr(copied, cue.from - copied));
-    m.rewriteCue(out, text.substr(cue.from, cue.to - cue.from), cue.startMs + shiftMs,
+    m.rewriteCue(out, text.substr(cue.from, cue.to - cue.from), cue, cue.startMs + shiftMs,
                  cue.endMs + shiftMs, nullptr);
     copied = cue.to;
   }

@@ -1,11 +1,12 @@
 // The line roads' side of the formats: found by a time line's kind or by
 // the format, and each format's entry of one subtitle.
+#include "formats/line_road.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "formats/format_table.h"
-#include "formats/line_road.h"
 
 namespace tivoran {
 namespace {

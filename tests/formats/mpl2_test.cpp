@@ -56,7 +56,7 @@ TEST(Mpl2, RewriteKeepsEveryOtherByte) {
             "[7][12]\r\n");
   std::string out;
   const std::string text = "/new\nline";
-  m.rewriteCue(out, "[10][45]old\n", 2050, 3999, &text);
+  m.rewriteCue(out, "[10][45]old\n", Cue{}, 2050, 3999, &text);
   EXPECT_EQ(out, "[20][39]/new|line\r\n");
 }
 

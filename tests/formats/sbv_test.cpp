@@ -57,7 +57,7 @@ TEST(Sbv, RewriteKeepsEveryOtherByte) {
             "last");
   std::string out;
   const std::string text = "new\nlines";
-  m.rewriteCue(out, kSbv.substr(0, read.cues[0].to), 1000, 3250, &text);
+  m.rewriteCue(out, kSbv.substr(0, read.cues[0].to), read.cues[0], 1000, 3250, &text);
   EXPECT_EQ(out, "0:00:01.000,0:00:03.250\r\nnew\r\nlines\r\n");
 }
 

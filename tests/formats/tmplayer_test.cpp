@@ -51,8 +51,8 @@ TEST(TmPlayer, RewriteKeepsEveryOtherByte) {
             "01:02:05:Last\r\n");
   std::string out;
   const std::string text = "a\nb";
-  m.rewriteCue(out, kTmp.substr(read.cues[1].from, read.cues[1].to - read.cues[1].from), 4000, 7000,
-               &text);
+  m.rewriteCue(out, kTmp.substr(read.cues[1].from, read.cues[1].to - read.cues[1].from),
+               read.cues[1], 4000, 7000, &text);
   EXPECT_EQ(out, "0:00:04=a|b\r\n00:00:07:\r\n");
 }
 
@@ -79,7 +79,7 @@ TEST(TmPlayer, NumberedLines) {
             "00:00:14,1=Next\r\n");
   std::string out;
   const std::string text = "one\ntwo\nthree";
-  m.rewriteCue(out, kText.substr(0, read.cues[0].to), 10000, 12000, &text);
+  m.rewriteCue(out, kText.substr(0, read.cues[0].to), read.cues[0], 10000, 12000, &text);
   EXPECT_EQ(out, "00:00:10,1=one\r\n00:00:10,2=two\r\n00:00:10,3=three\r\n00:00:12,1=\r\n");
 }
 

@@ -94,7 +94,7 @@ TEST(WebVtt, RewriteKeepsEveryOtherByte) {
   // Times under an hour again lose no field the source had.
   std::string out;
   const Cue& cue = read.cues[1];
-  m.rewriteCue(out, kVtt.substr(cue.from, cue.to - cue.from), 1500, 2000, nullptr);
+  m.rewriteCue(out, kVtt.substr(cue.from, cue.to - cue.from), cue, 1500, 2000, nullptr);
   EXPECT_EQ(out,
             "00:01.500 --> 00:02.000\r\n<c.yellow>one</c> <00:01:06.000>two "
             "<ruby>kan<rt>ka</rt></ruby>\n");
@@ -102,8 +102,8 @@ TEST(WebVtt, RewriteKeepsEveryOtherByte) {
   // an empty line would end the cue and is left out.
   out.clear();
   const std::string text = "<i>new</i>\n\nsecond";
-  m.rewriteCue(out, kVtt.substr(read.cues[0].from, read.cues[0].to - read.cues[0].from), -20, 4500,
-               &text);
+  m.rewriteCue(out, kVtt.substr(read.cues[0].from, read.cues[0].to - read.cues[0].from),
+               read.cues[0], -20, 4500, &text);
   EXPECT_EQ(out,
             "intro\r\n00:00:00.000 --> 00:00:04.500 align:start line:0\r\n<i>new</i>\r\n"
             "second\r\n");
