@@ -86,20 +86,33 @@ bool IsTmplayerLine(std::string_view line) {
 
 }  // namespace
 
-void ReadSourceText(const std::string& path, SourceText& source) {
-  source.file.Open(path);
-  source.path = path;
-  source.encoding = DetectEncoding(source.file.bytes());
-  if (source.encoding == TextEncoding::Bytes) {
-    source.decoded.Release();
-    return;
+namespace {
+
+// A UTF-16 or UTF-32 file decoded as it is read, a piece at a time: the
+// file's bytes are never held whole.
+class Decoding : public ReadFilter {
+ public:
+  TextEncoding encoding = TextEncoding::Bytes;
+
+  bool Turns(std::string_view head) override {
+    encoding = DetectEncoding(head);
+    return encoding != TextEncoding::Bytes;
   }
-  // Decoded once, straight into a block whose pages are touched only as
-  // the text fills them.
-  const std::string_view bytes = source.file.bytes();
-  char* const out = source.decoded.Resize(DecodedRoom(bytes.size()));
-  source.decoded.Resize(DecodeInto(bytes, source.encoding, out));
-  source.file.Release();
+  std::size_t Room(std::size_t size) const override { return DecodedRoom(size); }
+  std::size_t Turn(std::string_view piece, bool last, char* out, std::size_t& written) override {
+    const std::size_t taken = last ? piece.size() : DecodablePart(piece, encoding);
+    written = DecodeInto(piece.substr(0, taken), encoding, out);
+    return taken;
+  }
+};
+
+}  // namespace
+
+void ReadSourceText(const std::string& path, SourceText& source) {
+  Decoding decoding;
+  source.block.Open(path, decoding);
+  source.path = path;
+  source.encoding = decoding.encoding;
 }
 
 namespace {
@@ -202,8 +215,7 @@ void EndLinesWithCrLf(SourceText& source) {
   const std::size_t size = text.size();
   const std::size_t lone = LoneLineFeeds(text);
   if (lone == 0) return;
-  FileBytes& block = source.encoding == TextEncoding::Bytes ? source.file : source.decoded;
-  WidenLoneLineFeeds(block.Resize(size + lone), size, lone);
+  WidenLoneLineFeeds(source.block.Resize(size + lone), size, lone);
 }
 
 std::string UnreadFormatName(std::string_view text) {

@@ -10,16 +10,13 @@
 namespace tivoran {
 
 // A source's text as a job reads it: the file's bytes as read, or, for a
-// UTF-16 or UTF-32 file, their UTF-8 decoding.
+// UTF-16 or UTF-32 file, their UTF-8 decoding (the encoding says which).
 struct SourceText {
   std::string path;
-  FileBytes file;
-  FileBytes decoded;  // a block of our own, as the file's bytes are
+  FileBytes block;
   TextEncoding encoding = TextEncoding::Bytes;
 
-  std::string_view text() const {
-    return encoding == TextEncoding::Bytes ? file.bytes() : decoded.bytes();
-  }
+  std::string_view text() const { return block.bytes(); }
 };
 
 // Reads the file named path into source. Throws Failure as ReadWholeFile.

@@ -234,6 +234,86 @@ std::size_t ReadUnits(const unsigned char* s, std::size_t n, std::size_t size, b
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
+#ifdef __SSE2__
+// UTF-16 into UTF-8 eight units a step from i, while they hold no surrogate
+// (a pair, or a lone one, goes the unit-by-unit way): ASCII packed at once,
+// other units one by one. Gives where it stopped.
+template <bool kBig>
+std::size_t DecodeUtf16Blocks(const unsigned char* s, std::size_t n, std::size_t i, RawSink& sink) {
+  const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m128i zero = _mm_setzero_si128();
+  char* o = sink.at();
+  for (; n - i >= 16; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (kBig) x = _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, notAscii), zero)) == 0xFFFF) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(x, x));
+      o += 8;
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, surrogateBits), surrogate)) != 0) break;
+    alignas(16) std::uint16_t units[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(units), x);
+    for (const std::uint32_t u : units) {
+      if (u < 0x80) {
+        *o++ = static_cast<char>(u);
+      } else if (u < 0x800) {
+        o[0] = static_cast<char>(0xC0 | (u >> 6));
+        o[1] = static_cast<char>(0x80 | (u & 0x3F));
+        o += 2;
+      } else {
+        o[0] = static_cast<char>(0xE0 | (u >> 12));
+        o[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        o[2] = static_cast<char>(0x80 | (u & 0x3F));
+        o += 3;
+      }
+    }
+  }
+  sink.Advance(static_cast<std::size_t>(o - sink.at()));
+  return i;
+}
+#endif
+
+// Characters of UTF-8 into UTF-16 at o from i, one at a time, until stop is
+// passed or a character is neither ASCII nor well-formed of two or three
+// bytes (which the general way then takes). Gives where it stopped.
+template <bool kBig>
+std::size_t EncodeUtf16Run(const unsigned char* s, std::size_t n, std::size_t i, std::size_t stop,
+                           char*& o) {
+  auto put = [&o](std::uint32_t unit) {
+    o[kBig ? 1 : 0] = static_cast<char>(unit & 0xFF);
+    o[kBig ? 0 : 1] = static_cast<char>(unit >> 8);
+    o += 2;
+  };
+  while (i < stop) {
+    const std::uint32_t b0 = s[i];
+    if (b0 < 0x80) {
+      put(b0);
+      ++i;
+      continue;
+    }
+    if (n - i < 3) break;
+    const std::uint32_t b1 = s[i + 1];
+    if ((b1 & 0xC0) != 0x80) break;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      put(((b0 & 0x1F) << 6) | (b1 & 0x3F));
+      i += 2;
+      continue;
+    }
+    const std::uint32_t b2 = s[i + 2];
+    const std::uint32_t cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+    // Overlong forms and surrogates are no text.
+    if ((b0 & 0xF0) != 0xE0 || (b2 & 0xC0) != 0x80 || cp < 0x800 || (cp >= 0xD800 && cp < 0xE000)) {
+      break;
+    }
+    put(cp);
+    i += 3;
+  }
+  return i;
+}
+
 }  // namespace
 
 TextEncoding DetectEncoding(std::string_view data) {
@@ -283,6 +363,11 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
                                            : (big ? 0x80FFFFFF80FFFFFFull : 0xFFFFFF80FFFFFF80ull);
   std::size_t i = 0;
   while (i < n) {
+#ifdef __SSE2__
+    if (size == 2) {
+      i = big ? DecodeUtf16Blocks<true>(s, n, i, sink) : DecodeUtf16Blocks<false>(s, n, i, sink);
+    }
+#endif
     while (n - i >= 8 && (Load8(data.data() + i) & notAscii) == 0) {
       char* p = sink.Room(4);
       for (std::size_t k = 0; k < 8 / size; ++k)
@@ -306,6 +391,17 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
     i = end;
   }
   return static_cast<std::size_t>(sink.at() - out);
+}
+
+std::size_t DecodablePart(std::string_view data, TextEncoding encoding) {
+  if (encoding == TextEncoding::Bytes) return data.size();
+  const std::size_t size = UnitSize(encoding);
+  const bool big = BigEndian(encoding);
+  const auto* s = reinterpret_cast<const unsigned char*>(data.data());
+  for (std::size_t end = data.size() / size * size; end >= size; end -= size) {
+    if (ReadUnit(s + end - size, size, big) < 0x80) return end;
+  }
+  return 0;
 }
 
 std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
@@ -345,6 +441,16 @@ void AppendEncoded(std::string& out, std::string_view text, TextEncoding encodin
         sink.Advance(32);
         i += 16;
       }
+      // Text with an accent every few letters: its characters one at a
+      // time, sixteen bytes on, before sixteen ASCII bytes are looked for
+      // again.
+      const std::size_t stop = n - i < 16 ? n : i + 16;
+      char* const start = sink.Room(32);
+      char* put = start;
+      i = big ? EncodeUtf16Run<true>(s, n, i, stop, put)
+              : EncodeUtf16Run<false>(s, n, i, stop, put);
+      sink.Advance(static_cast<std::size_t>(put - start));
+      if (i >= stop) continue;
     }
 #endif
     while (n - i >= 8 && (Load8(text.data() + i) & kHighBits) == 0) {

@@ -22,6 +22,11 @@ std::string DecodeToUtf8(std::string_view data, TextEncoding encoding);
 // gives the bytes written.
 std::size_t DecodedRoom(std::size_t size);
 std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out);
+// How much of the front of data (a wide encoding) decodes on its own to the
+// bytes it decodes to as the start of a longer text: up to the last ASCII
+// character, where no character and no run of bytes that are no text goes
+// on. 0 when it holds no ASCII character.
+std::size_t DecodablePart(std::string_view data, TextEncoding encoding);
 // UTF-8 text in the encoding (a UTF-8 byte-order mark becomes the one of
 // the encoding); a byte that is no UTF-8 becomes U+FFFD. Bytes are returned
 // unchanged.

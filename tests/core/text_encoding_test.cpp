@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <string>
 
+#include "core/source_format.h"
+#include "support/files.h"
+
 namespace tivoran {
 namespace {
 
@@ -109,7 +112,7 @@ TEST(TextEncoding, BytesThatAreNoTextAreReplacedAsIconvReplacesThem) {
         const std::string text = "ab" + bad + around + bad;
         EXPECT_EQ(EncodeFromUtf8(text, w.encoding),
                   Reference(text, w.name, "UTF-8", 1, w.replacement))
-            << w.name << " " << testing::PrintToString(text);
+            << w.name << " " << ::testing::PrintToString(text);
       }
     }
   }
@@ -139,9 +142,63 @@ TEST(TextEncoding, BytesThatAreNoTextAreReplacedAsIconvReplacesThem) {
     for (const std::string& data : inputs) {
       EXPECT_EQ(DecodeToUtf8(data, w.encoding),
                 Reference(data, "UTF-8", w.name, w.unit, "\xEF\xBF\xBD"))
-          << w.name << " " << testing::PrintToString(data);
+          << w.name << " " << ::testing::PrintToString(data);
     }
   }
+}
+
+// Text is converted sixteen bytes a step where it can be: every kind of
+// character and every byte that is no text, at every place in and across
+// such a step, converts as iconv converts it.
+TEST(TextEncoding, EveryKindOfCharacterAtEveryPlaceOfAStep) {
+  const std::string pieces[] = {"a",    "\xC3\xA9", "\xE2\x80\x99", "\xF0\x9F\x98\x80",
+                                "\r\n", "\xC3",     "\xED\xA0\x80", "\x80"};
+  for (const Wide& w : kWide) {
+    for (std::size_t lead = 0; lead < 20; ++lead) {
+      for (const std::string& piece : pieces) {
+        for (const std::string& other : pieces) {
+          const std::string text = std::string(lead, 'x') + piece + "abcdefghijklmnop" + other +
+                                   piece + "\xC3\xA9t\xC3\xA9 \xE2\x80\x94 ok" + other;
+          const std::string encoded = EncodeFromUtf8(text, w.encoding);
+          ASSERT_EQ(encoded, Reference(text, w.name, "UTF-8", 1, w.replacement))
+              << w.name << " " << ::testing::PrintToString(text);
+          // The encoded text, and the same text one byte on, read back.
+          for (const std::string& data : {encoded, "z" + encoded}) {
+            ASSERT_EQ(DecodeToUtf8(data, w.encoding),
+                      Reference(data, "UTF-8", w.name, w.unit, "\xEF\xBF\xBD"))
+                << w.name << " " << ::testing::PrintToString(data);
+          }
+        }
+      }
+    }
+  }
+}
+
+// A wide source is decoded as it is read, a piece at a time: pieces that
+// end inside a pair of units, inside a run of units that are no text, or
+// hold no ASCII at all give the text the whole file gives.
+TEST(TextEncoding, ASourceDecodedInPiecesIsTheWholeDecoded) {
+  auto unit = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  };
+  std::string wide = unit(0xFEFF);
+  // The first piece (256 KiB) ends between the halves of a pair.
+  while (wide.size() < (256u << 10) - 2) wide += unit('a');
+  wide += unit(0xD83D) + unit(0xDE00);
+  for (int i = 0; wide.size() < (600u << 10); ++i) {
+    wide += unit('a' + i % 26) + unit(0xE9) + unit(0x2019);
+    if (i % 7 == 0) wide += unit(0xD83D) + unit(0xDE00);
+    if (i % 11 == 0) wide += unit(0xDC00) + unit(0xE9);  // a lone low half, then no ASCII
+    if (i % 13 == 0) wide += unit('\r') + unit('\n');
+  }
+  // Over 256 KiB with no ASCII unit at all, then an odd byte at the end.
+  for (int i = 0; i < 200000; ++i) wide += unit(0x4E00 + i % 100);
+  wide += "\x41";
+  testing::TempDir dir;
+  SourceText source;
+  ReadSourceText(dir.Write("wide.srt", wide), source);
+  EXPECT_EQ(source.encoding, TextEncoding::Utf16Le);
+  EXPECT_TRUE(source.text() == DecodeToUtf8(wide, TextEncoding::Utf16Le));
 }
 
 TEST(TextEncoding, AppendAddsToWhatIsThere) {
