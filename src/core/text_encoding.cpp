@@ -338,8 +338,9 @@ TextEncoding DetectEncoding(std::string_view data) {
   return TextEncoding::Bytes;
 }
 
-// Both directions convert well-formed text themselves, ASCII eight bytes at
-// a time, and leave to iconv only what is not well-formed, from there up to
+// Both directions convert well-formed text themselves (UTF-16 a block of
+// sixteen bytes at a time, ASCII eight bytes at a time otherwise), and leave
+// to iconv only what is not well-formed, from there up to
 // the next ASCII character: iconv decides how that is replaced, and ASCII
 // always begins a fresh character for it, so the result is the one iconv
 // gives for the whole text at once.
