@@ -21,10 +21,12 @@ enum SlotState : int { kFree, kFilling, kHeld, kRemoving };
 constexpr int kSlots = 16;
 struct Slot {
   std::atomic<int> state{kFree};
-  char path[PATH_MAX];
+  char path[PATH_MAX]{};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
-Slot gSlots[kSlots];
+// Zero from the start, with no code run to make it so: a constructor that
+// set every slot's state would touch sixteen pages at every start.
+constinit Slot gSlots[kSlots];
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
   const int savedErrno = errno;
