@@ -1,11 +1,17 @@
 #include "core/target_writer.h"
 
+#include <sys/mman.h>
+
+#include <cstring>
+#include <new>
+
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/text_encoding.h"
 #include "core/text_reader.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/huge_pages.h"
 
 namespace tivoran {
 
@@ -22,24 +28,53 @@ void RemoveLineEnd(LineTable& table, int index) {
 // How much encoded text is gathered before it is written.
 constexpr std::size_t kEncodedPiece = 256 * 1024;
 
-// Encoded text is gathered in one buffer kept from call to call (a
-// streamed target comes here for every piece, and fresh memory costs a page
-// fault for every page) and written a large piece at a time.
-std::string& EncodedBuffer() {
-  static thread_local std::string encoded;
-  encoded.clear();
-  // Room for a piece and the entry that ends it, made at once: grown by
-  // doubling, the string would copy itself into fresh pages four times over.
-  if (encoded.capacity() < kEncodedPiece + kEncodedPiece / 4) {
-    encoded.reserve(kEncodedPiece + kEncodedPiece / 4);
+// Encoded text, gathered in one block kept from call to call (a streamed
+// target comes here for every piece) and written a large piece at a time.
+// The block is a huge page: fresh memory costs a fault for every page first
+// written, and small pages would cost one for every 4 KiB of it.
+class EncodedBlock {
+ public:
+  ~EncodedBlock() { Free(); }
+  // The block, emptied, with room for a piece and the entry that ends it.
+  static EncodedBlock& Reused() {
+    static thread_local EncodedBlock block;
+    block.size_ = 0;
+    return block;
   }
-  return encoded;
-}
+  void Add(std::string_view text, TextEncoding encoding) {
+    const std::size_t room = EncodedRoom(text.size(), encoding);
+    if (size_ + room > capacity_) Grow(size_ + room);
+    size_ += EncodeInto(text, encoding, data_ + size_);
+  }
+  std::string_view Text() const { return {data_, size_}; }
+  void Clear() { size_ = 0; }
+  // Gives back the room of a block grown by a rare long line.
+  void Trim() {
+    if (capacity_ > kUsual) Free();
+  }
 
-// Gives back the room of a buffer grown by a rare long line.
-void TrimEncodedBuffer(std::string& encoded) {
-  if (encoded.capacity() > (2u << 20)) std::string().swap(encoded);
-}
+ private:
+  static constexpr std::size_t kUsual = WholeHugePages(kEncodedPiece + kEncodedPiece / 4);
+
+  void Grow(std::size_t need) {
+    const std::size_t capacity = WholeHugePages(need > kUsual ? need : kUsual);
+    char* data = static_cast<char*>(MapOnHugePages(capacity));
+    if (data == nullptr) throw std::bad_alloc();
+    if (size_ > 0) std::memcpy(data, data_, size_);
+    Free();
+    data_ = data;
+    capacity_ = capacity;
+  }
+  void Free() {
+    if (data_ != nullptr) ::munmap(data_, capacity_);
+    data_ = nullptr;
+    capacity_ = 0;
+  }
+
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 // Targets are written in the source's encoding.
 void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
@@ -47,10 +82,10 @@ void Put(TargetFile& out, const RunState& state, std::string_view bytes) {
     out.Write(bytes);
     return;
   }
-  std::string& encoded = EncodedBuffer();
-  AppendEncoded(encoded, bytes, state.source.encoding);
-  out.Write(encoded);
-  TrimEncodedBuffer(encoded);
+  EncodedBlock& encoded = EncodedBlock::Reused();
+  encoded.Add(bytes, state.source.encoding);
+  out.Write(encoded.Text());
+  encoded.Trim();
 }
 
 void ShowEndText(JobRun& run) {
@@ -80,16 +115,16 @@ void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table
     for (int i = first; i <= last; ++i) out.Write(table[i]);
     return;
   }
-  std::string& encoded = EncodedBuffer();
+  EncodedBlock& encoded = EncodedBlock::Reused();
   for (int i = first; i <= last; ++i) {
-    AppendEncoded(encoded, table[i], state.source.encoding);
-    if (encoded.size() >= kEncodedPiece) {
-      out.Write(encoded);
-      encoded.clear();
+    encoded.Add(table[i], state.source.encoding);
+    if (encoded.Text().size() >= kEncodedPiece) {
+      out.Write(encoded.Text());
+      encoded.Clear();
     }
   }
-  if (!encoded.empty()) out.Write(encoded);
-  TrimEncodedBuffer(encoded);
+  if (!encoded.Text().empty()) out.Write(encoded.Text());
+  encoded.Trim();
 }
 
 void OpenTarget(TargetFile& target, const std::string& path) {

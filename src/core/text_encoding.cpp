@@ -41,35 +41,6 @@ bool BigEndian(TextEncoding encoding) {
   return encoding == TextEncoding::Utf16Be || encoding == TextEncoding::Utf32Be;
 }
 
-// Output gathered in a block on the stack and added to a string a block at
-// a time: the string is grown by appends, never filled with zeros first.
-class Sink {
- public:
-  explicit Sink(std::string& out) : out_(out) {}
-  ~Sink() { Flush(); }
-  Sink(const Sink&) = delete;
-  Sink& operator=(const Sink&) = delete;
-  // Room for n more bytes (n at most a few) at put().
-  char* Room(std::size_t n) {
-    if (used_ + n > sizeof block_) Flush();
-    return block_ + used_;
-  }
-  void Advance(std::size_t n) { used_ += n; }
-  void Put(char c) {
-    *Room(1) = c;
-    ++used_;
-  }
-  void Flush() {
-    out_.append(block_, used_);
-    used_ = 0;
-  }
-
- private:
-  std::string& out_;
-  std::size_t used_ = 0;
-  char block_[32768];
-};
-
 // Output written straight into memory that has room for all of it.
 class RawSink {
  public:
@@ -164,7 +135,8 @@ void PutUnit(char* p, std::uint32_t unit, std::size_t size, bool big) {
   }
 }
 
-void PutEncoded(Sink& sink, std::uint32_t cp, std::size_t unit, bool big) {
+template <class Out>
+void PutEncoded(Out& sink, std::uint32_t cp, std::size_t unit, bool big) {
   char* p = sink.Room(4);
   if (unit == 4) {
     PutUnit(p, cp, 4, big);
@@ -276,44 +248,6 @@ std::size_t DecodeUtf16Blocks(const unsigned char* s, std::size_t n, std::size_t
 }
 #endif
 
-// Characters of UTF-8 into UTF-16 at o from i, one at a time, until stop is
-// passed or a character is neither ASCII nor well-formed of two or three
-// bytes (which the general way then takes). Gives where it stopped.
-template <bool kBig>
-std::size_t EncodeUtf16Run(const unsigned char* s, std::size_t n, std::size_t i, std::size_t stop,
-                           char*& o) {
-  auto put = [&o](std::uint32_t unit) {
-    o[kBig ? 1 : 0] = static_cast<char>(unit & 0xFF);
-    o[kBig ? 0 : 1] = static_cast<char>(unit >> 8);
-    o += 2;
-  };
-  while (i < stop) {
-    const std::uint32_t b0 = s[i];
-    if (b0 < 0x80) {
-      put(b0);
-      ++i;
-      continue;
-    }
-    if (n - i < 3) break;
-    const std::uint32_t b1 = s[i + 1];
-    if ((b1 & 0xC0) != 0x80) break;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      put(((b0 & 0x1F) << 6) | (b1 & 0x3F));
-      i += 2;
-      continue;
-    }
-    const std::uint32_t b2 = s[i + 2];
-    const std::uint32_t cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
-    // Overlong forms and surrogates are no text.
-    if ((b0 & 0xF0) != 0xE0 || (b2 & 0xC0) != 0x80 || cp < 0x800 || (cp >= 0xD800 && cp < 0xE000)) {
-      break;
-    }
-    put(cp);
-    i += 3;
-  }
-  return i;
-}
-
 }  // namespace
 
 TextEncoding DetectEncoding(std::string_view data) {
@@ -411,78 +345,146 @@ std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
   return out;
 }
 
-void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding) {
+namespace {
+
+#ifdef __SSE2__
+// Characters of UTF-8 into UTF-16 at o from i, one at a time, until stop is
+// passed or a character is neither ASCII nor well-formed of two or three
+// bytes (which the general way then takes). Gives where it stopped.
+template <bool kBig>
+std::size_t EncodeUtf16Run(const unsigned char* s, std::size_t n, std::size_t i, std::size_t stop,
+                           char*& out) {
+  char* o = out;
+  // One store of two bytes, in the order of the machines SSE2 runs on.
+  auto put = [&o](std::uint32_t unit) {
+    const auto bytes = static_cast<std::uint16_t>(kBig ? ((unit & 0xFF) << 8) | (unit >> 8) : unit);
+    std::memcpy(o, &bytes, sizeof bytes);
+    o += 2;
+  };
+  while (i < stop) {
+    const std::uint32_t b0 = s[i];
+    if (b0 < 0x80) {
+      put(b0);
+      ++i;
+      continue;
+    }
+    if (n - i < 3) break;
+    const std::uint32_t b1 = s[i + 1];
+    if ((b1 & 0xC0) != 0x80) break;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      put(((b0 & 0x1F) << 6) | (b1 & 0x3F));
+      i += 2;
+      continue;
+    }
+    const std::uint32_t b2 = s[i + 2];
+    const std::uint32_t cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+    // Overlong forms and surrogates are no text.
+    if ((b0 & 0xF0) != 0xE0 || (b2 & 0xC0) != 0x80 || cp < 0x800 || (cp >= 0xD800 && cp < 0xE000)) {
+      break;
+    }
+    put(cp);
+    i += 3;
+  }
+  out = o;
+  return i;
+}
+
+// UTF-8 into UTF-16 at o from i: sixteen ASCII bytes a step where they are,
+// and text with an accent every few letters a character at a time, sixteen
+// bytes on, before sixteen ASCII bytes are looked for again. Gives where it
+// stopped: the end, or a character the character-by-character way takes.
+// The output pointer is a local one, which the stores through it cannot
+// change, so it stays in a register.
+template <bool kBig>
+std::size_t EncodeUtf16Steps(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
+  const __m128i zero = _mm_setzero_si128();
+  char* o = out;
+  for (;;) {
+    while (n - i >= 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(x) != 0) break;
+      auto* p = reinterpret_cast<__m128i*>(o);
+      _mm_storeu_si128(p, kBig ? _mm_unpacklo_epi8(zero, x) : _mm_unpacklo_epi8(x, zero));
+      _mm_storeu_si128(p + 1, kBig ? _mm_unpackhi_epi8(zero, x) : _mm_unpackhi_epi8(x, zero));
+      o += 32;
+      i += 16;
+    }
+    const std::size_t stop = n - i < 16 ? n : i + 16;
+    i = EncodeUtf16Run<kBig>(s, n, i, stop, o);
+    if (i < stop || i >= n) break;
+  }
+  out = o;
+  return i;
+}
+#endif
+
+}  // namespace
+
+std::size_t EncodedRoom(std::size_t size, TextEncoding encoding) {
+  // A byte of UTF-8 makes at most one unit (a character of four bytes a
+  // pair of them), and so does a byte that is no text.
+  return encoding == TextEncoding::Bytes ? size : size * UnitSize(encoding);
+}
+
+std::size_t EncodeInto(std::string_view text, TextEncoding encoding, char* out) {
   if (encoding == TextEncoding::Bytes) {
-    out.append(text);
-    return;
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    return text.size();
   }
   static constexpr std::string_view kReplacement[] = {{},
                                                       std::string_view("\xFD\xFF", 2),
                                                       std::string_view("\xFF\xFD", 2),
                                                       std::string_view("\xFD\xFF\0\0", 4),
                                                       std::string_view("\0\0\xFF\xFD", 4)};
-  Sink sink(out);
   const std::size_t size = UnitSize(encoding);
   const bool big = BigEndian(encoding);
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
+  char* o = out;
   std::size_t i = 0;
   while (i < n) {
 #ifdef __SSE2__
-    // ASCII into UTF-16, sixteen characters a step: each byte widened by a
-    // zero byte after it (little-endian) or before it (big-endian).
     if (size == 2) {
-      const __m128i zero = _mm_setzero_si128();
-      while (n - i >= 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (_mm_movemask_epi8(x) != 0) break;
-        auto* p = reinterpret_cast<__m128i*>(sink.Room(32));
-        _mm_storeu_si128(p, big ? _mm_unpacklo_epi8(zero, x) : _mm_unpacklo_epi8(x, zero));
-        _mm_storeu_si128(p + 1, big ? _mm_unpackhi_epi8(zero, x) : _mm_unpackhi_epi8(x, zero));
-        sink.Advance(32);
-        i += 16;
-      }
-      // Text with an accent every few letters: its characters one at a
-      // time, sixteen bytes on, before sixteen ASCII bytes are looked for
-      // again.
-      const std::size_t stop = n - i < 16 ? n : i + 16;
-      char* const start = sink.Room(32);
-      char* put = start;
-      i = big ? EncodeUtf16Run<true>(s, n, i, stop, put)
-              : EncodeUtf16Run<false>(s, n, i, stop, put);
-      sink.Advance(static_cast<std::size_t>(put - start));
-      if (i >= stop) continue;
+      i = big ? EncodeUtf16Steps<true>(s, n, i, o) : EncodeUtf16Steps<false>(s, n, i, o);
+      if (i >= n) break;
     }
 #endif
     while (n - i >= 8 && (Load8(text.data() + i) & kHighBits) == 0) {
-      char* p = sink.Room(32);
-      std::memset(p, 0, 8 * size);
+      std::memset(o, 0, 8 * size);
       for (std::size_t k = 0; k < 8; ++k)
-        p[k * size + (big ? size - 1 : 0)] = static_cast<char>(s[i + k]);
-      sink.Advance(8 * size);
+        o[k * size + (big ? size - 1 : 0)] = static_cast<char>(s[i + k]);
+      o += 8 * size;
       i += 8;
     }
     if (i >= n) break;
     if (s[i] < 0x80) {
-      char* p = sink.Room(4);
-      PutUnit(p, s[i], size, big);
-      sink.Advance(size);
+      PutUnit(o, s[i], size, big);
+      o += size;
       ++i;
       continue;
     }
+    RawSink sink(o);
     std::uint32_t cp = 0;
-    const std::size_t used = ReadUtf8(s + i, n - i, cp);
-    if (used > 0) {
+    if (const std::size_t used = ReadUtf8(s + i, n - i, cp); used > 0) {
       PutEncoded(sink, cp, size, big);
       i += used;
-      continue;
+    } else {
+      std::size_t end = i + 1;
+      while (end < n && s[end] >= 0x80) ++end;
+      Convert(sink, text.substr(i, end - i),
+              Converter(IconvName(encoding), "UTF-8", encoding, false), 1,
+              kReplacement[static_cast<int>(encoding)]);
+      i = end;
     }
-    std::size_t end = i + 1;
-    while (end < n && s[end] >= 0x80) ++end;
-    Convert(sink, text.substr(i, end - i), Converter(IconvName(encoding), "UTF-8", encoding, false),
-            1, kReplacement[static_cast<int>(encoding)]);
-    i = end;
+    o = sink.at();
   }
+  return static_cast<std::size_t>(o - out);
+}
+
+void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding) {
+  const std::size_t old = out.size();
+  out.resize(old + EncodedRoom(text.size(), encoding));
+  out.resize(old + EncodeInto(text, encoding, out.data() + old));
 }
 
 std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding) {

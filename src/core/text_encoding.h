@@ -31,7 +31,12 @@ std::size_t DecodablePart(std::string_view data, TextEncoding encoding);
 // the encoding); a byte that is no UTF-8 becomes U+FFFD. Bytes are returned
 // unchanged.
 std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding);
-// The same, added to out: a target written entry by entry reuses one string.
+// The same, added to out.
 void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding);
+// The same written to out, which has room for EncodedRoom(text.size(),
+// encoding) bytes; gives the bytes written. A target written entry by entry
+// gathers them in one block of its own.
+std::size_t EncodedRoom(std::size_t size, TextEncoding encoding);
+std::size_t EncodeInto(std::string_view text, TextEncoding encoding, char* out);
 
 }  // namespace tivoran
