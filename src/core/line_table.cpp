@@ -117,6 +117,14 @@ void LineTable::AddSpan(Span s) {
   spans_[spanCount_++] = s;
 }
 
+void LineTable::RoomForKinds() const {
+  // As large as the index at once: the loader reserves that for the whole
+  // source, so the kinds are set line by line without a call for each.
+  Grow(kinds_, kindCapacity_, spanCapacity_);
+  std::memset(kinds_ + kindCount_, 0, spanCapacity_ - kindCount_);
+  kindCount_ = spanCapacity_;
+}
+
 char LineTable::Classify(int index, char (*classify)(std::string_view)) const {
   const std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return classify({});

@@ -420,10 +420,12 @@ void LoadSourceFile(JobRun& run) {
     // Counted while the line is at hand; its kind is kept for the job. A
     // SubRip time line kept as it was read is one without a second look,
     // unless a MicroDVD prefix, which the kinds put first, stands before it.
+    // Every job on a SubRip source asks for the kind of each line, the
+    // text's too: classified here, while the line is in the cache.
     if (srtTimesRead && fate == Fate::Keep && MdvdPrefixEnd(line) == 0) {
-      state.source.lines.Kind(state.source.count - 1, [](std::string_view) {
-        return static_cast<char>(LineKind::SubRipTime);
-      });
+      state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::SubRipTime));
+    } else if (fileKind == LineKind::SubRipTime) {
+      state.source.lines.SetKind(state.source.count - 1, static_cast<char>(KindOfLine(line)));
     }
     lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
     if (lastArrowLine) {
