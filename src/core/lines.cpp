@@ -402,9 +402,10 @@ void LoadSourceFile(JobRun& run) {
       line = clean;
       asItLies = false;
     }
-    // A well-formed SubViewer time line has its first ':' third.
-    const bool timeLine =
-        line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == SvTimeLine::Valid;
+    // A well-formed SubViewer time line has its first ':' third and its
+    // first '.' ninth (a SubRip one a ',' there: turned away at once).
+    const bool timeLine = line.size() > 20 && line[2] == ':' && line[8] == '.' &&
+                          CheckSvTimeLine(line) == SvTimeLine::Valid;
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       popLast(lastArrowLine);
