@@ -220,8 +220,8 @@ bool LooksLikeTimeLine(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '-')) ++i;
   if (i == line.size() || line[i] < '0' || line[i] > '9') return false;
-  for (++i; i < line.size(); ++i) {
-    if (line[i] == '>' && line[i - 1] == '-') return true;
+  for (std::size_t at = i + 1; (at = line.find('>', at)) != std::string_view::npos; ++at) {
+    if (line[at - 1] == '-') return true;
   }
   return false;
 }

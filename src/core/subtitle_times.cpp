@@ -1,5 +1,7 @@
 #include "core/subtitle_times.h"
 
+#include <cstring>
+
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
@@ -61,6 +63,21 @@ int SubtitleFirstLine(const RunState& state, int index) {
 }
 
 void AppendSrtTimeLine(std::string& out, int startMs, int endMs) {
+  const int start = Floor10(startMs);
+  const int end = Floor10(endMs);
+  if (IsClockTime(start) && IsClockTime(end)) {
+    // The usual line, of fixed width, written in one piece.
+    char text[31];
+    char* at = PutClockTime(text, start, ',');
+    *at++ = static_cast<char>('0' + (startMs - start * 10));
+    std::memcpy(at, " --> ", 5);
+    at = PutClockTime(at + 5, end, ',');
+    *at++ = static_cast<char>('0' + (endMs - end * 10));
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(text, static_cast<std::size_t>(at - text));
+    return;
+  }
   auto time = [&out](int ms) {
     const int cs = Floor10(ms);
     AppendSrtTime(out, cs, ms - cs * 10);

@@ -68,17 +68,38 @@ int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, s
 
 }  // namespace
 
+namespace {
+
+// "00" to "99": two digits written at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324"
+    "25262728293031323334353637383940414243444546474849"
+    "50515253545556575859606162636465666768697071727374"
+    "75767778798081828384858687888990919293949596979899";
+
+void PutPair(char* out, unsigned value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
+
+}  // namespace
+
+char* PutClockTime(char* out, int t, char point) {
+  const unsigned time = static_cast<unsigned>(t);
+  const unsigned h = time / 360000;
+  const unsigned m = time / 6000 % 60;
+  const unsigned s = time / 100 % 60;
+  PutPair(out, h);
+  out[2] = ':';
+  PutPair(out + 3, m);
+  out[5] = ':';
+  PutPair(out + 6, s);
+  out[8] = point;
+  PutPair(out + 9, time % 100);
+  return out + 11;
+}
+
 void AppendFormatTime(std::string& out, int time) {
-  if (time >= 0 && time < 100 * 360000) {
-    // Every field has two digits: write them in place.
-    const int h = time / 360000;
-    const int m = time / 6000 % 60;
-    const int s = time / 100 % 60;
-    const int c = time % 100;
-    const char text[11] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
-                           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
-                           static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), '.',
-                           static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)};
+  if (IsClockTime(time)) {
+    char text[11];
+    PutClockTime(text, time, '.');
     out.append(text, sizeof text);
     return;
   }
@@ -99,6 +120,13 @@ void AppendFormatTime(std::string& out, int time) {
 }
 
 void AppendSrtTime(std::string& out, int time, int millisecondDigit) {
+  if (IsClockTime(time)) {
+    char text[12];
+    PutClockTime(text, time, ',');
+    text[11] = static_cast<char>('0' + millisecondDigit);
+    out.append(text, sizeof text);
+    return;
+  }
   AppendFormatTime(out, time);
   out[out.size() - 3] = ',';  // the centiseconds always have two digits
   out += static_cast<char>('0' + millisecondDigit);
@@ -199,7 +227,7 @@ namespace {
 // for any other text. Read as two words, every digit tested at once: every
 // SubRip job reads every time line this way.
 long long PlainSrtTime(const char* p) {
-  std::uint64_t clock;  // "hh:mm:ss", the first byte lowest
+  std::uint64_t clock;     // "hh:mm:ss", the first byte lowest
   std::uint32_t fraction;  // ",fff"
   std::memcpy(&clock, p, 8);
   std::memcpy(&fraction, p + 8, 4);

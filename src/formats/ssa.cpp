@@ -42,6 +42,12 @@ namespace {
 // SSA times have a single hour digit below ten hours; from ten hours on the
 // hours are written whole rather than cut.
 void AppendSsaTime(std::string& out, int t) {
+  if (IsClockTime(t) && t < 10 * 360000) {
+    char text[11];
+    PutClockTime(text, t, '.');
+    out.append(text + 1, sizeof text - 1);
+    return;
+  }
   const std::size_t at = out.size();
   AppendFormatTime(out, t);
   if (out[at] == '0') out.erase(at, 1);

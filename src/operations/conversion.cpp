@@ -384,6 +384,7 @@ bool ConvertFormat(JobRun& run) {
   Run r(run, source, target);
   r.module = module;
   r.lines = targetModule.lines;
+  const TextPlace textPlace = TextPlaceAfter(source);
   // A line held in look-ahead when the table is used up is still converted.
   while ((state.readCursor < state.source.count || !r.lookAhead.empty()) && !state.userStopped) {
     r.start = 0;
@@ -391,7 +392,7 @@ bool ConvertFormat(JobRun& run) {
     r.startMs = r.endMs = -1;
     r.timeLine = false;
     r.textLines.clear();
-    switch (TextPlaceAfter(source)) {
+    switch (textPlace) {
       case TextPlace::OnTimeLine:
         ReadMicroDvd(r);
         break;

@@ -116,9 +116,10 @@ TEST(LineTests, LineKindAtEveryLengthAndPlace) {
     const LineKind kind = KindOfLine(view);
     ASSERT_EQ(kind, KindOfLinePortably(view)) << '"' << line << '"';
     ASSERT_EQ(kind, KindOfLinePortably(line)) << '"' << line << '"';
-    ++seen[kind == LineKind::Text ? 0 : kind == LineKind::SubRipTime ? 1
-           : kind == LineKind::SubViewerTime                       ? 2
-                                                                   : 3];
+    ++seen[kind == LineKind::Text            ? 0
+           : kind == LineKind::SubRipTime    ? 1
+           : kind == LineKind::SubViewerTime ? 2
+                                             : 3];
   }
   for (int count : seen) EXPECT_GT(count, 0);  // every kind was met
 }
