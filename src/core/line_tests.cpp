@@ -20,6 +20,17 @@ int MdvdPrefixEnd(std::string_view line) {
   std::size_t last = line.size() < 18 ? line.size() : 18;
   // An empty view may have no buffer at all, which memchr must not be given.
   if (last == 0) return 0;
+#ifdef __SSE2__
+  // Asked of nearly every line a job writes: most lines are long enough to
+  // be turned away by one look at their first sixteen bytes and two more.
+  if (line.size() >= 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))) == 0 &&
+        (line.size() < 17 || line[16] != '{') && (line.size() < 18 || line[17] != '{')) {
+      return 0;
+    }
+  }
+#endif
   // Most lines hold no '{' at all; before the first one only the '}' count.
   const void* brace = std::memchr(line.data(), '{', last);
   if (!brace) return 0;

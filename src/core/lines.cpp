@@ -54,11 +54,6 @@ std::string_view StepSourceLine(JobRun& run, bool step) {
   return state.source.lines[index];
 }
 
-LineKind SourceKind(const RunState& state, int index) {
-  return static_cast<LineKind>(state.source.lines.Kind(
-      index, [](std::string_view line) { return static_cast<char>(KindOfLine(line)); }));
-}
-
 void SaveLine(RunState& state, std::string_view line) {
   ++state.out.count;
   state.out.lines.Set(state.out.count - state.out.written, line);

@@ -31,8 +31,10 @@ bool IsCutMark(std::string_view line) {
 }
 
 bool IsSrtNumberLine(const RunState& state, int index) {
-  return index >= 0 && index + 1 < state.source.count && IsNumberLine(state.source.lines[index]) &&
-         SourceKind(state, index + 1) == LineKind::SubRipTime;
+  // The kind first: kept for every line, it turns most lines away at once.
+  return index >= 0 && index + 1 < state.source.count &&
+         SourceKind(state, index + 1) == LineKind::SubRipTime &&
+         IsNumberLine(state.source.lines[index]);
 }
 
 namespace {
