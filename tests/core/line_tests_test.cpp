@@ -124,6 +124,18 @@ TEST(LineTests, LineKindAtEveryLengthAndPlace) {
   for (int count : seen) EXPECT_GT(count, 0);  // every kind was met
 }
 
+TEST(LineTests, NumberLines) {
+  struct Case {
+    const char* line;
+    bool expected;
+  } cases[] = {
+      {"12345\r\n", true}, {"7", true},        {" 12 \r\n", true}, {"\r\n12", true},
+      {"1a\r\n", false},   {"1 2\r\n", false}, {"\r\n", false},    {"", false},
+      {"-1\r\n", false},   {"12\r\r\n", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsNumberLine(c.line), c.expected) << c.line;
+}
+
 TEST(LineTests, HasText) {
   EXPECT_FALSE(HasText(""));
   EXPECT_FALSE(HasText("{1}{2}\r\n"));
