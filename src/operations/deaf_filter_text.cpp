@@ -508,6 +508,30 @@ void FilterText(JobRun& run, AnswerMemory& memory, std::string& text, std::strin
   if (!HasText(text)) text.clear();
 }
 
+namespace {
+
+// Whether text holds a '|' or a ']'.
+bool HoldsBarOrBracket(std::string_view text) {
+#ifdef __SSE2__
+  const std::size_t n = text.size();
+  if (n >= 16) {
+    const __m128i bar = _mm_set1_epi8('|');
+    const __m128i bracket = _mm_set1_epi8(']');
+    // Sixteen bytes a step, the last step over the last sixteen.
+    for (std::size_t i = 0;; i += 16) {
+      const std::size_t at = n - i >= 16 ? i : n - 16;
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, bar), _mm_cmpeq_epi8(x, bracket))) != 0)
+        return true;
+      if (at != i || n - i == 16) return false;
+    }
+  }
+#endif
+  return text.find_first_of("|]") != std::string_view::npos;
+}
+
+}  // namespace
+
 void TidyLine(std::string& line) {
   CleanDashesAndBlanks(line);
   int len = static_cast<int>(line.size());
@@ -516,21 +540,24 @@ void TidyLine(std::string& line) {
   while (e >= 1 && (at(e) == '\r' || at(e) == '\n')) --e;
   // A tail without text after the last break marker goes; after a "[br]"
   // only what follows it.
-  // The last '|' or "r]" (searched from the end; most lines hold neither).
+  // The last '|' or "r]" (searched from the end; most lines hold neither,
+  // which one look at the whole line tells).
   int m = 0;
-  if (const void* bar = memrchr(line.data(), '|', line.size())) {
-    m = static_cast<int>(static_cast<const char*>(bar) - line.data()) + 1;
-  }
-  for (std::size_t end = line.size(); end > static_cast<std::size_t>(m);) {
-    const void* close = memrchr(line.data(), ']', end);
-    if (!close) break;
-    const int q = static_cast<int>(static_cast<const char*>(close) - line.data()) + 1;
-    if (q <= m) break;
-    if (q >= 2 && at(q - 1) == 'r') {
-      m = q + 1;
-      break;
+  if (HoldsBarOrBracket(line)) {
+    if (const void* bar = memrchr(line.data(), '|', line.size())) {
+      m = static_cast<int>(static_cast<const char*>(bar) - line.data()) + 1;
     }
-    end = static_cast<std::size_t>(q - 1);
+    for (std::size_t end = line.size(); end > static_cast<std::size_t>(m);) {
+      const void* close = memrchr(line.data(), ']', end);
+      if (!close) break;
+      const int q = static_cast<int>(static_cast<const char*>(close) - line.data()) + 1;
+      if (q <= m) break;
+      if (q >= 2 && at(q - 1) == 'r') {
+        m = q + 1;
+        break;
+      }
+      end = static_cast<std::size_t>(q - 1);
+    }
   }
   if (m >= 1 && m <= e &&
       !HasText(std::string_view(line).substr(static_cast<std::size_t>(m - 1),
