@@ -1,5 +1,6 @@
 #include "core/line_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -118,11 +119,14 @@ void LineTable::AddSpan(Span s) {
 }
 
 void LineTable::RoomForKinds() const {
-  // As large as the index at once: the loader reserves that for the whole
-  // source, so the kinds are set line by line without a call for each.
+  // As large as the index at once (the loader reserves that for the whole
+  // source, so the kinds are never copied), and cleared a step ahead of the
+  // entries: a loader setting kinds line by line makes a call only now and
+  // then, and the pages of a table of a few long lines stay untouched.
   Grow(kinds_, kindCapacity_, spanCapacity_);
-  std::memset(kinds_ + kindCount_, 0, spanCapacity_ - kindCount_);
-  kindCount_ = spanCapacity_;
+  const std::size_t cleared = std::min(spanCapacity_, spanCount_ + (std::size_t{64} << 10));
+  std::memset(kinds_ + kindCount_, 0, cleared - kindCount_);
+  kindCount_ = cleared;
 }
 
 char LineTable::Classify(int index, char (*classify)(std::string_view)) const {

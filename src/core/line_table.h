@@ -120,7 +120,8 @@ class LineTable {
   void Forget(std::size_t i) {
     if (i < kindCount_) kinds_[i] = '\0';
   }
-  // Makes the kinds as many as the index's room, the new ones unknown.
+  // Makes room for kinds up to at least the entries stored, the new ones
+  // unknown.
   void RoomForKinds() const;
   void RoomForBytes(std::size_t more);
   void RoomForSpans(std::size_t more);
