@@ -1,5 +1,6 @@
 #include "core/line_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -117,6 +118,17 @@ void LineTable::AddSpan(Span s) {
   spans_[spanCount_++] = s;
 }
 
+void LineTable::RoomForKinds() const {
+  // As large as the index at once (the loader reserves that for the whole
+  // source, so the kinds are never copied), and cleared a step ahead of the
+  // entries: a loader setting kinds line by line makes a call only now and
+  // then, and the pages of a table of a few long lines stay untouched.
+  Grow(kinds_, kindCapacity_, spanCapacity_);
+  const std::size_t cleared = std::min(spanCapacity_, spanCount_ + (std::size_t{64} << 10));
+  std::memset(kinds_ + kindCount_, 0, cleared - kindCount_);
+  kindCount_ = cleared;
+}
+
 char LineTable::Classify(int index, char (*classify)(std::string_view)) const {
   const std::size_t i = static_cast<std::size_t>(index - first_);
   if (index < first_ || i >= spanCount_) return classify({});
@@ -149,6 +161,17 @@ std::uint32_t LineTable::Put(std::string_view text) {
 void LineTable::Set(int index, std::string_view text) {
   if (index < first_) return;
   std::size_t i = static_cast<std::size_t>(index - first_);
+  if (i == spanCount_ && spanCount_ < spanCapacity_ && text.size() <= byteCapacity_ - byteCount_ &&
+      byteCount_ + text.size() < kInBase) {
+    // The usual call, an entry added at the end of a table with room for
+    // it: nothing grows, so a text taken from this table stays where it is.
+    Forget(i);
+    if (!text.empty()) std::memcpy(bytes_ + byteCount_, text.data(), text.size());
+    spans_[spanCount_++] = {static_cast<std::uint32_t>(byteCount_),
+                            static_cast<std::uint32_t>(text.size())};
+    byteCount_ += text.size();
+    return;
+  }
   if (i < spanCount_) {
     Forget(i);
     Span& s = spans_[i];

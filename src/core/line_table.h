@@ -36,6 +36,15 @@ class LineTable {
     if (index >= first_ && i < spanCount_ && i < kindCount_ && kinds_[i] != '\0') return kinds_[i];
     return Classify(index, classify);
   }
+  // Keeps kind as the entry's kind, for a caller that has worked it out
+  // already (as the loader has, with the line at hand); the entry must be
+  // stored.
+  void SetKind(int index, char kind) {
+    const std::size_t i = static_cast<std::size_t>(index - first_);
+    if (index < first_ || i >= spanCount_) return;
+    if (i >= kindCount_) RoomForKinds();
+    kinds_[i] = kind;
+  }
   // Bytes held in the table's own buffer.
   std::size_t Bytes() const { return byteCount_; }
 
@@ -111,6 +120,9 @@ class LineTable {
   void Forget(std::size_t i) {
     if (i < kindCount_) kinds_[i] = '\0';
   }
+  // Makes room for kinds up to at least the entries stored, the new ones
+  // unknown.
+  void RoomForKinds() const;
   void RoomForBytes(std::size_t more);
   void RoomForSpans(std::size_t more);
 
@@ -125,8 +137,10 @@ class LineTable {
   std::size_t spanCount_ = 0;
   std::size_t spanCapacity_ = 0;
   // The kinds worked out so far, by entry; '\0' for none. The first
-  // kindCount_ are set; filled only once asked for, and grown as the index
-  // is (a string would copy itself into fresh memory as it doubles).
+  // kindCount_ are set (they may run past the entries stored: an entry
+  // forgets its kind as it is added); filled only once asked for, and grown
+  // as the index is (a string would copy itself into fresh memory as it
+  // doubles).
   mutable char* kinds_ = nullptr;
   mutable std::size_t kindCount_ = 0;
   mutable std::size_t kindCapacity_ = 0;

@@ -1,5 +1,9 @@
 #include "core/line_tests.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +20,17 @@ int MdvdPrefixEnd(std::string_view line) {
   std::size_t last = line.size() < 18 ? line.size() : 18;
   // An empty view may have no buffer at all, which memchr must not be given.
   if (last == 0) return 0;
+#ifdef __SSE2__
+  // Asked of nearly every line a job writes: most lines are long enough to
+  // be turned away by one look at their first sixteen bytes and two more.
+  if (line.size() >= 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))) == 0 &&
+        (line.size() < 17 || line[16] != '{') && (line.size() < 18 || line[17] != '{')) {
+      return 0;
+    }
+  }
+#endif
   // Most lines hold no '{' at all; before the first one only the '}' count.
   const void* brace = std::memchr(line.data(), '{', last);
   if (!brace) return 0;
@@ -74,10 +89,18 @@ SvTimeLine CheckSvTimeLine(std::string_view line) {
   return good ? SvTimeLine::Valid : SvTimeLine::Malformed;
 }
 
-LineKind KindOfLine(std::string_view line) {
-  // One look at every byte tells most lines apart: a MicroDVD line has a
-  // '{' in its first 18 bytes, a SubRip time line a '>', a SubViewer one a
-  // ':' and a '.'; a line with none of them is text. Eight bytes at a time.
+namespace {
+
+// Which of the bytes that can make a line other than text it holds.
+struct LineMarks {
+  bool arrow = false;  // '>'
+  bool colon = false;
+  bool dot = false;
+  bool brace = false;  // '{' among the first 18 bytes
+};
+
+LineMarks MarksPortably(std::string_view line) {
+  // Eight bytes at a time, then the rest one by one.
   std::uint64_t arrow = 0;
   std::uint64_t colon = 0;
   std::uint64_t dot = 0;
@@ -94,14 +117,94 @@ LineKind KindOfLine(std::string_view line) {
     colon |= line[i] == ':';
     dot |= line[i] == '.';
   }
-  const bool brace = n != 0 && std::memchr(line.data(), '{', n < 18 ? n : 18) != nullptr;
-  if (!brace && !arrow && !(colon && dot)) return LineKind::Text;
-  if (brace && MdvdPrefixEnd(line) != 0) return LineKind::MicroDvd;
+  LineMarks marks;
+  marks.arrow = arrow != 0;
+  marks.colon = colon != 0;
+  marks.dot = dot != 0;
+  marks.brace = n != 0 && std::memchr(line.data(), '{', n < 18 ? n : 18) != nullptr;
+  return marks;
+}
+
+#ifdef __SSE2__
+// Sixteen bytes a step. Only the line's own bytes are read: its last
+// sixteen are read again (marks found twice change nothing), and a line of
+// 4 to 15 bytes is read as two pieces of 4 or 8 that overlap.
+LineMarks MarksBySse2(std::string_view line) {
+  const char* const s = line.data();
+  const std::size_t n = line.size();
+  if (n < 4) return MarksPortably(line);
+  const __m128i arrowByte = _mm_set1_epi8('>');
+  const __m128i colonByte = _mm_set1_epi8(':');
+  const __m128i dotByte = _mm_set1_epi8('.');
+  const __m128i braceByte = _mm_set1_epi8('{');
+  int arrow = 0;
+  int colon = 0;
+  int dot = 0;
+  int brace = 0;
+  const auto look = [&](__m128i x) {
+    arrow |= _mm_movemask_epi8(_mm_cmpeq_epi8(x, arrowByte));
+    colon |= _mm_movemask_epi8(_mm_cmpeq_epi8(x, colonByte));
+    dot |= _mm_movemask_epi8(_mm_cmpeq_epi8(x, dotByte));
+  };
+  if (n < 16) {
+    __m128i x;
+    if (n >= 8) {
+      x = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + n - 8)));
+    } else {
+      std::int32_t head;
+      std::int32_t tail;
+      std::memcpy(&head, s, 4);
+      std::memcpy(&tail, s + n - 4, 4);
+      x = _mm_unpacklo_epi32(_mm_cvtsi32_si128(head), _mm_cvtsi32_si128(tail));
+      // The upper half is zero, no mark.
+    }
+    look(x);
+    brace = _mm_movemask_epi8(_mm_cmpeq_epi8(x, braceByte));
+  } else {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    look(first);
+    brace = _mm_movemask_epi8(_mm_cmpeq_epi8(first, braceByte)) | (n > 16 && s[16] == '{') |
+            (n > 17 && s[17] == '{');
+    std::size_t i = 16;
+    for (; n - i >= 16; i += 16) look(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    if (i < n) look(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16)));
+  }
+  LineMarks marks;
+  marks.arrow = arrow != 0;
+  marks.colon = colon != 0;
+  marks.dot = dot != 0;
+  marks.brace = brace != 0;
+  return marks;
+}
+#endif
+
+// What a line is once its marks are known.
+LineKind KindByMarks(std::string_view line, const LineMarks& marks) {
+  if (!marks.brace && !marks.arrow && !(marks.colon && marks.dot)) return LineKind::Text;
+  if (marks.brace && MdvdPrefixEnd(line) != 0) return LineKind::MicroDvd;
   // Before the SubViewer test: a SubRip line with '.' before its
   // milliseconds has the colons and dots of a malformed SubViewer one.
   if (ReadSrtTimesMs(line)) return LineKind::SubRipTime;
   if (CheckSvTimeLine(line) != SvTimeLine::None) return LineKind::SubViewerTime;
   return LineKind::Text;
+}
+
+}  // namespace
+
+LineKind KindOfLine(std::string_view line) {
+  // One look at every byte tells most lines apart: a MicroDVD line has a
+  // '{' in its first 18 bytes, a SubRip time line a '>', a SubViewer one a
+  // ':' and a '.'; a line with none of them is text.
+#ifdef __SSE2__
+  return KindByMarks(line, MarksBySse2(line));
+#else
+  return KindByMarks(line, MarksPortably(line));
+#endif
+}
+
+LineKind KindOfLinePortably(std::string_view line) {
+  return KindByMarks(line, MarksPortably(line));
 }
 
 std::string_view MdvdRateText(std::string_view line) {
@@ -128,8 +231,8 @@ bool LooksLikeTimeLine(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '-')) ++i;
   if (i == line.size() || line[i] < '0' || line[i] > '9') return false;
-  for (++i; i < line.size(); ++i) {
-    if (line[i] == '>' && line[i - 1] == '-') return true;
+  for (std::size_t at = i + 1; (at = line.find('>', at)) != std::string_view::npos; ++at) {
+    if (line[at - 1] == '-') return true;
   }
   return false;
 }
@@ -144,7 +247,13 @@ bool IsUnreadableTimeLine(std::string_view line) {
 }
 
 bool IsNumberLine(std::string_view line) {
-  // Digits, with blanks and line ends only around them.
+  // Digits, with blanks and line ends only around them. Most are digits
+  // and a CR LF: told at once.
+  if (line.size() > 2 && line[line.size() - 2] == '\r' && line.back() == '\n') {
+    std::size_t digits = 0;
+    while (digits < line.size() - 2 && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits == line.size() - 2) return true;
+  }
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\r' || line[i] == '\n')) ++i;
   const std::size_t first = i;

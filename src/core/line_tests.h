@@ -16,6 +16,9 @@ SvTimeLine CheckSvTimeLine(std::string_view line);
 // text. The letters are what a line table keeps beside each entry.
 enum class LineKind : char { MicroDvd = 'M', SubRipTime = 'R', SubViewerTime = 'S', Text = 'T' };
 LineKind KindOfLine(std::string_view line);
+// The same without the vector instructions KindOfLine may use: the answer
+// those must match.
+LineKind KindOfLinePortably(std::string_view line);
 // The RATE of a MicroDVD frame-rate line "{1}{1}RATE" or "{0}{0}RATE" (a
 // decimal number, blanks around it allowed), or empty for any other line.
 std::string_view MdvdRateText(std::string_view line);

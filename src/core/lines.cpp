@@ -54,11 +54,6 @@ std::string_view StepSourceLine(JobRun& run, bool step) {
   return state.source.lines[index];
 }
 
-LineKind SourceKind(const RunState& state, int index) {
-  return static_cast<LineKind>(state.source.lines.Kind(
-      index, [](std::string_view line) { return static_cast<char>(KindOfLine(line)); }));
-}
-
 void SaveLine(RunState& state, std::string_view line) {
   ++state.out.count;
   state.out.lines.Set(state.out.count - state.out.written, line);
@@ -402,9 +397,10 @@ void LoadSourceFile(JobRun& run) {
       line = clean;
       asItLies = false;
     }
-    // A well-formed SubViewer time line has its first ':' third.
-    const bool timeLine =
-        line.size() > 20 && line[2] == ':' && CheckSvTimeLine(line) == SvTimeLine::Valid;
+    // A well-formed SubViewer time line has its first ':' third and its
+    // first '.' ninth (a SubRip one a ',' there: turned away at once).
+    const bool timeLine = line.size() > 20 && line[2] == ':' && line[8] == '.' &&
+                          CheckSvTimeLine(line) == SvTimeLine::Valid;
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       popLast(lastArrowLine);
@@ -420,10 +416,12 @@ void LoadSourceFile(JobRun& run) {
     // Counted while the line is at hand; its kind is kept for the job. A
     // SubRip time line kept as it was read is one without a second look,
     // unless a MicroDVD prefix, which the kinds put first, stands before it.
+    // Every job on a SubRip source asks for the kind of each line, the
+    // text's too: classified here, while the line is in the cache.
     if (srtTimesRead && fate == Fate::Keep && MdvdPrefixEnd(line) == 0) {
-      state.source.lines.Kind(state.source.count - 1, [](std::string_view) {
-        return static_cast<char>(LineKind::SubRipTime);
-      });
+      state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::SubRipTime));
+    } else if (fileKind == LineKind::SubRipTime) {
+      state.source.lines.SetKind(state.source.count - 1, static_cast<char>(KindOfLine(line)));
     }
     lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
     if (lastArrowLine) {

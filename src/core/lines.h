@@ -20,8 +20,12 @@ const std::string& ReadSourceLine(JobRun& run, bool step = true);
 // valid until the next line is read. For text that may be long, where a copy
 // would hold it twice.
 std::string_view StepSourceLine(JobRun& run, bool step = true);
-// LineKind of the source line at index, worked out once per line.
-LineKind SourceKind(const RunState& state, int index);
+// LineKind of the source line at index, worked out once per line (the
+// loader keeps most kinds: asked for at every line, the lookup is inline).
+inline LineKind SourceKind(const RunState& state, int index) {
+  return static_cast<LineKind>(state.source.lines.Kind(
+      index, [](std::string_view line) { return static_cast<char>(KindOfLine(line)); }));
+}
 void SaveLine(RunState& state, std::string_view line);
 // Appends to the entry SaveLine stored last, so that an entry can be built
 // from pieces in the output table itself. The entry must have text (its

@@ -1,5 +1,7 @@
 #include "core/subtitle_times.h"
 
+#include <cstring>
+
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
@@ -29,8 +31,10 @@ bool IsCutMark(std::string_view line) {
 }
 
 bool IsSrtNumberLine(const RunState& state, int index) {
-  return index >= 0 && index + 1 < state.source.count && IsNumberLine(state.source.lines[index]) &&
-         SourceKind(state, index + 1) == LineKind::SubRipTime;
+  // The kind first: kept for every line, it turns most lines away at once.
+  return index >= 0 && index + 1 < state.source.count &&
+         SourceKind(state, index + 1) == LineKind::SubRipTime &&
+         IsNumberLine(state.source.lines[index]);
 }
 
 namespace {
@@ -61,6 +65,21 @@ int SubtitleFirstLine(const RunState& state, int index) {
 }
 
 void AppendSrtTimeLine(std::string& out, int startMs, int endMs) {
+  const int start = Floor10(startMs);
+  const int end = Floor10(endMs);
+  if (IsClockTime(start) && IsClockTime(end)) {
+    // The usual line, of fixed width, written in one piece.
+    char text[31];
+    char* at = PutClockTime(text, start, ',');
+    *at++ = static_cast<char>('0' + (startMs - start * 10));
+    std::memcpy(at, " --> ", 5);
+    at = PutClockTime(at + 5, end, ',');
+    *at++ = static_cast<char>('0' + (endMs - end * 10));
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(text, static_cast<std::size_t>(at - text));
+    return;
+  }
   auto time = [&out](int ms) {
     const int cs = Floor10(ms);
     AppendSrtTime(out, cs, ms - cs * 10);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/composed_text.h"
 #include "platform/convert.h"
@@ -66,17 +68,38 @@ int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, s
 
 }  // namespace
 
+namespace {
+
+// "00" to "99": two digits written at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324"
+    "25262728293031323334353637383940414243444546474849"
+    "50515253545556575859606162636465666768697071727374"
+    "75767778798081828384858687888990919293949596979899";
+
+void PutPair(char* out, unsigned value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
+
+}  // namespace
+
+char* PutClockTime(char* out, int t, char point) {
+  const unsigned time = static_cast<unsigned>(t);
+  const unsigned h = time / 360000;
+  const unsigned m = time / 6000 % 60;
+  const unsigned s = time / 100 % 60;
+  PutPair(out, h);
+  out[2] = ':';
+  PutPair(out + 3, m);
+  out[5] = ':';
+  PutPair(out + 6, s);
+  out[8] = point;
+  PutPair(out + 9, time % 100);
+  return out + 11;
+}
+
 void AppendFormatTime(std::string& out, int time) {
-  if (time >= 0 && time < 100 * 360000) {
-    // Every field has two digits: write them in place.
-    const int h = time / 360000;
-    const int m = time / 6000 % 60;
-    const int s = time / 100 % 60;
-    const int c = time % 100;
-    const char text[11] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
-                           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':',
-                           static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10), '.',
-                           static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)};
+  if (IsClockTime(time)) {
+    char text[11];
+    PutClockTime(text, time, '.');
     out.append(text, sizeof text);
     return;
   }
@@ -97,6 +120,13 @@ void AppendFormatTime(std::string& out, int time) {
 }
 
 void AppendSrtTime(std::string& out, int time, int millisecondDigit) {
+  if (IsClockTime(time)) {
+    char text[12];
+    PutClockTime(text, time, ',');
+    text[11] = static_cast<char>('0' + millisecondDigit);
+    out.append(text, sizeof text);
+    return;
+  }
   AppendFormatTime(out, time);
   out[out.size() - 3] = ',';  // the centiseconds always have two digits
   out += static_cast<char>('0' + millisecondDigit);
@@ -194,15 +224,37 @@ bool FitsInt(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
 namespace {
 
 // "hh:mm:ss,fff" (or '.' before the fraction) at p: its milliseconds, or -1
-// for any other text.
+// for any other text. Read as two words, every digit tested at once: every
+// SubRip job reads every time line this way.
 long long PlainSrtTime(const char* p) {
-  for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11}) {
-    if (!IsDigit(p[i])) return -1;
+  std::uint64_t clock;     // "hh:mm:ss", the first byte lowest
+  std::uint32_t fraction;  // ",fff"
+  std::memcpy(&clock, p, 8);
+  std::memcpy(&fraction, p + 8, 4);
+  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
+  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
+  const std::uint64_t digits = (clock ^ 0x3030303030303030ULL) & kClockDigits;
+  const std::uint32_t msDigits = (fraction ^ 0x30303030u) & 0xFFFFFF00u;
+  // A byte that was a digit is now below 10: adding 0x76 leaves its top bit
+  // clear. A byte with its top bit set is no digit either (a carry out of it
+  // changes only bytes above, and the answer is no already).
+  const std::uint64_t notDigit =
+      (((digits + 0x7676767676767676ULL) | digits) & 0x8080808080808080ULL) |
+      (((msDigits + 0x76767676u) | msDigits) & 0x80808080u);
+  const char point = static_cast<char>(fraction & 0xFF);
+  if (notDigit != 0 || (clock & ~kClockDigits) != kColons || (point != ',' && point != '.')) {
+    return -1;
   }
-  if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return -1;
-  auto two = [p](int i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
-  const long long ms = (p[9] - '0') * 100 + (p[10] - '0') * 10 + (p[11] - '0');
-  return ((two(0) * 60LL + two(3)) * 60 + two(6)) * 1000 + ms;
+  // Each digit times ten plus the one after it: the hours in byte 0, the
+  // minutes in byte 3, the seconds in byte 6 (none passes 99, so no byte
+  // carries into the next).
+  const std::uint64_t pairs = digits * 10 + (digits >> 8);
+  const long long h = static_cast<long long>(pairs & 0xFF);
+  const long long m = static_cast<long long>((pairs >> 24) & 0xFF);
+  const long long sec = static_cast<long long>((pairs >> 48) & 0xFF);
+  const long long ms =
+      ((msDigits >> 8) & 0xFF) * 100 + ((msDigits >> 16) & 0xFF) * 10 + (msDigits >> 24);
+  return ((h * 60 + m) * 60 + sec) * 1000 + ms;
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ int FloorInt(double x);
 std::string FormatTime(int t);
 // The same, added to the end of out.
 void AppendFormatTime(std::string& out, int t);
+// Times from 0 to under 100 hours have two digits in every field: these are
+// written at fixed places, without the general path.
+inline bool IsClockTime(int t) { return t >= 0 && t < 100 * 360000; }
+// Such a time as "hh:mm:ss", point and the two centisecond digits (11 bytes)
+// at out; returns the place after them.
+char* PutClockTime(char* out, int t, char point);
 // A SubRip time added to the end of out: the time t in centiseconds as
 // FormatTime writes it with a ',' before the centiseconds, then the digit of
 // the milliseconds.

@@ -1,5 +1,7 @@
 #include "formats/ssa.h"
 
+#include <charconv>
+
 #include "formats/lines_text.h"
 #include "core/line_formats.h"
 #include "core/time_codes.h"
@@ -42,6 +44,12 @@ namespace {
 // SSA times have a single hour digit below ten hours; from ten hours on the
 // hours are written whole rather than cut.
 void AppendSsaTime(std::string& out, int t) {
+  if (IsClockTime(t) && t < 10 * 360000) {
+    char text[11];
+    PutClockTime(text, t, '.');
+    out.append(text + 1, sizeof text - 1);
+    return;
+  }
   const std::size_t at = out.size();
   AppendFormatTime(out, t);
   if (out[at] == '0') out.erase(at, 1);
@@ -56,9 +64,14 @@ void AppendTimePart(std::string& out, const EntryTimes& t) {
 
 // The fields between the times and the text; the number names the line.
 void AppendTextHead(std::string& out, int number) {
-  out += kSsaStyleField;
-  AppendInt(out, number);
-  out += kSsaMarginFields;
+  // Written for every subtitle: put together beside the entry and added in
+  // one piece.
+  char text[kSsaStyleField.size() + 12 + kSsaMarginFields.size()];
+  kSsaStyleField.copy(text, kSsaStyleField.size());
+  char* at =
+      std::to_chars(text + kSsaStyleField.size(), text + kSsaStyleField.size() + 12, number).ptr;
+  at += kSsaMarginFields.copy(at, kSsaMarginFields.size());
+  out.append(text, static_cast<std::size_t>(at - text));
 }
 
 // Every "[br]" becomes one blank. A blank can never be part of a new

@@ -197,6 +197,22 @@ void AppendReplacingBr(RunState& state, std::string_view text, std::string_view 
   AppendToLine(state, text.substr(from));
 }
 
+// The same, added to the end of out.
+void AppendReplacingBr(std::string& out, std::string_view text, std::string_view with) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = FindBr(text, from)) != std::string_view::npos; from = at + 4) {
+    out.append(text, from, at - from);
+    out.append(with);
+  }
+  out.append(text, from);
+}
+
+// Texts up to this size are built whole beside the table and stored in one
+// piece, which costs far less than growing the table's entry piece by
+// piece; a longer one is built in the table, so that it is held only twice
+// (the source and the entry).
+constexpr std::size_t kWholeEntryText = 64 << 10;
+
 // The SubRip text lines joined by "[br]" into current, as other sources' texts are.
 void GatherText(Run& r) {
   if (r.textLines.empty()) return;
@@ -222,6 +238,20 @@ void SaveSubRipText(Run& r) {
   const LineRoadFormat& format = *r.lines;
   r.entry.assign(r.held);
   if (format.appendTextHead != nullptr) format.appendTextHead(r.entry, r.outputNumber);
+  std::size_t textBytes = 0;
+  for (const int line : r.textLines) textBytes += TextLine(r, line).size();
+  if (textBytes <= kWholeEntryText) {
+    for (std::size_t i = 0; i < r.textLines.size(); ++i) {
+      if (i > 0) r.entry.append(format.lineBreak);
+      AppendReplacingBr(r.entry, TextLine(r, r.textLines[i]), format.lineBreak);
+    }
+    r.entry.append(CRLF);
+    r.entry.append(format.textTail);
+    SaveLine(state, r.entry);
+    r.waiting = false;
+    if (format.numbered) ++r.outputNumber;
+    return;
+  }
   SaveLine(state, r.entry);  // the time part: text, so the entry stays
   for (std::size_t i = 0; i < r.textLines.size(); ++i) {
     if (i > 0) AppendToLine(state, format.lineBreak);
@@ -354,6 +384,7 @@ bool ConvertFormat(JobRun& run) {
   Run r(run, source, target);
   r.module = module;
   r.lines = targetModule.lines;
+  const TextPlace textPlace = TextPlaceAfter(source);
   // A line held in look-ahead when the table is used up is still converted.
   while ((state.readCursor < state.source.count || !r.lookAhead.empty()) && !state.userStopped) {
     r.start = 0;
@@ -361,7 +392,7 @@ bool ConvertFormat(JobRun& run) {
     r.startMs = r.endMs = -1;
     r.timeLine = false;
     r.textLines.clear();
-    switch (TextPlaceAfter(source)) {
+    switch (textPlace) {
       case TextPlace::OnTimeLine:
         ReadMicroDvd(r);
         break;

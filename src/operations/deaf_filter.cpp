@@ -63,7 +63,7 @@ void FilterRun::Clean(std::string& line) {
 bool FilterRun::SubRipBlock(bool numbered) {
   block_.clear();
   if (numbered) {
-    block_ += IntToStr(subRipBlocks_ + 1);
+    AppendInt(block_, subRipBlocks_ + 1);
     block_ += CRLF;
   }
   block_ += line_;

@@ -3,6 +3,10 @@
 // loops over the rest so that a long line costs one pass and no stack.
 #include <string.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "operations/deaf_filter.h"
@@ -79,17 +83,50 @@ std::string_view TrimBlanks(std::string_view text) {
 
 namespace {
 
-// The first position where the clean-up has anything to do: the start of a
-// "--", a "- -" or two blanks; the length when there is none (most lines).
+// Whether the clean-up has anything to do at i: a "--", a "- -" or two
+// blanks start there.
+bool CleansAt(std::string_view text, std::size_t i) {
+  const char next = text[i + 1];
+  return text[i] == '-' ? next == '-' || (next == ' ' && i + 2 < text.size() && text[i + 2] == '-')
+                        : text[i] == ' ' && next == ' ';
+}
+
+// The first position where the clean-up has anything to do; the length
+// when there is none (most lines). Every line of a filtered text is looked
+// at: sixteen places a step where the line is long enough, each place's
+// byte and the one after it compared at once. The last step starts sixteen
+// places before the last pair, over places already passed (which have
+// nothing to do: none is returned twice).
 std::size_t FirstToClean(std::string_view text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const char next = text[i + 1];
-    if (text[i] == '-' ? next == '-' || (next == ' ' && i + 2 < text.size() && text[i + 2] == '-')
-                       : text[i] == ' ' && next == ' ') {
-      return i;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+#ifdef __SSE2__
+  if (n >= 17) {
+    const __m128i dash = _mm_set1_epi8('-');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const auto candidates = [&](std::size_t at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+      const __m128i yDashOrBlank = _mm_or_si128(_mm_cmpeq_epi8(y, dash), _mm_cmpeq_epi8(y, blank));
+      const __m128i pairs =
+          _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(x, dash), yDashOrBlank),
+                       _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank)));
+      return static_cast<unsigned>(_mm_movemask_epi8(pairs));
+    };
+    for (;; i += 16) {
+      const std::size_t at = n - i >= 17 ? i : n - 17;
+      for (unsigned bits = candidates(at); bits != 0; bits &= bits - 1) {
+        const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(bits));
+        if (CleansAt(text, place)) return place;
+      }
+      if (at != i || n - i == 17) return n;
     }
   }
-  return text.size();
+#endif
+  for (; i + 1 < n; ++i) {
+    if (CleansAt(text, i)) return i;
+  }
+  return n;
 }
 
 }  // namespace
@@ -130,7 +167,29 @@ bool NeedsFiltering(std::string_view line) {
   std::size_t colon = line.find(':');
   if (colon != std::string_view::npos && colon >= 1 && !InNumber(line, colon)) return true;
   if (line.size() < 2) return false;
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+  // A '(', or a '[' that opens no "[br]", before the last byte. Sixteen
+  // places a step where the line is long enough, the last step over places
+  // passed already.
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const std::size_t n = line.size();
+  if (n >= 17) {
+    const __m128i open = _mm_set1_epi8('(');
+    const __m128i bracket = _mm_set1_epi8('[');
+    const __m128i b = _mm_set1_epi8('b');
+    for (;; i += 16) {
+      const std::size_t at = n - i >= 17 ? i : n - 17;
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+      const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at + 1));
+      const __m128i found =
+          _mm_or_si128(_mm_cmpeq_epi8(x, open),
+                       _mm_andnot_si128(_mm_cmpeq_epi8(y, b), _mm_cmpeq_epi8(x, bracket)));
+      if (_mm_movemask_epi8(found) != 0) return true;
+      if (at != i || n - i == 17) return false;
+    }
+  }
+#endif
+  for (; i + 1 < line.size(); ++i) {
     if (line[i] == '(' || (line[i] == '[' && line[i + 1] != 'b')) return true;
   }
   return false;
@@ -449,6 +508,30 @@ void FilterText(JobRun& run, AnswerMemory& memory, std::string& text, std::strin
   if (!HasText(text)) text.clear();
 }
 
+namespace {
+
+// Whether text holds a '|' or a ']'.
+bool HoldsBarOrBracket(std::string_view text) {
+#ifdef __SSE2__
+  const std::size_t n = text.size();
+  if (n >= 16) {
+    const __m128i bar = _mm_set1_epi8('|');
+    const __m128i bracket = _mm_set1_epi8(']');
+    // Sixteen bytes a step, the last step over the last sixteen.
+    for (std::size_t i = 0;; i += 16) {
+      const std::size_t at = n - i >= 16 ? i : n - 16;
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, bar), _mm_cmpeq_epi8(x, bracket))) != 0)
+        return true;
+      if (at != i || n - i == 16) return false;
+    }
+  }
+#endif
+  return text.find_first_of("|]") != std::string_view::npos;
+}
+
+}  // namespace
+
 void TidyLine(std::string& line) {
   CleanDashesAndBlanks(line);
   int len = static_cast<int>(line.size());
@@ -457,21 +540,24 @@ void TidyLine(std::string& line) {
   while (e >= 1 && (at(e) == '\r' || at(e) == '\n')) --e;
   // A tail without text after the last break marker goes; after a "[br]"
   // only what follows it.
-  // The last '|' or "r]" (searched from the end; most lines hold neither).
+  // The last '|' or "r]" (searched from the end; most lines hold neither,
+  // which one look at the whole line tells).
   int m = 0;
-  if (const void* bar = memrchr(line.data(), '|', line.size())) {
-    m = static_cast<int>(static_cast<const char*>(bar) - line.data()) + 1;
-  }
-  for (std::size_t end = line.size(); end > static_cast<std::size_t>(m);) {
-    const void* close = memrchr(line.data(), ']', end);
-    if (!close) break;
-    const int q = static_cast<int>(static_cast<const char*>(close) - line.data()) + 1;
-    if (q <= m) break;
-    if (q >= 2 && at(q - 1) == 'r') {
-      m = q + 1;
-      break;
+  if (HoldsBarOrBracket(line)) {
+    if (const void* bar = memrchr(line.data(), '|', line.size())) {
+      m = static_cast<int>(static_cast<const char*>(bar) - line.data()) + 1;
     }
-    end = static_cast<std::size_t>(q - 1);
+    for (std::size_t end = line.size(); end > static_cast<std::size_t>(m);) {
+      const void* close = memrchr(line.data(), ']', end);
+      if (!close) break;
+      const int q = static_cast<int>(static_cast<const char*>(close) - line.data()) + 1;
+      if (q <= m) break;
+      if (q >= 2 && at(q - 1) == 'r') {
+        m = q + 1;
+        break;
+      }
+      end = static_cast<std::size_t>(q - 1);
+    }
   }
   if (m >= 1 && m <= e &&
       !HasText(std::string_view(line).substr(static_cast<std::size_t>(m - 1),

@@ -42,7 +42,8 @@ std::string IntToStr(long long value) {
 void AppendInt(std::string& out, long long value) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, r.ptr);
+  // By length: the pair of pointers would take the general range path.
+  out.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void IncrementDecimalText(std::string& text) {

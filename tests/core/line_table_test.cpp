@@ -92,6 +92,39 @@ TEST(LineTable, KindsOfALargeTableSurviveGrowthAndCopies) {
   EXPECT_EQ(copy[0], "{1}{2}a\r\n");
 }
 
+TEST(LineTable, KindsSetLineByLineAndTheTableReused) {
+  int calls = 0;
+  static int* counter;
+  counter = &calls;
+  auto kind = [](std::string_view line) {
+    ++*counter;
+    return static_cast<char>(KindOfLine(line));
+  };
+  const std::string base = "{1}{2}a\r\nplain\r\n";
+  LineTable t(0);
+  constexpr int kLines = 200000;  // past the step by which kinds are cleared ahead
+  t.SetBase(base.data());
+  t.Reserve(0, kLines);
+  for (int i = 0; i < kLines; ++i) {
+    t.PushBase(9, 7);
+    t.SetKind(i, 'R');  // as a loader that read the line already
+  }
+  for (int i = 0; i < kLines; i += 997) EXPECT_EQ(t.Kind(i, kind), 'R');
+  EXPECT_EQ(calls, 0);
+  t.Set(5, "{3}{4}b\r\n");  // a changed entry is classified again
+  EXPECT_EQ(t.Kind(5, kind), 'M');
+  EXPECT_EQ(calls, 1);
+
+  // Used again, the kinds of the last use are gone, those set anew kept.
+  t.Clear();
+  t.SetBase(base.data());
+  for (int i = 0; i < kLines; ++i) t.PushBase(9, 7);
+  t.SetKind(kLines - 1, 'S');
+  for (int i = 0; i < kLines - 1; i += 997) EXPECT_EQ(t.Kind(i, kind), 'T');
+  EXPECT_EQ(t.Kind(kLines - 1, kind), 'S');
+  EXPECT_EQ(calls, 1 + (kLines - 2) / 997 + 1);
+}
+
 TEST(LineTable, WrittenEntriesLeaveTheRestInOrder) {
   LineTable t(1);
   for (const char* e : {"a", "bb", "ccc", "dddd"}) t.PushBack(e);

@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tivoran {
 namespace {
@@ -76,6 +78,62 @@ TEST(LineTests, LineKind) {
   // An empty view may hold no buffer at all.
   EXPECT_EQ(KindOfLine(std::string_view()), LineKind::Text);
   EXPECT_EQ(MdvdPrefixEnd(std::string_view()), 0);
+}
+
+// The scan that finds the marks must miss none at any place of a line of
+// any length, and read no byte outside it: each line is followed in memory
+// by bytes that would change its kind if they were read.
+TEST(LineTests, LineKindAtEveryLengthAndPlace) {
+  const std::string_view shapes[] = {
+      "00:00:01,000 --> 00:00:02,000",  // SubRip: its only mark is the '>'
+      "1234567890123:::",               // SubViewer (malformed) once a '.' joins
+      "{1}{2}Hi",                       // MicroDVD while the '{' is among the first 18
+      "Just words, no marks",
+  };
+  const char marks[] = {'>', ':', '.', '{'};
+  std::vector<std::string> lines;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    for (std::string_view shape : shapes) {
+      for (std::size_t at = 0; at <= n; ++at) {
+        // The shape after at blanks, cut or filled up with letters to n.
+        std::string line = std::string(at, ' ') + std::string(shape);
+        line.resize(n, 'a');
+        lines.push_back(line);
+        if (at < n) {
+          for (char mark : marks) {
+            std::string marked = line;
+            marked[at] = mark;
+            lines.push_back(marked);
+          }
+        }
+      }
+    }
+  }
+  int seen[4] = {};
+  for (const std::string& line : lines) {
+    const std::string memory = line + "..::>>{{" + std::string(40, '.');
+    const std::string_view view(memory.data(), line.size());
+    const LineKind kind = KindOfLine(view);
+    ASSERT_EQ(kind, KindOfLinePortably(view)) << '"' << line << '"';
+    ASSERT_EQ(kind, KindOfLinePortably(line)) << '"' << line << '"';
+    ++seen[kind == LineKind::Text            ? 0
+           : kind == LineKind::SubRipTime    ? 1
+           : kind == LineKind::SubViewerTime ? 2
+                                             : 3];
+  }
+  for (int count : seen) EXPECT_GT(count, 0);  // every kind was met
+}
+
+TEST(LineTests, NumberLines) {
+  struct Case {
+    const char* line;
+    bool expected;
+  } cases[] = {
+      {"12345\r\n", true}, {"7", true},        {" 12 \r\n", true}, {"\r\n12", true},
+      {"1a\r\n", false},   {"1 2\r\n", false}, {"\r\n", false},    {"", false},
+      {"-1\r\n", false},   {"12\r\r\n", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsNumberLine(c.line), c.expected) << c.line;
 }
 
 TEST(LineTests, HasText) {

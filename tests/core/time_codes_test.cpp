@@ -129,6 +129,25 @@ TEST(TimeCodes, SubRipTimesAsPeopleWriteThem) {
   }
 }
 
+// The usual "hh:mm:ss,fff --> hh:mm:ss,fff" is read at fixed positions, any
+// other form piece by piece. Two blanks before the arrow send a line the
+// second way: with any byte at any place of either time, both ways must
+// agree (a byte taken for a digit it is not would give a wrong time).
+TEST(TimeCodes, SubRipTimesAtFixedPlacesAgreeWithThePieceReader) {
+  const std::string line = "12:34:56,789 --> 01:02:03.045";
+  ASSERT_EQ(ReadSrtTimesMs(line), std::make_pair(45296789, 3723045));
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (at >= 12 && at < 17) continue;  // the arrow
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string changed = line;
+      changed[at] = static_cast<char>(byte);
+      std::string spaced = changed;
+      spaced.insert(12, " ");
+      ASSERT_EQ(ReadSrtTimesMs(changed), ReadSrtTimesMs(spaced)) << at << ' ' << byte;
+    }
+  }
+}
+
 TEST(TimeCodes, FramesText) {
   EXPECT_EQ(FramesText(6234, 6499, 25.0), "{1558}{1624}");
   EXPECT_EQ(FramesText(0, 0, 25.0), "{0}{0}");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "formats/format_table.h"
 
@@ -46,6 +47,35 @@ TEST(LineRoad, EntriesOfOneSubtitle) {
     std::string out;
     LineRoadOf(c.format).appendEntry(out, s, {150, 300, false, 7, 25.0});
     EXPECT_EQ(out, c.entry) << ModuleOf(c.format).name;
+  }
+}
+
+// Times of two digits to every field are written at fixed places; the ones
+// around them (negative, 100 hours and more) the general way. SSA writes one
+// hour digit below ten hours.
+TEST(LineRoad, TimePartsAtTheEdgesOfFixedWidth) {
+  struct Case {
+    int cs;
+    std::string ssa;
+    std::string srt;
+  } cases[] = {
+      {0, "0:00:00.00", "00:00:00,000"},           {3599999, "9:59:59.99", "09:59:59,990"},
+      {3600000, "10:00:00.00", "10:00:00,000"},    {35999999, "99:59:59.99", "99:59:59,990"},
+      {36000000, "100:00:00.00", "100:00:00,000"}, {-1, "-1:59:59.99", "-1:59:59,990"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    LineRoadOf(SubtitleFormat::Ssa).appendTimePart(out, {c.cs, c.cs, false, 1, 25.0});
+    EXPECT_EQ(out, "Dialogue: Marked=0," + c.ssa + "," + c.ssa) << c.cs;
+    out.clear();
+    LineRoadOf(SubtitleFormat::SubRip).appendTimePart(out, {c.cs, c.cs, false, 1, 25.0});
+    EXPECT_EQ(out, "1\r\n" + c.srt + " --> " + c.srt + "\r\n") << c.cs;
+    // In milliseconds, the last digit is the milliseconds' own.
+    const std::string srtMs = c.srt.substr(0, c.srt.size() - 1) + "7";
+    out.clear();
+    LineRoadOf(SubtitleFormat::SubRip)
+        .appendTimePart(out, {c.cs * 10 + 7, c.cs * 10 + 7, true, 1, 25.0});
+    EXPECT_EQ(out, "1\r\n" + srtMs + " --> " + srtMs + "\r\n") << c.cs;
   }
 }
 

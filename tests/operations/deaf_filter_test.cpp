@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <random>
+#include <string>
 
 #include "core/line_formats.h"
 #include "core/line_tests.h"
@@ -299,6 +300,40 @@ TEST(FilterText, NeedsFiltering) {
                {"{1}{2}[b", false}, {"", false},      {"a:b 1:2", true}, {"x[br]:", true},
                {"MAN #2: hi", true}};
   for (const auto& c : cases) EXPECT_EQ(NeedsFiltering(c.line), c.expected) << c.line;
+}
+
+// Both scans look at sixteen places a step on long lines: each mark must be
+// found at every place of lines of every length, the last pair included,
+// and nothing found where there is none.
+TEST(FilterText, MarksAtEveryPlaceOfLinesOfEveryLength) {
+  struct Mark {
+    std::string text;
+    std::string cleaned;  // what CleanDashesAndBlanks leaves of it
+    bool needsFiltering;  // before the last byte
+  } marks[] = {
+      {"--", "-", false}, {"- -", "-", false}, {"  ", " ", false},  {"- x", "- x", false},
+      {"(", "(", true},   {"[x", "[x", true},  {"[b", "[b", false}, {"-", "-", false},
+  };
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string plain(n, 'x');
+    std::string cleaned = plain;
+    CleanDashesAndBlanks(cleaned);
+    EXPECT_EQ(cleaned, plain);
+    EXPECT_FALSE(NeedsFiltering(plain)) << n;
+    for (const Mark& mark : marks) {
+      for (std::size_t at = 0; at + mark.text.size() <= n; ++at) {
+        std::string line = plain;
+        line.replace(at, mark.text.size(), mark.text);
+        const std::string where =
+            mark.text + " at " + std::to_string(at) + " of " + std::to_string(n);
+        cleaned = line;
+        CleanDashesAndBlanks(cleaned);
+        EXPECT_EQ(cleaned, plain.substr(0, at) + mark.cleaned + plain.substr(at + mark.text.size()))
+            << where;
+        EXPECT_EQ(NeedsFiltering(line), mark.needsFiltering && at + 1 < n) << where;
+      }
+    }
+  }
 }
 
 TEST(FilterText, WidenToBreak) {
