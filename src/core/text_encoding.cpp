@@ -348,9 +348,10 @@ std::string DecodeToUtf8(std::string_view data, TextEncoding encoding) {
 namespace {
 
 #ifdef __SSE2__
-// Characters of UTF-8 into UTF-16 at o from i, one at a time, until stop is
-// passed or a character is neither ASCII nor well-formed of two or three
-// bytes (which the general way then takes). Gives where it stopped.
+// Characters of UTF-8 into UTF-16 at o from i, one at a time (or eight ASCII
+// ones), until stop is passed or a character is neither ASCII nor
+// well-formed of two or three bytes (which the general way then takes).
+// Gives where it stopped.
 template <bool kBig>
 std::size_t EncodeUtf16Run(const unsigned char* s, std::size_t n, std::size_t i, std::size_t stop,
                            char*& out) {
@@ -361,9 +362,19 @@ std::size_t EncodeUtf16Run(const unsigned char* s, std::size_t n, std::size_t i,
     std::memcpy(o, &bytes, sizeof bytes);
     o += 2;
   };
+  const __m128i zero = _mm_setzero_si128();
   while (i < stop) {
     const std::uint32_t b0 = s[i];
     if (b0 < 0x80) {
+      // A word of eight ASCII bytes between the accents widened at once.
+      if (n - i >= 8 && (Load8(reinterpret_cast<const char*>(s + i)) & kHighBits) == 0) {
+        const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                         kBig ? _mm_unpacklo_epi8(zero, x) : _mm_unpacklo_epi8(x, zero));
+        o += 16;
+        i += 8;
+        continue;
+      }
       put(b0);
       ++i;
       continue;
