@@ -139,6 +139,13 @@ std::string FormatTime(int time) {
 }
 
 std::pair<int, int> ParseSvTimes(std::string_view line) {
+  // Nearly every line read is written "hh:mm:ss.cc,hh:mm:ss.cc": the fields
+  // are where the general path reads them, two digits each.
+  if (line.size() >= 23) {
+    const int plainStart = PlainSvTime(line.data());
+    const int plainEnd = PlainSvTime(line.data() + 12);
+    if (plainStart >= 0 && plainEnd >= 0) return {plainStart, plainEnd};
+  }
   int start = TimeAt(line, 1, 4, 7, 10);
   int end = TimeAt(line, 13, 16, 19, 22);
   return {start, end};
@@ -307,6 +314,16 @@ std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
 }  // namespace
 
 std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line, std::size_t* restAt) {
+  // The load reads every time line of a SubViewer source: an unsigned pair
+  // in one look.
+  if (line.size() >= 23 && line[11] == ',') {
+    const int start = PlainSvTime(line.data());
+    const int end = PlainSvTime(line.data() + 12);
+    if (start >= 0 && end >= 0) {
+      if (restAt) *restAt = 23;
+      return std::pair<int, int>(start, end);
+    }
+  }
   std::size_t at = 0;
   const std::optional<int> start = SignedSvTime(line, at);
   if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
@@ -350,6 +367,14 @@ std::string NotANumber(std::string_view text) {
 }
 
 std::optional<double> DecimalValue(std::string_view text) {
+  // Frame numbers of MicroDVD lines, read for every subtitle: a whole
+  // number of digits alone (below 2^53, so exact as a double) in one pass.
+  if (!text.empty() && text.size() <= 15) {
+    long long v = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
+    if (i == text.size()) return static_cast<double>(v);
+  }
   // The digits before the first dot are the whole part, all others the
   // fraction; further dots are passed over.
   std::size_t wholeDigits = 0;

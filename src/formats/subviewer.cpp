@@ -1,6 +1,7 @@
 #include "formats/subviewer.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/time_codes.h"
 #include "core/time_correction.h"
@@ -34,6 +35,16 @@ std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed
 }
 
 void AppendTimePart(std::string& out, const EntryTimes& t) {
+  if (IsClockTime(t.start) && IsClockTime(t.end)) {
+    // The usual time line, of fixed width, in one piece.
+    char text[25];
+    char* at = PutClockTime(text, t.start, '.');
+    *at = ',';
+    at = PutClockTime(at + 1, t.end, '.');
+    std::memcpy(at, "\r\n", 2);
+    out.append(text, sizeof text);
+    return;
+  }
   AppendFormatTime(out, t.start);
   out += ',';
   AppendFormatTime(out, t.end);
