@@ -366,15 +366,11 @@ std::string NotANumber(std::string_view text) {
   return Compose(TR_NOOP("Messages", "%1 is not a numerical value !"), {text});
 }
 
-std::optional<double> DecimalValue(std::string_view text) {
-  // Frame numbers of MicroDVD lines, read for every subtitle: a whole
-  // number of digits alone (below 2^53, so exact as a double) in one pass.
-  if (!text.empty() && text.size() <= 15) {
-    long long v = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
-    if (i == text.size()) return static_cast<double>(v);
-  }
+namespace {
+
+// Any text of DecimalValue; apart, so that the usual whole number is read
+// without this one's frame.
+[[gnu::noinline]] std::optional<double> GeneralDecimalValue(std::string_view text) {
   // The digits before the first dot are the whole part, all others the
   // fraction; further dots are passed over.
   std::size_t wholeDigits = 0;
@@ -426,6 +422,20 @@ std::optional<double> DecimalValue(std::string_view text) {
     value = whole.find_first_not_of('0') != std::string_view::npos ? HUGE_VAL : 0.0;
   }
   return value;
+}
+
+}  // namespace
+
+std::optional<double> DecimalValue(std::string_view text) {
+  // Frame numbers of MicroDVD lines, read for every subtitle: a whole
+  // number of digits alone (below 2^53, so exact as a double) in one pass.
+  if (!text.empty() && text.size() <= 15) {
+    long long v = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
+    if (i == text.size()) return static_cast<double>(v);
+  }
+  return GeneralDecimalValue(text);
 }
 
 std::string JoinTimeFields(std::string_view hour, std::string_view minute, std::string_view second,
