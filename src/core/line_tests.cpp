@@ -15,6 +15,32 @@
 
 namespace tivoran {
 
+#ifdef __SSE2__
+namespace {
+
+// Every line of a MicroDVD source opens with a prefix: the braces of its
+// first bytes (up to last, at least sixteen) as bits. The counts only grow,
+// so both are two at the fourth brace or never. Apart, so that the usual
+// line without a brace is turned away without this one's registers.
+[[gnu::noinline]] int PrefixEndByBits(std::string_view line, std::size_t last) {
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+  auto opens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))));
+  auto closes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('}'))));
+  for (std::size_t i = 16; i < last; ++i) {
+    opens |= static_cast<unsigned>(line[i] == '{') << i;
+    closes |= static_cast<unsigned>(line[i] == '}') << i;
+  }
+  unsigned braces = opens | closes;
+  for (int k = 0; k < 3 && braces != 0; ++k) braces &= braces - 1;
+  if (braces == 0) return 0;
+  const int fourth = std::countr_zero(braces);
+  const unsigned upToIt = (2u << fourth) - 1;
+  return std::popcount(opens & upToIt) == 2 ? fourth + 2 : 0;
+}
+
+}  // namespace
+#endif
+
 int MdvdPrefixEnd(std::string_view line) {
   int open = 0;
   int close = 0;
@@ -26,25 +52,12 @@ int MdvdPrefixEnd(std::string_view line) {
   // be turned away by one look at their first sixteen bytes and two more.
   if (line.size() >= 16) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
-    unsigned opens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))));
+    const int opens = _mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{')));
     if (opens == 0 && (line.size() < 17 || line[16] != '{') &&
         (line.size() < 18 || line[17] != '{')) {
       return 0;
     }
-    // Every line of a MicroDVD source opens with a prefix: the braces of the
-    // first eighteen bytes as bits. The counts only grow, so both are two at
-    // the fourth brace or never.
-    unsigned closes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('}'))));
-    for (std::size_t i = 16; i < last; ++i) {
-      opens |= static_cast<unsigned>(line[i] == '{') << i;
-      closes |= static_cast<unsigned>(line[i] == '}') << i;
-    }
-    unsigned braces = opens | closes;
-    for (int k = 0; k < 3 && braces != 0; ++k) braces &= braces - 1;
-    if (braces == 0) return 0;
-    const int fourth = std::countr_zero(braces);
-    const unsigned upToIt = (2u << fourth) - 1;
-    return std::popcount(opens & upToIt) == 2 ? fourth + 2 : 0;
+    return PrefixEndByBits(line, last);
   }
 #endif
   // Most lines hold no '{' at all; before the first one only the '}' count.
