@@ -426,10 +426,6 @@ void LoadSourceFile(JobRun& run) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::SubRipTime));
     } else if (fileKind == LineKind::SubRipTime) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(KindOfLine(line)));
-    } else if (plainSvTimes) {
-      // Digits, colons and dots where a prefix or an arrow would have to
-      // be: no other kind can claim the line.
-      state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::SubViewerTime));
     }
     lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
     if (lastArrowLine) {
