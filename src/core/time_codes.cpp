@@ -68,34 +68,6 @@ int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, s
 
 }  // namespace
 
-namespace {
-
-// "00" to "99": two digits written at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324"
-    "25262728293031323334353637383940414243444546474849"
-    "50515253545556575859606162636465666768697071727374"
-    "75767778798081828384858687888990919293949596979899";
-
-void PutPair(char* out, unsigned value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
-
-}  // namespace
-
-char* PutClockTime(char* out, int t, char point) {
-  const unsigned time = static_cast<unsigned>(t);
-  const unsigned h = time / 360000;
-  const unsigned m = time / 6000 % 60;
-  const unsigned s = time / 100 % 60;
-  PutPair(out, h);
-  out[2] = ':';
-  PutPair(out + 3, m);
-  out[5] = ':';
-  PutPair(out + 6, s);
-  out[8] = point;
-  PutPair(out + 9, time % 100);
-  return out + 11;
-}
-
 void AppendFormatTime(std::string& out, int time) {
   if (IsClockTime(time)) {
     char text[11];

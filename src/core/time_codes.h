@@ -24,9 +24,29 @@ void AppendFormatTime(std::string& out, int t);
 // Times from 0 to under 100 hours have two digits in every field: these are
 // written at fixed places, without the general path.
 inline bool IsClockTime(int t) { return t >= 0 && t < 100 * 360000; }
+// "00" to "99": two digits written at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324"
+    "25262728293031323334353637383940414243444546474849"
+    "50515253545556575859606162636465666768697071727374"
+    "75767778798081828384858687888990919293949596979899";
 // Such a time as "hh:mm:ss", point and the two centisecond digits (11 bytes)
-// at out; returns the place after them.
-char* PutClockTime(char* out, int t, char point);
+// at out; returns the place after them. Inline: every road writes two a
+// subtitle.
+inline char* PutClockTime(char* out, int t, char point) {
+  const unsigned time = static_cast<unsigned>(t);
+  const unsigned h = time / 360000;
+  const unsigned m = time / 6000 % 60;
+  const unsigned s = time / 100 % 60;
+  std::memcpy(out, kDigitPairs + 2 * h, 2);
+  out[2] = ':';
+  std::memcpy(out + 3, kDigitPairs + 2 * m, 2);
+  out[5] = ':';
+  std::memcpy(out + 6, kDigitPairs + 2 * s, 2);
+  out[8] = point;
+  std::memcpy(out + 9, kDigitPairs + 2 * (time % 100), 2);
+  return out + 11;
+}
 // A SubRip time added to the end of out: the time t in centiseconds as
 // FormatTime writes it with a ',' before the centiseconds, then the digit of
 // the milliseconds.
