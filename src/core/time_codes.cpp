@@ -285,17 +285,8 @@ std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
 
 }  // namespace
 
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line, std::size_t* restAt) {
-  // The load reads every time line of a SubViewer source: an unsigned pair
-  // in one look.
-  if (line.size() >= 23 && line[11] == ',') {
-    const int start = PlainSvTime(line.data());
-    const int end = PlainSvTime(line.data() + 12);
-    if (start >= 0 && end >= 0) {
-      if (restAt) *restAt = 23;
-      return std::pair<int, int>(start, end);
-    }
-  }
+std::optional<std::pair<int, int>> ReadSignedSvTimesSlowly(std::string_view line,
+                                                            std::size_t* restAt) {
   std::size_t at = 0;
   const std::optional<int> start = SignedSvTime(line, at);
   if (!start || at >= line.size() || line[at] != ',') return std::nullopt;

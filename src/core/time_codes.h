@@ -95,8 +95,22 @@ std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line, std::si
 // Start and end of a SubViewer time line "[-]hh:mm:ss.cc,[-]hh:mm:ss.cc" (two
 // digits to every field) in centiseconds; nothing for any other line.
 // restAt, when given, is set to the position just after the end time.
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
-                                                     std::size_t* restAt = nullptr);
+std::optional<std::pair<int, int>> ReadSignedSvTimesSlowly(std::string_view line,
+                                                            std::size_t* restAt);
+inline std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
+                                                            std::size_t* restAt = nullptr) {
+  // The load reads every time line of a SubViewer source: an unsigned pair
+  // in one look, inline; signs and anything else apart.
+  if (line.size() >= 23 && line[11] == ',') {
+    const int start = PlainSvTime(line.data());
+    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
+    if (end >= 0) {
+      if (restAt) *restAt = 23;
+      return std::pair<int, int>(start, end);
+    }
+  }
+  return ReadSignedSvTimesSlowly(line, restAt);
+}
 // The same, throwing Failure for a line that is no SubRip time line.
 std::pair<int, int> ParseSrtTimesMs(std::string_view line);
 // The same in centiseconds: milliseconds are cut (floor) to centiseconds.
