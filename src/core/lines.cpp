@@ -402,7 +402,8 @@ void LoadSourceFile(JobRun& run) {
     // first '.' ninth (a SubRip one a ',' there: turned away at once).
     // One whose times were read and kept without a sign is of the plain
     // form, which is well formed.
-    const bool plainSvTimes = svTimesRead && fate == Fate::Keep && line[0] != '-' && line[12] != '-';
+    const bool plainSvTimes =
+        svTimesRead && fate == Fate::Keep && line[0] != '-' && line[12] != '-';
     const bool timeLine = plainSvTimes || (line.size() > 20 && line[2] == ':' && line[8] == '.' &&
                                            CheckSvTimeLine(line) == SvTimeLine::Valid);
     if (afterTimeLine && timeLine) {

@@ -286,7 +286,7 @@ std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
 }  // namespace
 
 std::optional<std::pair<int, int>> ReadSignedSvTimesSlowly(std::string_view line,
-                                                            std::size_t* restAt) {
+                                                           std::size_t* restAt) {
   std::size_t at = 0;
   const std::optional<int> start = SignedSvTime(line, at);
   if (!start || at >= line.size() || line[at] != ',') return std::nullopt;

@@ -96,7 +96,7 @@ std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line, std::si
 // digits to every field) in centiseconds; nothing for any other line.
 // restAt, when given, is set to the position just after the end time.
 std::optional<std::pair<int, int>> ReadSignedSvTimesSlowly(std::string_view line,
-                                                            std::size_t* restAt);
+                                                           std::size_t* restAt);
 inline std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
                                                             std::size_t* restAt = nullptr) {
   // The load reads every time line of a SubViewer source: an unsigned pair

@@ -79,11 +79,11 @@ TEST(TimeCodes, PlainSvTimeTakesOnlyDigitsColonsAndTheDot) {
       std::string text = good;
       text[at] = static_cast<char>(b);
       const bool fits = good[at] == ':' || good[at] == '.' ? b == good[at] : b >= '0' && b <= '9';
-      const int expected =
-          fits ? (text[0] - '0') * 3600000 + (text[1] - '0') * 360000 + (text[3] - '0') * 60000 +
-                     (text[4] - '0') * 6000 + (text[6] - '0') * 1000 + (text[7] - '0') * 100 +
-                     (text[9] - '0') * 10 + (text[10] - '0')
-               : -1;
+      const int expected = fits ? (text[0] - '0') * 3600000 + (text[1] - '0') * 360000 +
+                                      (text[3] - '0') * 60000 + (text[4] - '0') * 6000 +
+                                      (text[6] - '0') * 1000 + (text[7] - '0') * 100 +
+                                      (text[9] - '0') * 10 + (text[10] - '0')
+                                : -1;
       ASSERT_EQ(PlainSvTime(text.data()), expected) << at << ' ' << b;
     }
   }
