@@ -36,6 +36,11 @@ class LineTable {
     if (index >= first_ && i < spanCount_ && i < kindCount_ && kinds_[i] != '\0') return kinds_[i];
     return Classify(index, classify);
   }
+  // The kind kept for the entry at index, '\0' when none is (yet).
+  char KeptKind(int index) const {
+    const std::size_t i = static_cast<std::size_t>(index - first_);
+    return index >= first_ && i < spanCount_ && i < kindCount_ ? kinds_[i] : '\0';
+  }
   // Keeps kind as the entry's kind, for a caller that has worked it out
   // already (as the loader has, with the line at hand); the entry must be
   // stored.

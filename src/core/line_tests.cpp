@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -13,6 +14,32 @@
 #include "core/word_bytes.h"
 
 namespace tivoran {
+
+#ifdef __SSE2__
+namespace {
+
+// Every line of a MicroDVD source opens with a prefix: the braces of its
+// first bytes (up to last, at least sixteen) as bits. The counts only grow,
+// so both are two at the fourth brace or never. Apart, so that the usual
+// line without a brace is turned away without this one's registers.
+[[gnu::noinline]] int PrefixEndByBits(std::string_view line, std::size_t last) {
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+  auto opens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))));
+  auto closes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('}'))));
+  for (std::size_t i = 16; i < last; ++i) {
+    opens |= static_cast<unsigned>(line[i] == '{') << i;
+    closes |= static_cast<unsigned>(line[i] == '}') << i;
+  }
+  unsigned braces = opens | closes;
+  for (int k = 0; k < 3 && braces != 0; ++k) braces &= braces - 1;
+  if (braces == 0) return 0;
+  const int fourth = std::countr_zero(braces);
+  const unsigned upToIt = (2u << fourth) - 1;
+  return std::popcount(opens & upToIt) == 2 ? fourth + 2 : 0;
+}
+
+}  // namespace
+#endif
 
 int MdvdPrefixEnd(std::string_view line) {
   int open = 0;
@@ -25,10 +52,12 @@ int MdvdPrefixEnd(std::string_view line) {
   // be turned away by one look at their first sixteen bytes and two more.
   if (line.size() >= 16) {
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))) == 0 &&
-        (line.size() < 17 || line[16] != '{') && (line.size() < 18 || line[17] != '{')) {
+    const int opens = _mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{')));
+    if (opens == 0 && (line.size() < 17 || line[16] != '{') &&
+        (line.size() < 18 || line[17] != '{')) {
       return 0;
     }
+    return PrefixEndByBits(line, last);
   }
 #endif
   // Most lines hold no '{' at all; before the first one only the '}' count.
@@ -54,14 +83,9 @@ SvTimeLine CheckSvTimeLine(std::string_view line) {
   if (line.size() <= 20) return SvTimeLine::None;
   // The usual well-formed line: sixteen digits, four colons and two dots in
   // their places already reach every count.
-  static constexpr std::size_t kDigitsAt[] = {0,  1,  3,  4,  6,  7,  9,  10,
-                                              12, 13, 15, 16, 18, 19, 21, 22};
-  bool canonical = line.size() >= 23 && line[2] == ':' && line[5] == ':' && line[14] == ':' &&
-                   line[17] == ':' && line[8] == '.' && line[20] == '.';
-  for (std::size_t i = 0; canonical && i < std::size(kDigitsAt); ++i) {
-    canonical = line[kDigitsAt[i]] >= '0' && line[kDigitsAt[i]] <= '9';
+  if (line.size() >= 23 && PlainSvTime(line.data()) >= 0 && PlainSvTime(line.data() + 12) >= 0) {
+    return SvTimeLine::Valid;
   }
-  if (canonical) return SvTimeLine::Valid;
   // A line without a colon (most text lines) or without a dot (a SubRip
   // time line) is no time line. Otherwise only whether the counts reach
   // their minimum matters, so the count stops once they all have.

@@ -227,8 +227,8 @@ Fate CheckSrtLine(std::string_view line, int lineNumber, SourceNotes& notes, std
       AppendSrtMs, " --> ", timesRead);
 }
 
-Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out) {
-  bool timesRead = false;
+Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std::string& out,
+                 bool& timesRead) {
   return CheckTimeLine(
       line, lineNumber, notes, out,
       [](std::string_view l, std::size_t* restAt) { return ReadSignedSvTimes(l, restAt); },
@@ -369,12 +369,13 @@ void LoadSourceFile(JobRun& run) {
     }
     Fate fate = Fate::Keep;
     bool srtTimesRead = false;
+    bool svTimesRead = false;
     if (fileKind == LineKind::MicroDvd) {
       fate = CheckMdvdLine(line, lineNumber, state.source.path, notes, rewritten);
     } else if (fileKind == LineKind::SubRipTime && arrowLine) {
       fate = CheckSrtLine(line, lineNumber, notes, rewritten, srtTimesRead);
     } else if (fileKind == LineKind::SubViewerTime && MaySignedSvLine(line)) {
-      fate = CheckSvLine(line, lineNumber, notes, rewritten);
+      fate = CheckSvLine(line, lineNumber, notes, rewritten, svTimesRead);
     }
     if (fate == Fate::Refused) {
       // No job reads a source refused: it leaves no table behind.
@@ -399,8 +400,12 @@ void LoadSourceFile(JobRun& run) {
     }
     // A well-formed SubViewer time line has its first ':' third and its
     // first '.' ninth (a SubRip one a ',' there: turned away at once).
-    const bool timeLine = line.size() > 20 && line[2] == ':' && line[8] == '.' &&
-                          CheckSvTimeLine(line) == SvTimeLine::Valid;
+    // One whose times were read and kept without a sign is of the plain
+    // form, which is well formed.
+    const bool plainSvTimes =
+        svTimesRead && fate == Fate::Keep && line[0] != '-' && line[12] != '-';
+    const bool timeLine = plainSvTimes || (line.size() > 20 && line[2] == ':' && line[8] == '.' &&
+                                           CheckSvTimeLine(line) == SvTimeLine::Valid);
     if (afterTimeLine && timeLine) {
       // Of two or more SubViewer time lines in a row only the last remains.
       popLast(lastArrowLine);

@@ -31,10 +31,18 @@ bool IsCutMark(std::string_view line) {
 }
 
 bool IsSrtNumberLine(const RunState& state, int index) {
-  // The kind first: kept for every line, it turns most lines away at once.
-  return index >= 0 && index + 1 < state.source.count &&
-         SourceKind(state, index + 1) == LineKind::SubRipTime &&
-         IsNumberLine(state.source.lines[index]);
+  if (index < 0 || index + 1 >= state.source.count) return false;
+  // The kind first where it is kept (every line of a SubRip source): it
+  // turns most lines away at once. Elsewhere (the text lines of other
+  // sources) the line is looked at first, which costs less than working
+  // out the next one's kind.
+  const char kept = state.source.lines.KeptKind(index + 1);
+  if (kept != '\0') {
+    return kept == static_cast<char>(LineKind::SubRipTime) &&
+           IsNumberLine(state.source.lines[index]);
+  }
+  return IsNumberLine(state.source.lines[index]) &&
+         SourceKind(state, index + 1) == LineKind::SubRipTime;
 }
 
 namespace {

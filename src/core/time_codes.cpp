@@ -68,34 +68,6 @@ int TimeAt(std::string_view line, std::size_t h, std::size_t m, std::size_t s, s
 
 }  // namespace
 
-namespace {
-
-// "00" to "99": two digits written at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324"
-    "25262728293031323334353637383940414243444546474849"
-    "50515253545556575859606162636465666768697071727374"
-    "75767778798081828384858687888990919293949596979899";
-
-void PutPair(char* out, unsigned value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
-
-}  // namespace
-
-char* PutClockTime(char* out, int t, char point) {
-  const unsigned time = static_cast<unsigned>(t);
-  const unsigned h = time / 360000;
-  const unsigned m = time / 6000 % 60;
-  const unsigned s = time / 100 % 60;
-  PutPair(out, h);
-  out[2] = ':';
-  PutPair(out + 3, m);
-  out[5] = ':';
-  PutPair(out + 6, s);
-  out[8] = point;
-  PutPair(out + 9, time % 100);
-  return out + 11;
-}
-
 void AppendFormatTime(std::string& out, int time) {
   if (IsClockTime(time)) {
     char text[11];
@@ -139,6 +111,13 @@ std::string FormatTime(int time) {
 }
 
 std::pair<int, int> ParseSvTimes(std::string_view line) {
+  // Nearly every line read is written "hh:mm:ss.cc,hh:mm:ss.cc": the fields
+  // are where the general path reads them, two digits each.
+  if (line.size() >= 23) {
+    const int plainStart = PlainSvTime(line.data());
+    const int plainEnd = PlainSvTime(line.data() + 12);
+    if (plainStart >= 0 && plainEnd >= 0) return {plainStart, plainEnd};
+  }
   int start = TimeAt(line, 1, 4, 7, 10);
   int end = TimeAt(line, 13, 16, 19, 22);
   return {start, end};
@@ -306,7 +285,8 @@ std::optional<int> SignedSvTime(std::string_view line, std::size_t& at) {
 
 }  // namespace
 
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line, std::size_t* restAt) {
+std::optional<std::pair<int, int>> ReadSignedSvTimesSlowly(std::string_view line,
+                                                           std::size_t* restAt) {
   std::size_t at = 0;
   const std::optional<int> start = SignedSvTime(line, at);
   if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
@@ -349,7 +329,11 @@ std::string NotANumber(std::string_view text) {
   return Compose(TR_NOOP("Messages", "%1 is not a numerical value !"), {text});
 }
 
-std::optional<double> DecimalValue(std::string_view text) {
+namespace {
+
+// Any text of DecimalValue; apart, so that the usual whole number is read
+// without this one's frame.
+[[gnu::noinline]] std::optional<double> GeneralDecimalValue(std::string_view text) {
   // The digits before the first dot are the whole part, all others the
   // fraction; further dots are passed over.
   std::size_t wholeDigits = 0;
@@ -401,6 +385,20 @@ std::optional<double> DecimalValue(std::string_view text) {
     value = whole.find_first_not_of('0') != std::string_view::npos ? HUGE_VAL : 0.0;
   }
   return value;
+}
+
+}  // namespace
+
+std::optional<double> DecimalValue(std::string_view text) {
+  // Frame numbers of MicroDVD lines, read for every subtitle: a whole
+  // number of digits alone (below 2^53, so exact as a double) in one pass.
+  if (!text.empty() && text.size() <= 15) {
+    long long v = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
+    if (i == text.size()) return static_cast<double>(v);
+  }
+  return GeneralDecimalValue(text);
 }
 
 std::string JoinTimeFields(std::string_view hour, std::string_view minute, std::string_view second,

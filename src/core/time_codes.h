@@ -1,5 +1,7 @@
 #pragma once
 // Times are whole centiseconds in 32-bit integers (one hour is 360000).
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +24,62 @@ void AppendFormatTime(std::string& out, int t);
 // Times from 0 to under 100 hours have two digits in every field: these are
 // written at fixed places, without the general path.
 inline bool IsClockTime(int t) { return t >= 0 && t < 100 * 360000; }
+// "00" to "99": two digits written at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324"
+    "25262728293031323334353637383940414243444546474849"
+    "50515253545556575859606162636465666768697071727374"
+    "75767778798081828384858687888990919293949596979899";
 // Such a time as "hh:mm:ss", point and the two centisecond digits (11 bytes)
-// at out; returns the place after them.
-char* PutClockTime(char* out, int t, char point);
+// at out; returns the place after them. Inline: every road writes two a
+// subtitle.
+inline char* PutClockTime(char* out, int t, char point) {
+  const unsigned time = static_cast<unsigned>(t);
+  const unsigned h = time / 360000;
+  const unsigned m = time / 6000 % 60;
+  const unsigned s = time / 100 % 60;
+  std::memcpy(out, kDigitPairs + 2 * h, 2);
+  out[2] = ':';
+  std::memcpy(out + 3, kDigitPairs + 2 * m, 2);
+  out[5] = ':';
+  std::memcpy(out + 6, kDigitPairs + 2 * s, 2);
+  out[8] = point;
+  std::memcpy(out + 9, kDigitPairs + 2 * (time % 100), 2);
+  return out + 11;
+}
 // A SubRip time added to the end of out: the time t in centiseconds as
 // FormatTime writes it with a ',' before the centiseconds, then the digit of
 // the milliseconds.
 void AppendSrtTime(std::string& out, int t, int millisecondDigit);
+// "hh:mm:ss.cc" (two digits to every field) in the 11 bytes at p: its
+// centiseconds, or -1 for any other text. Inline: the load and the jobs
+// ask it of every SubViewer time line more than once.
+inline int PlainSvTime(const char* p) {
+  std::uint64_t clock;     // "hh:mm:ss", the first byte lowest
+  std::uint32_t fraction;  // the seconds' last digit, then ".cc"
+  std::memcpy(&clock, p, 8);
+  std::memcpy(&fraction, p + 7, 4);
+  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
+  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
+  const std::uint64_t digits = (clock ^ 0x3030303030303030ULL) & kClockDigits;
+  const std::uint32_t csDigits = (fraction ^ 0x30303030u) & 0xFFFF0000u;
+  // A digit's byte is now below 10 and adding 0x76 leaves its top bit
+  // clear; any other byte sets a top bit somewhere.
+  const std::uint64_t notDigit =
+      (((digits + 0x7676767676767676ULL) | digits) & 0x8080808080808080ULL) |
+      (((csDigits + 0x76767676u) | csDigits) & 0x80808080u);
+  if (notDigit != 0 || (clock & ~kClockDigits) != kColons || ((fraction >> 8) & 0xFF) != '.') {
+    return -1;
+  }
+  // Each digit times ten plus the one after it (none passes 99).
+  const std::uint64_t pairs = digits * 10 + (digits >> 8);
+  const int h = static_cast<int>(pairs & 0xFF);
+  const int m = static_cast<int>((pairs >> 24) & 0xFF);
+  const int sec = static_cast<int>((pairs >> 48) & 0xFF);
+  const int cs = static_cast<int>(((csDigits >> 16) & 0xFF) * 10 + (csDigits >> 24));
+  return h * 360000 + m * 6000 + sec * 100 + cs;
+}
+
 // Start and end of a SubViewer time line, read at fixed positions.
 std::pair<int, int> ParseSvTimes(std::string_view line);
 // Start and end of a SubRip time line in milliseconds, read as people write
@@ -44,8 +95,22 @@ std::optional<std::pair<int, int>> ReadSrtTimesMs(std::string_view line, std::si
 // Start and end of a SubViewer time line "[-]hh:mm:ss.cc,[-]hh:mm:ss.cc" (two
 // digits to every field) in centiseconds; nothing for any other line.
 // restAt, when given, is set to the position just after the end time.
-std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
-                                                     std::size_t* restAt = nullptr);
+std::optional<std::pair<int, int>> ReadSignedSvTimesSlowly(std::string_view line,
+                                                           std::size_t* restAt);
+inline std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view line,
+                                                            std::size_t* restAt = nullptr) {
+  // The load reads every time line of a SubViewer source: an unsigned pair
+  // in one look, inline; signs and anything else apart.
+  if (line.size() >= 23 && line[11] == ',') {
+    const int start = PlainSvTime(line.data());
+    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
+    if (end >= 0) {
+      if (restAt) *restAt = 23;
+      return std::pair<int, int>(start, end);
+    }
+  }
+  return ReadSignedSvTimesSlowly(line, restAt);
+}
 // The same, throwing Failure for a line that is no SubRip time line.
 std::pair<int, int> ParseSrtTimesMs(std::string_view line);
 // The same in centiseconds: milliseconds are cut (floor) to centiseconds.

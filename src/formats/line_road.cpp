@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/lines.h"
+#include "core/time_codes.h"
 #include "formats/format_table.h"
 
 namespace tivoran {
@@ -64,7 +65,17 @@ std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
   const int index = state.readCursor - 1;
   const bool asStored =
       index >= 0 && index < state.source.count && state.source.lines[index] == line;
-  const LineKind kind = asStored ? SourceKind(state, index) : KindOfLine(line);
+  const char kept = asStored ? state.source.lines.KeptKind(index) : '\0';
+  LineKind kind = static_cast<LineKind>(kept);
+  if (kept == '\0') {
+    // A SubViewer time line of the plain form has digits, colons and dots
+    // where a prefix or an arrow would have to be: no other kind can claim
+    // it. Told so, a SubViewer source needs no table of kinds at all.
+    kind = line.size() >= 23 && PlainSvTime(line.data()) >= 0 && PlainSvTime(line.data() + 12) >= 0
+               ? LineKind::SubViewerTime
+           : asStored ? SourceKind(state, index)
+                      : KindOfLine(line);
+  }
   const LineRoadFormat* format = LineRoadOf(kind);
   if (format == nullptr) return std::nullopt;
   return format->readTimes(run, line, malformed);

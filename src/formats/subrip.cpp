@@ -1,6 +1,8 @@
 #include "formats/subrip.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 
 #include "core/line_formats.h"
 #include "core/time_codes.h"
@@ -28,6 +30,19 @@ std::optional<SubtitleTimes> ReadTimes(JobRun&, std::string& line, Malformed) {
 // The number line and the time line; centiseconds get a millisecond digit
 // of 0.
 void AppendTimePart(std::string& out, const EntryTimes& t) {
+  if (!t.ms && IsClockTime(t.start) && IsClockTime(t.end)) {
+    // The usual entry of a conversion, number and time line in one piece.
+    char text[64];
+    char* at = std::to_chars(text, text + 24, t.number).ptr;
+    *at++ = '\r';
+    *at++ = '\n';
+    at = PutClockTime(at, t.start, ',');
+    std::memcpy(at, "0 --> ", 6);
+    at = PutClockTime(at + 6, t.end, ',');
+    std::memcpy(at, "0\r\n", 3);
+    out.append(text, static_cast<std::size_t>(at + 3 - text));
+    return;
+  }
   AppendInt(out, t.number);
   out += kCrLf;
   if (t.ms) {

@@ -1,6 +1,7 @@
 #include "formats/subviewer.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/time_codes.h"
 #include "core/time_correction.h"
@@ -25,6 +26,12 @@ SubtitleTimes TimesOf(std::string_view line) {
 
 // A malformed time line is put right by the user first, when the road asks.
 std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed malformed) {
+  // The usual line is well formed: its times in one look.
+  if (line.size() >= 23) {
+    const int start = PlainSvTime(line.data());
+    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
+    if (end >= 0) return SubtitleTimes{LineKind::SubViewerTime, start, end};
+  }
   if (malformed == Malformed::Ask && CheckSvTimeLine(line) == SvTimeLine::Malformed) {
     SvTimeLine check = SvTimeLine::Malformed;
     AskTimeCorrection(run, std::to_string(run.state.progress.linesRead), line, line, check);
@@ -34,6 +41,16 @@ std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed
 }
 
 void AppendTimePart(std::string& out, const EntryTimes& t) {
+  if (IsClockTime(t.start) && IsClockTime(t.end)) {
+    // The usual time line, of fixed width, in one piece.
+    char text[25];
+    char* at = PutClockTime(text, t.start, '.');
+    *at = ',';
+    at = PutClockTime(at + 1, t.end, '.');
+    std::memcpy(at, "\r\n", 2);
+    out.append(text, sizeof text);
+    return;
+  }
   AppendFormatTime(out, t.start);
   out += ',';
   AppendFormatTime(out, t.end);

@@ -73,7 +73,9 @@ struct Run {
 
 void ReadMicroDvd(Run& r) {
   RunState& state = r.state();
-  const std::string_view line = r.lookAhead.empty() ? ReadSourceLine(r.run) : r.lookAhead;
+  // A view into the table (or the line looked ahead at): nothing here
+  // needs a copy of its own.
+  const std::string_view line = r.lookAhead.empty() ? StepSourceLine(r.run) : r.lookAhead;
   if (line.find('{') == std::string_view::npos) {
     r.current.assign(line);  // no frames: taken as it stands, from 0 to 0
     return;
@@ -111,7 +113,18 @@ void ReadMicroDvd(Run& r) {
 }
 
 void ReadSubViewer(Run& r) {
-  const std::string& line = ReadSourceLine(r.run);
+  const std::string_view line = StepSourceLine(r.run);
+  // The usual time line read in one look, its times with it.
+  if (line.size() >= 23) {
+    const int start = PlainSvTime(line.data());
+    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
+    if (end >= 0) {
+      r.start = start;
+      r.end = end;
+      r.current.assign(CRLF);
+      return;
+    }
+  }
   if (CheckSvTimeLine(line) == SvTimeLine::Valid) {
     std::tie(r.start, r.end) = ParseSvTimes(line);
     r.current.assign(CRLF);

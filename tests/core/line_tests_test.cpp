@@ -21,6 +21,30 @@ TEST(LineTests, MdvdPrefixEnd) {
   for (const auto& c : cases) EXPECT_EQ(MdvdPrefixEnd(c.line), c.expected) << c.line;
 }
 
+// The prefix test reads the braces of a long line as bits: it must agree
+// with counting them one by one, whatever stands before, between and after.
+TEST(LineTests, MdvdPrefixEndAgreesWithACount) {
+  auto counted = [](std::string_view line) {
+    int open = 0;
+    int close = 0;
+    for (std::size_t i = 0; i < line.size() && i < 18; ++i) {
+      open += line[i] == '{';
+      close += line[i] == '}';
+      if ((line[i] == '{' || line[i] == '}') && open == 2 && close == 2) {
+        return static_cast<int>(i) + 2;
+      }
+    }
+    return 0;
+  };
+  std::mt19937 random(11);
+  const std::string_view alphabet = "{}{}0123-a";
+  for (int n = 0; n < 50000; ++n) {
+    std::string line(random() % 30, ' ');
+    for (char& c : line) c = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(MdvdPrefixEnd(line), counted(line)) << line;
+  }
+}
+
 TEST(LineTests, CheckSvTimeLine) {
   EXPECT_EQ(CheckSvTimeLine("00:00:01.00,00:00:02.00\r\n"), SvTimeLine::Valid);
   EXPECT_EQ(CheckSvTimeLine("0:00:01.00,0:00:02.00\r\n"), SvTimeLine::Malformed);

@@ -69,6 +69,35 @@ TEST(TimeCodes, ParseSvTimesReadsFixedPositions) {
   EXPECT_EQ(ParseSvTimes("00:01:02:34,00:01:02:34\r\n"), std::make_pair(6234, 6234));
 }
 
+// The one-look reader of "hh:mm:ss.cc" must take a byte at a place only
+// when the place calls for it: every byte at every place, the rest right.
+TEST(TimeCodes, PlainSvTimeTakesOnlyDigitsColonsAndTheDot) {
+  const std::string good = "12:34:56.78";
+  ASSERT_EQ(PlainSvTime(good.data()), 12 * 360000 + 34 * 6000 + 56 * 100 + 78);
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (int b = 0; b < 256; ++b) {
+      std::string text = good;
+      text[at] = static_cast<char>(b);
+      const bool fits = good[at] == ':' || good[at] == '.' ? b == good[at] : b >= '0' && b <= '9';
+      const int expected = fits ? (text[0] - '0') * 3600000 + (text[1] - '0') * 360000 +
+                                      (text[3] - '0') * 60000 + (text[4] - '0') * 6000 +
+                                      (text[6] - '0') * 1000 + (text[7] - '0') * 100 +
+                                      (text[9] - '0') * 10 + (text[10] - '0')
+                                : -1;
+      ASSERT_EQ(PlainSvTime(text.data()), expected) << at << ' ' << b;
+    }
+  }
+  // Read at fixed places, as the general path reads them; signs are the
+  // signed reader's.
+  EXPECT_EQ(ParseSvTimes("99:59:59.99,00:00:00.00"), std::make_pair(35999999, 0));
+  EXPECT_EQ(ReadSignedSvTimes("00:00:01.00,00:00:02.50x"), std::make_pair(100, 250));
+  EXPECT_EQ(ReadSignedSvTimes("00:00:01.00;00:00:02.50"), std::nullopt);
+  EXPECT_EQ(ReadSignedSvTimes("-00:00:01.00,-00:00:02.50"), std::make_pair(-100, -250));
+  std::size_t restAt = 0;
+  EXPECT_TRUE(ReadSignedSvTimes("00:00:01.00,00:00:02.50 rest", &restAt));
+  EXPECT_EQ(restAt, 23u);
+}
+
 TEST(TimeCodes, ParseFailuresNameThePiece) {
   try {
     ParseSvTimes("00:0a:00.00,00:00:01.00");
