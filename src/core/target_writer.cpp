@@ -115,13 +115,27 @@ void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table
     for (int i = first; i <= last; ++i) out.Write(table[i]);
     return;
   }
+  // Entries that lie back to back are encoded as one text up to where one
+  // ends with ASCII or a piece is full: ASCII always begins a fresh
+  // character, so the bytes are those of the entries encoded one by one.
   EncodedBlock& encoded = EncodedBlock::Reused();
-  for (int i = first; i <= last; ++i) {
-    encoded.Add(table[i], state.source.encoding);
+  const bool joined = !table.Joined(first, last).empty();
+  for (int i = first; i <= last;) {
+    std::string_view text = table[i];
+    int next = i + 1;
+    std::size_t size = text.size();
+    while (joined && next <= last && size < kEncodedPiece && !text.empty() &&
+           static_cast<unsigned char>(text.back()) < 0x80) {
+      text = table[next];
+      size += text.size();
+      ++next;
+    }
+    encoded.Add(std::string_view(table[i].data(), size), state.source.encoding);
     if (encoded.Text().size() >= kEncodedPiece) {
       out.Write(encoded.Text());
       encoded.Clear();
     }
+    i = next;
   }
   if (!encoded.Text().empty()) out.Write(encoded.Text());
   encoded.Trim();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/lines.h"
+#include "core/text_encoding.h"
 #include "engine/run_job.h"
 #include "formats/subviewer.h"
 #include "platform/failure.h"
@@ -119,6 +120,21 @@ TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
             "\xEF\xBB\xBF"
             "a");
   EXPECT_EQ(ReadFile(t2), "\xEF\xBB\xBF" + SubViewerHeader() + "b");
+}
+
+// A wide target's entries are encoded together where they lie back to
+// back: an entry that ends inside a character, or in bytes that are no
+// text, must still be encoded as it stands, not with the next one's bytes.
+TEST_F(Writer, AWideTargetHasTheBytesOfItsEntriesEncodedOneByOne) {
+  cx.state.source.encoding = TextEncoding::Utf16Le;
+  const std::string entries[] = {"1\r\n", "x\xC3", "\xA9y\r\n", "\xE2\x82", "\xACz\r\n", "last"};
+  std::string expected;
+  for (const std::string& entry : entries) {
+    SaveLine(cx.state, entry);
+    expected += EncodeFromUtf8(entry, TextEncoding::Utf16Le);
+  }
+  CommitTargets(cx);
+  EXPECT_EQ(ReadFile(t1), expected);
 }
 
 // A target that cannot be written ends the job before either target is
