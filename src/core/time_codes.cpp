@@ -203,37 +203,16 @@ bool FitsInt(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
 namespace {
 
 // "hh:mm:ss,fff" (or '.' before the fraction) at p: its milliseconds, or -1
-// for any other text. Read as two words, every digit tested at once: every
-// SubRip job reads every time line this way.
+// for any other text. Every SubRip job reads every time line this way.
 long long PlainSrtTime(const char* p) {
-  std::uint64_t clock;     // "hh:mm:ss", the first byte lowest
   std::uint32_t fraction;  // ",fff"
-  std::memcpy(&clock, p, 8);
   std::memcpy(&fraction, p + 8, 4);
-  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
-  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
-  const std::uint64_t digits = (clock ^ 0x3030303030303030ULL) & kClockDigits;
   const std::uint32_t msDigits = (fraction ^ 0x30303030u) & 0xFFFFFF00u;
-  // A byte that was a digit is now below 10: adding 0x76 leaves its top bit
-  // clear. A byte with its top bit set is no digit either (a carry out of it
-  // changes only bytes above, and the answer is no already).
-  const std::uint64_t notDigit =
-      (((digits + 0x7676767676767676ULL) | digits) & 0x8080808080808080ULL) |
-      (((msDigits + 0x76767676u) | msDigits) & 0x80808080u);
   const char point = static_cast<char>(fraction & 0xFF);
-  if (notDigit != 0 || (clock & ~kClockDigits) != kColons || (point != ',' && point != '.')) {
-    return -1;
-  }
-  // Each digit times ten plus the one after it: the hours in byte 0, the
-  // minutes in byte 3, the seconds in byte 6 (none passes 99, so no byte
-  // carries into the next).
-  const std::uint64_t pairs = digits * 10 + (digits >> 8);
-  const long long h = static_cast<long long>(pairs & 0xFF);
-  const long long m = static_cast<long long>((pairs >> 24) & 0xFF);
-  const long long sec = static_cast<long long>((pairs >> 48) & 0xFF);
-  const long long ms =
-      ((msDigits >> 8) & 0xFF) * 100 + ((msDigits >> 16) & 0xFF) * 10 + (msDigits >> 24);
-  return ((h * 60 + m) * 60 + sec) * 1000 + ms;
+  const long long seconds = PlainClockSeconds(p);
+  if (seconds < 0 || NotDigitBits(msDigits) != 0 || (point != ',' && point != '.')) return -1;
+  return seconds * 1000 + ((msDigits >> 8) & 0xFF) * 100 + ((msDigits >> 16) & 0xFF) * 10 +
+         (msDigits >> 24);
 }
 
 }  // namespace

@@ -51,33 +51,43 @@ inline char* PutClockTime(char* out, int t, char point) {
 // FormatTime writes it with a ',' before the centiseconds, then the digit of
 // the milliseconds.
 void AppendSrtTime(std::string& out, int t, int millisecondDigit);
+// The bytes of w (a word of digit values, each below 10 if it was a digit)
+// that were no digit, as their top bits: adding 0x76 leaves a digit's top
+// bit clear, and any other byte sets a top bit somewhere (a carry out of it
+// changes only bytes above, where the answer is no already).
+constexpr std::uint64_t NotDigitBits(std::uint64_t w) {
+  return ((w + 0x7676767676767676ULL) | w) & 0x8080808080808080ULL;
+}
+
+// "hh:mm:ss" in the 8 bytes at p, as two digits to every field: the
+// seconds of the day, or -1 for any other text. Read as one word, every
+// digit tested at once: the plain time readers of SubRip and SubViewer
+// lines start with it.
+inline long long PlainClockSeconds(const char* p) {
+  std::uint64_t clock;  // the first byte lowest
+  std::memcpy(&clock, p, 8);
+  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
+  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
+  const std::uint64_t digits = (clock ^ 0x3030303030303030ULL) & kClockDigits;
+  if (NotDigitBits(digits) != 0 || (clock & ~kClockDigits) != kColons) return -1;
+  // Each digit times ten plus the one after it: the hours in byte 0, the
+  // minutes in byte 3, the seconds in byte 6 (none passes 99, so no byte
+  // carries into the next).
+  const std::uint64_t pairs = digits * 10 + (digits >> 8);
+  return static_cast<long long>(((pairs & 0xFF) * 60 + ((pairs >> 24) & 0xFF)) * 60 +
+                                ((pairs >> 48) & 0xFF));
+}
+
 // "hh:mm:ss.cc" (two digits to every field) in the 11 bytes at p: its
 // centiseconds, or -1 for any other text. Inline: the load and the jobs
 // ask it of every SubViewer time line more than once.
 inline int PlainSvTime(const char* p) {
-  std::uint64_t clock;     // "hh:mm:ss", the first byte lowest
-  std::uint32_t fraction;  // the seconds' last digit, then ".cc"
-  std::memcpy(&clock, p, 8);
+  std::uint32_t fraction;  // ".cc" after the clock's 8 bytes
   std::memcpy(&fraction, p + 7, 4);
-  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
-  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
-  const std::uint64_t digits = (clock ^ 0x3030303030303030ULL) & kClockDigits;
   const std::uint32_t csDigits = (fraction ^ 0x30303030u) & 0xFFFF0000u;
-  // A digit's byte is now below 10 and adding 0x76 leaves its top bit
-  // clear; any other byte sets a top bit somewhere.
-  const std::uint64_t notDigit =
-      (((digits + 0x7676767676767676ULL) | digits) & 0x8080808080808080ULL) |
-      (((csDigits + 0x76767676u) | csDigits) & 0x80808080u);
-  if (notDigit != 0 || (clock & ~kClockDigits) != kColons || ((fraction >> 8) & 0xFF) != '.') {
-    return -1;
-  }
-  // Each digit times ten plus the one after it (none passes 99).
-  const std::uint64_t pairs = digits * 10 + (digits >> 8);
-  const int h = static_cast<int>(pairs & 0xFF);
-  const int m = static_cast<int>((pairs >> 24) & 0xFF);
-  const int sec = static_cast<int>((pairs >> 48) & 0xFF);
-  const int cs = static_cast<int>(((csDigits >> 16) & 0xFF) * 10 + (csDigits >> 24));
-  return h * 360000 + m * 6000 + sec * 100 + cs;
+  const long long seconds = PlainClockSeconds(p);
+  if (seconds < 0 || NotDigitBits(csDigits) != 0 || ((fraction >> 8) & 0xFF) != '.') return -1;
+  return static_cast<int>(seconds * 100 + ((csDigits >> 16) & 0xFF) * 10 + (csDigits >> 24));
 }
 
 // Start and end of a SubViewer time line, read at fixed positions.
