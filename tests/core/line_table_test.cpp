@@ -11,6 +11,13 @@
 namespace tivoran {
 namespace {
 
+// A classifier as LineTable::Kind takes it, counting its calls.
+int kindCalls = 0;
+char CountedKind(std::string_view line) {
+  ++kindCalls;
+  return static_cast<char>(KindOfLine(line));
+}
+
 TEST(LineTable, EntriesInTheBaseReadAndChangeWithoutTouchingIt) {
   const std::string base = "first\r\nsecond\r\n";
   LineTable t(0);
@@ -38,13 +45,9 @@ TEST(LineTable, EntriesInTheBaseReadAndChangeWithoutTouchingIt) {
 }
 
 TEST(LineTable, KeptKindsFollowTheirEntries) {
-  int calls = 0;
-  static int* counter;
-  counter = &calls;
-  auto kind = [](std::string_view line) {
-    ++*counter;
-    return static_cast<char>(KindOfLine(line));
-  };
+  kindCalls = 0;
+  const int& calls = kindCalls;
+  auto* kind = CountedKind;
   LineTable t(0);
   t.PushBack("text\r\n");
   t.PushBack("{1}{2}a\r\n");
@@ -65,18 +68,20 @@ TEST(LineTable, KeptKindsFollowTheirEntries) {
   EXPECT_EQ(calls, 4);
 }
 
-TEST(LineTable, KindsOfALargeTableSurviveGrowthAndCopies) {
-  // Large enough for mapped blocks that grow in place, kinds included.
-  int calls = 0;
-  static int* counter;
-  counter = &calls;
-  auto kind = [](std::string_view line) {
-    ++*counter;
-    return static_cast<char>(KindOfLine(line));
-  };
+// A table of lines in a base of two: a MicroDVD line at 0, a text at 9.
+struct BaseKinds : ::testing::Test {
   const std::string base = "{1}{2}a\r\nplain\r\n";
-  LineTable t(0);
-  t.SetBase(base.data());
+  LineTable t{0};
+  const int& calls = kindCalls;
+  char (*kind)(std::string_view) = CountedKind;
+  BaseKinds() {
+    kindCalls = 0;
+    t.SetBase(base.data());
+  }
+};
+
+TEST_F(BaseKinds, KindsOfALargeTableSurviveGrowthAndCopies) {
+  // Large enough for mapped blocks that grow in place, kinds included.
   constexpr int kLines = 300000;
   for (int i = 0; i < kLines; ++i) t.PushBase(i % 2 ? 9 : 0, i % 2 ? 7 : 9);
   for (int i = 0; i < kLines; i += 1000) EXPECT_EQ(t.Kind(i, kind), 'M');
@@ -92,18 +97,8 @@ TEST(LineTable, KindsOfALargeTableSurviveGrowthAndCopies) {
   EXPECT_EQ(copy[0], "{1}{2}a\r\n");
 }
 
-TEST(LineTable, KindsSetLineByLineAndTheTableReused) {
-  int calls = 0;
-  static int* counter;
-  counter = &calls;
-  auto kind = [](std::string_view line) {
-    ++*counter;
-    return static_cast<char>(KindOfLine(line));
-  };
-  const std::string base = "{1}{2}a\r\nplain\r\n";
-  LineTable t(0);
+TEST_F(BaseKinds, KindsSetLineByLineAndTheTableReused) {
   constexpr int kLines = 200000;  // past the step by which kinds are cleared ahead
-  t.SetBase(base.data());
   t.Reserve(0, kLines);
   for (int i = 0; i < kLines; ++i) {
     t.PushBase(9, 7);
