@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "formats/line_road.h"
 #include "core/line_formats.h"
 #include "core/line_tests.h"
 #include "core/lines.h"
 #include "core/time_codes.h"
+#include "formats/line_road.h"
 #include "operations/frame_fields.h"
 #include "operations/retime.h"
 #include "platform/convert.h"
@@ -26,8 +26,7 @@ constexpr double kMdvdGapSeconds = 0.25;
 // not step the progress bar, and the read position is put back afterwards.
 class LookAhead {
  public:
-  explicit LookAhead(JobRun& run)
-      : run_(run), cursor_(run.state.readCursor) {}
+  explicit LookAhead(JobRun& run) : run_(run), cursor_(run.state.readCursor) {}
   ~LookAhead() { run_.state.readCursor = cursor_; }
   LookAhead(const LookAhead&) = delete;
   LookAhead& operator=(const LookAhead&) = delete;
@@ -38,7 +37,6 @@ class LookAhead {
  private:
   JobRun& run_;
   int cursor_;
-  int bracePos_;
 };
 
 // A SubViewer (centiseconds) or SubRip (milliseconds) subtitle lengthened
@@ -121,7 +119,7 @@ void ExpandDelays(JobRun& run) {
   }
   // A delay of 0 does nothing and ends as a break does.
   state.endMessage = !state.userStopped && delay != 0 ? TR_NOOP("Messages", "Job done.")
-                                                 : TR_NOOP("Messages", "User break ! ");
+                                                      : TR_NOOP("Messages", "User break ! ");
 }
 
 }  // namespace tivoran

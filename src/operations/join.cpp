@@ -63,7 +63,7 @@ void MoveFrames(JobRun& run, long long frames) {
   rule.times = [cs](const SubtitleTimes& t) {
     return std::pair(Moved(t.start, cs), Moved(t.end, cs));
   };
-  rule.mdvdLine = [&state, frames](const std::string& line) {
+  rule.mdvdLine = [frames](const std::string& line) {
     const std::optional<FrameFields> fields = SplitFrameFields(line);
     if (!fields) return line;
     const std::optional<int> start = WholeNumber(fields->start);
@@ -107,7 +107,8 @@ void AppendPart(JobRun& run, SubtitleFormat target, long long offsetMs, bool fir
     if (!ReadSubtitle(run, s)) {
       // A line that is no subtitle's goes through as the adjust options
       // copy it; an SSA script has no room for it.
-      if (!state.currentLine.empty() && target != SubtitleFormat::Ssa) SaveLine(state, state.currentLine);
+      if (!state.currentLine.empty() && target != SubtitleFormat::Ssa)
+        SaveLine(state, state.currentLine);
       continue;
     }
     if (s.text.empty()) continue;
