@@ -9,6 +9,7 @@
 
 #include "core/line_tests.h"
 #include "core/lines.h"
+#include "core/word_bytes.h"
 #include "operations/deaf_filter.h"
 
 namespace tivoran {
@@ -113,14 +114,18 @@ std::size_t FirstToClean(std::string_view text) {
                        _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, blank)));
       return static_cast<unsigned>(_mm_movemask_epi8(pairs));
     };
-    for (;; i += 16) {
-      const std::size_t at = n - i >= 17 ? i : n - 17;
+    std::size_t first = n;
+    AnySixteenByteWindow(n, 1, [&](std::size_t at) {
       for (unsigned bits = candidates(at); bits != 0; bits &= bits - 1) {
         const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(bits));
-        if (CleansAt(text, place)) return place;
+        if (CleansAt(text, place)) {
+          first = place;
+          return true;
+        }
       }
-      if (at != i || n - i == 17) return n;
-    }
+      return false;
+    });
+    return first;
   }
 #endif
   for (; i + 1 < n; ++i) {
@@ -177,16 +182,14 @@ bool NeedsFiltering(std::string_view line) {
     const __m128i open = _mm_set1_epi8('(');
     const __m128i bracket = _mm_set1_epi8('[');
     const __m128i b = _mm_set1_epi8('b');
-    for (;; i += 16) {
-      const std::size_t at = n - i >= 17 ? i : n - 17;
+    return AnySixteenByteWindow(n, 1, [&](std::size_t at) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
       const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at + 1));
       const __m128i found =
           _mm_or_si128(_mm_cmpeq_epi8(x, open),
                        _mm_andnot_si128(_mm_cmpeq_epi8(y, b), _mm_cmpeq_epi8(x, bracket)));
-      if (_mm_movemask_epi8(found) != 0) return true;
-      if (at != i || n - i == 17) return false;
-    }
+      return _mm_movemask_epi8(found) != 0;
+    });
   }
 #endif
   for (; i + 1 < line.size(); ++i) {
@@ -517,14 +520,11 @@ bool HoldsBarOrBracket(std::string_view text) {
   if (n >= 16) {
     const __m128i bar = _mm_set1_epi8('|');
     const __m128i bracket = _mm_set1_epi8(']');
-    // Sixteen bytes a step, the last step over the last sixteen.
-    for (std::size_t i = 0;; i += 16) {
-      const std::size_t at = n - i >= 16 ? i : n - 16;
+    return AnySixteenByteWindow(n, 0, [&](std::size_t at) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-      if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, bar), _mm_cmpeq_epi8(x, bracket))) != 0)
-        return true;
-      if (at != i || n - i == 16) return false;
-    }
+      return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, bar), _mm_cmpeq_epi8(x, bracket))) !=
+             0;
+    });
   }
 #endif
   return text.find_first_of("|]") != std::string_view::npos;
