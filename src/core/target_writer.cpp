@@ -115,17 +115,17 @@ void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table
     for (int i = first; i <= last; ++i) out.Write(table[i]);
     return;
   }
-  // Entries that lie back to back are encoded as one text up to where one
-  // ends with ASCII or a piece is full: ASCII always begins a fresh
-  // character, so the bytes are those of the entries encoded one by one.
+  // Entries that lie back to back are encoded as one text while each ends
+  // with a whole character, up to a full piece: the next then begins a
+  // fresh one, so the bytes are those of the entries encoded one by one.
   EncodedBlock& encoded = EncodedBlock::Reused();
-  const bool joined = !table.Joined(first, last).empty();
   for (int i = first; i <= last;) {
     std::string_view text = table[i];
     int next = i + 1;
     std::size_t size = text.size();
-    while (joined && next <= last && size < kEncodedPiece && !text.empty() &&
-           static_cast<unsigned char>(text.back()) < 0x80) {
+    while (next <= last && size < kEncodedPiece &&
+           table[next].data() == text.data() + text.size() &&
+           EndsWithWholeCharacter(std::string_view(table[i].data(), size))) {
       text = table[next];
       size += text.size();
       ++next;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/utf16_shuffles.h"
 #include "platform/failure.h"
 
 namespace tivoran {
@@ -296,10 +297,16 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
   // little-endian word (as on the machines the program is built for).
   const std::uint64_t notAscii = size == 2 ? (big ? 0x80FF80FF80FF80FFull : 0xFF80FF80FF80FF80ull)
                                            : (big ? 0x80FFFFFF80FFFFFFull : 0xFFFFFF80FFFFFF80ull);
+  const bool shuffles = HaveByteShuffles();
   std::size_t i = 0;
   while (i < n) {
+    if (size == 2 && shuffles) {
+      char* o = sink.at();
+      i = DecodeUtf16Shuffled(s, n, i, o, big);
+      sink.Advance(static_cast<std::size_t>(o - sink.at()));
+    }
 #ifdef __SSE2__
-    if (size == 2) {
+    else if (size == 2) {
       i = big ? DecodeUtf16Blocks<true>(s, n, i, sink) : DecodeUtf16Blocks<false>(s, n, i, sink);
     }
 #endif
@@ -453,9 +460,18 @@ std::size_t EncodeInto(std::string_view text, TextEncoding encoding, char* out) 
   const std::size_t n = text.size();
   char* o = out;
   std::size_t i = 0;
+  const bool shuffles = HaveByteShuffles();
   while (i < n) {
 #ifdef __SSE2__
-    if (size == 2) {
+    if (size == 2 && shuffles) {
+      // The shuffled steps stop at a step they cannot take: that one goes
+      // the plain way before they go on.
+      i = EncodeUtf16Shuffled(s, n, i, o, big);
+      const std::size_t stop = n - i < 16 ? n : i + 16;
+      i = big ? EncodeUtf16Run<true>(s, n, i, stop, o) : EncodeUtf16Run<false>(s, n, i, stop, o);
+      if (i >= n) break;
+      if (i >= stop) continue;
+    } else if (size == 2) {
       i = big ? EncodeUtf16Steps<true>(s, n, i, o) : EncodeUtf16Steps<false>(s, n, i, o);
       if (i >= n) break;
     }
@@ -490,6 +506,16 @@ std::size_t EncodeInto(std::string_view text, TextEncoding encoding, char* out) 
     o = sink.at();
   }
   return static_cast<std::size_t>(o - out);
+}
+
+bool EndsWithWholeCharacter(std::string_view text) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n == 0 || s[n - 1] < 0x80) return true;
+  std::size_t lead = n - 1;
+  while (lead > 0 && n - lead < 4 && (s[lead] & 0xC0) == 0x80) --lead;
+  std::uint32_t cp = 0;
+  return ReadUtf8(s + lead, n - lead, cp) == n - lead;
 }
 
 void AppendEncoded(std::string& out, std::string_view text, TextEncoding encoding) {

@@ -38,5 +38,8 @@ void AppendEncoded(std::string& out, std::string_view text, TextEncoding encodin
 // gathers them in one block of its own.
 std::size_t EncodedRoom(std::size_t size, TextEncoding encoding);
 std::size_t EncodeInto(std::string_view text, TextEncoding encoding, char* out);
+// The UTF-8 text is empty or ends with a whole, well-formed character:
+// what follows it is encoded as it would be on its own.
+bool EndsWithWholeCharacter(std::string_view text);
 
 }  // namespace tivoran

@@ -127,7 +127,11 @@ TEST_F(Writer, ByteOrderMarkOfTheSourceStartsEveryTarget) {
 // text, must still be encoded as it stands, not with the next one's bytes.
 TEST_F(Writer, AWideTargetHasTheBytesOfItsEntriesEncodedOneByOne) {
   cx.state.source.encoding = TextEncoding::Utf16Le;
-  const std::string entries[] = {"1\r\n", "x\xC3", "\xA9y\r\n", "\xE2\x82", "\xACz\r\n", "last"};
+  // Entries that end inside a character, with one of two or three bytes,
+  // with one after bytes that are no text, and that begin with such bytes.
+  const std::string entries[] = {"1\r\n",         "x\xC3",        "\xA9y\r\n",   "\xE2\x82",
+                                 "\xACz\r\n",     "d\xC3\xA9j\xC3\xA0", "\x80\xA9 a",   "\xE2\x82\xC3\xA9",
+                                 "\xA9\xE2\x80\x94", "\xBF\xF0\x9F",   "", "\x98\x80", "last"};
   std::string expected;
   for (const std::string& entry : entries) {
     SaveLine(cx.state, entry);

@@ -6,9 +6,11 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 
 #include "core/source_format.h"
+#include "core/utf16_shuffles.h"
 #include "support/files.h"
 
 namespace tivoran {
@@ -147,12 +149,27 @@ TEST(TextEncoding, BytesThatAreNoTextAreReplacedAsIconvReplacesThem) {
   }
 }
 
+// The converters with the processor's byte shuffles and without them.
+class BothWays : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowByteShuffles(GetParam()); }
+  void TearDown() override { AllowByteShuffles(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(TextEncoding, BothWays, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Shuffled" : "Plain"; });
+
 // Text is converted sixteen bytes a step where it can be: every kind of
 // character and every byte that is no text, at every place in and across
 // such a step, converts as iconv converts it.
-TEST(TextEncoding, EveryKindOfCharacterAtEveryPlaceOfAStep) {
-  const std::string pieces[] = {"a",    "\xC3\xA9", "\xE2\x80\x99", "\xF0\x9F\x98\x80",
-                                "\r\n", "\xC3",     "\xED\xA0\x80", "\x80"};
+TEST_P(BothWays, EveryKindOfCharacterAtEveryPlaceOfAStep) {
+  // ASCII, the least and the most of two and three bytes (and the last
+  // below the surrogates), four bytes; cut off, overlong, a surrogate, a
+  // stray continuation.
+  const std::string pieces[] = {"a",           "\xC2\x80",     "\xDF\xBF",         "\xE0\xA0\x80",
+                                "\xED\x9F\xBF", "\xEF\xBF\xBF", "\xF0\x9F\x98\x80", "\r\n",
+                                "\xC3",        "\xC1\xBF",     "\xE0\x9F\xBF",     "\xED\xA0\x80",
+                                "\x80"};
   for (const Wide& w : kWide) {
     for (std::size_t lead = 0; lead < 20; ++lead) {
       for (const std::string& piece : pieces) {
@@ -170,6 +187,31 @@ TEST(TextEncoding, EveryKindOfCharacterAtEveryPlaceOfAStep) {
           }
         }
       }
+    }
+  }
+}
+
+// Runs of characters of every length and bytes that are no text, drawn at
+// random, so that a step of sixteen bytes holds many of them and they cross
+// its ends in every way.
+TEST_P(BothWays, MixedTextAsIconvConvertsIt) {
+  const std::string pieces[] = {"a",        "bc",     "\xC3\xA9",     "\xD0\x96",         "\xE2\x80\x99",
+                                "\xE4\xB8\x80", "\xEF\xBB\xBF", "\xF0\x9F\x98\x80", "\r\n",  "\xC3",
+                                "\xE2\x80",  "\xE0\x80\xAF", "\xED\xB0\x80", "\xBF",         "\xF8"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 40);
+    const bool clean = round % 2 == 0;  // half the texts all well formed
+    for (int k = 0; k < count; ++k) text += pieces[random() % (clean ? 9 : std::size(pieces))];
+    for (const Wide& w : kWide) {
+      if (w.unit != 2) continue;
+      const std::string encoded = EncodeFromUtf8(text, w.encoding);
+      ASSERT_EQ(encoded, Reference(text, w.name, "UTF-8", 1, w.replacement))
+          << w.name << " " << ::testing::PrintToString(text);
+      ASSERT_EQ(DecodeToUtf8(encoded, w.encoding),
+                Reference(encoded, "UTF-8", w.name, w.unit, "\xEF\xBF\xBD"))
+          << w.name << " " << ::testing::PrintToString(text);
     }
   }
 }
