@@ -45,8 +45,9 @@ namespace {
 // pattern of a step.
 struct Shuffles {
   // UTF-8 from four units, each spread over four bytes (its first, second
-  // and third byte of UTF-8): by which of them are ASCII (bits 0-3) and
-  // which take two bytes or fewer (bits 4-7), the bytes to keep, in order.
+  // and third byte of UTF-8): by which of them are ASCII (bit 2k for unit
+  // k) and which take two bytes or fewer (bit 2k + 1), the bytes to keep,
+  // in order.
   alignas(16) std::uint8_t utf8[256][16];
   std::uint8_t utf8Length[256];
   // The units kept of eight (bit k keeps unit k), gathered to the front.
@@ -59,7 +60,7 @@ constexpr Shuffles MakeShuffles() {
   for (int pattern = 0; pattern < 256; ++pattern) {
     int put = 0;
     for (int k = 0; k < 4; ++k) {
-      const int length = (pattern >> k) & 1 ? 1 : (pattern >> (k + 4)) & 1 ? 2 : 3;
+      const int length = (pattern >> (2 * k)) & 1 ? 1 : (pattern >> (2 * k + 1)) & 1 ? 2 : 3;
       for (int b = 0; b < length; ++b) t.utf8[pattern][put++] = static_cast<std::uint8_t>(4 * k + b);
     }
     t.utf8Length[pattern] = static_cast<std::uint8_t>(put);
@@ -95,12 +96,6 @@ SHUFFLES inline void Store(char* o, __m128i x) {
 SHUFFLES inline __m256i Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
 SHUFFLES inline __m256i Set8(int v) { return _mm256_set1_epi8(static_cast<char>(v)); }
 
-// The row of the UTF-8 shuffles for the four units whose ASCII bits start
-// at bit shift of kinds (their bits of two bytes or fewer eight on).
-inline unsigned KindsOfFour(unsigned kinds, unsigned shift) {
-  return ((kinds >> shift) & 0x0F) | ((kinds >> (shift + 4)) & 0xF0);
-}
-
 // Sixteen units, none a surrogate, as UTF-8 at o: every unit's bytes worked
 // out as if it took one, two or three, then those it takes kept. Gives the
 // end of what was written; each of the four stores writes sixteen bytes.
@@ -116,12 +111,13 @@ SHUFFLES inline char* PutUnitsAsUtf8(__m256i x, char* o) {
   const __m256i first = _mm256_blendv_epi8(_mm256_blendv_epi8(lead3, lead2, two), x, ascii);
   const __m256i second = _mm256_blendv_epi8(middle, last, two);
   const __m256i firstTwo = _mm256_or_si256(first, _mm256_slli_epi16(second, 8));
-  // Each half packs its eight units: bits 0-7 which are ASCII, bits 8-15
-  // which take two bytes or fewer; bits 16-31 the same of units 8-15.
-  const unsigned kinds =
-      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, two)));
-  const unsigned g0 = KindsOfFour(kinds, 0), g1 = KindsOfFour(kinds, 4),
-                 g2 = KindsOfFour(kinds, 16), g3 = KindsOfFour(kinds, 20);
+  // Two bits a unit, in order: whether it is ASCII (its low byte's mask),
+  // whether it takes two bytes or fewer (its high byte's); a byte a group
+  // of four.
+  const unsigned kinds = static_cast<unsigned>(
+      _mm256_movemask_epi8(_mm256_blendv_epi8(ascii, two, Set16(0xFF00))));
+  const unsigned g0 = kinds & 0xFF, g1 = (kinds >> 8) & 0xFF, g2 = (kinds >> 16) & 0xFF,
+                 g3 = kinds >> 24;
   // Units 0-3 and 8-11, then 4-7 and 12-15, each spread over four bytes.
   const __m256i front = _mm256_shuffle_epi8(_mm256_unpacklo_epi16(firstTwo, last),
                                             Rows(kShuffles.utf8[g0], kShuffles.utf8[g2]));
