@@ -120,17 +120,19 @@ void WriteEntries(TargetFile& out, const RunState& state, const LineTable& table
   // fresh one, so the bytes are those of the entries encoded one by one.
   EncodedBlock& encoded = EncodedBlock::Reused();
   for (int i = first; i <= last;) {
-    std::string_view text = table[i];
-    int next = i + 1;
+    const std::string_view text = table[i];
     std::size_t size = text.size();
-    while (next <= last && size < kEncodedPiece &&
-           table[next].data() == text.data() + text.size() &&
-           EndsWithWholeCharacter(std::string_view(table[i].data(), size))) {
-      text = table[next];
-      size += text.size();
-      ++next;
+    int next = i + 1;
+    for (; next <= last && size < kEncodedPiece; ++next) {
+      const std::string_view following = table[next];
+      if (following.data() != text.data() + size) break;
+      if (size > 0 && static_cast<unsigned char>(text.data()[size - 1]) >= 0x80 &&
+          !EndsWithWholeCharacter(std::string_view(text.data(), size))) {
+        break;
+      }
+      size += following.size();
     }
-    encoded.Add(std::string_view(table[i].data(), size), state.source.encoding);
+    encoded.Add(std::string_view(text.data(), size), state.source.encoding);
     if (encoded.Text().size() >= kEncodedPiece) {
       out.Write(encoded.Text());
       encoded.Clear();
