@@ -25,6 +25,7 @@ void StepCursor(JobRun& run, bool step) {
   JobProgress& progress = state.progress;
   if (step && progress.position < progress.end) ++progress.position;
   ++progress.linesRead;
+  if (!run.followsLines) return;
   run.talk.Progress(progress);
   if (run.talk.StopRequested()) state.userStopped = true;
 }
