@@ -14,17 +14,9 @@ namespace tivoran {
 
 namespace {
 
-int Floor10(int ms) { return ms >= 0 ? ms / 10 : -((-ms + 9) / 10); }
-
-int In(int t, bool fromMs, bool toMs) {
-  if (fromMs == toMs) return t;
-  return toMs ? t * 10 : Floor10(t);
-}
+int Floor10(int ms) { return SubtitleTimes::Floor10(ms); }
 
 }  // namespace
-
-int SubtitleTimes::StartIn(bool ms) const { return In(start, Ms(), ms); }
-int SubtitleTimes::EndIn(bool ms) const { return In(end, Ms(), ms); }
 
 bool IsCutMark(std::string_view line) {
   return line == "[CUT]\r\n" || line == "[CUTB]\r\n" || line == "[CUTE]\r\n";

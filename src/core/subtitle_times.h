@@ -21,8 +21,17 @@ struct SubtitleTimes {
   bool Ms() const { return kind == LineKind::SubRipTime; }
   // The times in milliseconds (ms) or centiseconds (a millisecond time is
   // cut down to its centisecond).
-  int StartIn(bool ms) const;
-  int EndIn(bool ms) const;
+  int StartIn(bool ms) const { return In(start, ms); }
+  int EndIn(bool ms) const { return In(end, ms); }
+
+  // A time in milliseconds cut down to its centisecond (below 0 as well).
+  static int Floor10(int ms) { return ms >= 0 ? ms / 10 : -((-ms + 9) / 10); }
+
+ private:
+  int In(int t, bool ms) const {
+    if (Ms() == ms) return t;
+    return ms ? t * 10 : Floor10(t);
+  }
 };
 
 enum class Malformed {
