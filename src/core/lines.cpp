@@ -16,21 +16,12 @@
 
 namespace tivoran {
 
-namespace {
-
-// Moves the cursor on by a line: the progress bar, the line counter and the
-// window's events.
-void StepCursor(JobRun& run, bool step) {
+void FollowSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
-  JobProgress& progress = state.progress;
-  if (step && progress.position < progress.end) ++progress.position;
-  ++progress.linesRead;
-  if (!run.followsLines) return;
-  run.talk.Progress(progress);
+  CountSourceLine(state.progress, step);
+  run.talk.Progress(state.progress);
   if (run.talk.StopRequested()) state.userStopped = true;
 }
-
-}  // namespace
 
 const std::string& ReadSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
@@ -41,18 +32,12 @@ const std::string& ReadSourceLine(JobRun& run, bool step) {
     std::string_view line = state.source.lines[state.readCursor - 1];
     state.lineRead.assign(line.data(), line.size());
   }
-  StepCursor(run, step);
+  if (run.followsLines) {
+    FollowSourceLine(run, step);
+  } else {
+    CountSourceLine(state.progress, step);
+  }
   return state.lineRead;
-}
-
-std::string_view StepSourceLine(JobRun& run, bool step) {
-  RunState& state = run.state;
-  const int index = state.readCursor++;
-  StepCursor(run, step);
-  // Taken after the events: a table loaded again meanwhile is read, never
-  // the old one (an index past its end reads as empty).
-  if (state.readCursor > state.source.count) return {};
-  return state.source.lines[index];
 }
 
 void SaveLine(RunState& state, std::string_view line) {
