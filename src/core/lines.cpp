@@ -344,16 +344,18 @@ void LoadSourceFile(JobRun& run) {
       timeSeen = kind != LineKind::Text;
       fileKind = kind;
     }
-    // The two usual lines of a SubRip file are told without the general
-    // tests: a time line of the plain form (its times never before 0, an
-    // arrow, no MicroDVD prefix before it) and a number line of digits alone
-    // (text, no arrow).
+    // The usual lines of a SubRip file are told without the general tests:
+    // a time line of the plain form (its times never before 0, an arrow, no
+    // MicroDVD prefix before it), a number line of digits alone and a line
+    // of text without the bytes that make any other kind (both text, no
+    // arrow).
     const bool srt = fileKind == LineKind::SubRipTime;
     bool endsFirst = false;
     const bool plainTimes = srt && IsPlainSrtTimeLine(line, endsFirst);
-    const bool digitsAlone = srt && !plainTimes && IsDigitsLine(line);
+    const bool plainText =
+        srt && !plainTimes && (IsDigitsLine(line) || IsPlainTextLine(line));
     // Every SubRip time line holds an arrow (and so does a rewritten one).
-    const bool arrowLine = plainTimes || (!digitsAlone && LooksLikeTimeLine(line));
+    const bool arrowLine = plainTimes || (!plainText && LooksLikeTimeLine(line));
     if (skipping) {
       const bool opens =
           fileKind == LineKind::SubRipTime
@@ -432,7 +434,7 @@ void LoadSourceFile(JobRun& run) {
     // text's too: classified here, while the line is in the cache.
     if (plainTimes || (srtTimesRead && fate == Fate::Keep && MdvdPrefixEnd(line) == 0)) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::SubRipTime));
-    } else if (digitsAlone) {
+    } else if (plainText) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::Text));
     } else if (fileKind == LineKind::SubRipTime) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(KindOfLine(line)));

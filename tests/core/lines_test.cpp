@@ -75,12 +75,15 @@ TEST(Loader, KeptKindsOfASubRipSourceAreTheLinesKinds) {
                                   "2", "00:00:03.000 --> 00:00:04,5 X1:1", "3 --> 4", "",
                                   "03", "00:00:05,000 --> 00:00:06,000 X1:40", "{1}{2}x", "4 ",
                                   " 5", "00:00:07,000 -> 00:00:08,000", "00:00:09,000 --> 00:0",
-                                  "6", "1:00:10,000 --> 00:00:11,000", "00:00:12,000 --> x"});
+                                  "6", "1:00:10,000 --> 00:00:11,000", "00:00:12,000 --> x",
+                                  "A longer line of text, no marks", "Longer, a colon last:",
+                                  "Longer, an arrow last ->", "0123456789abcdef{1}{2}x",
+                                  "10 apples -> 5 pears, a long line", "Long, a dot. And {0}"});
   ScriptedUi ui;
   EngineRun cx(ui);
   TempDir dir;
   const std::vector<std::string> lines = Load(bytes, cx, dir);
-  ASSERT_EQ(lines.size(), 17u);
+  ASSERT_EQ(lines.size(), 23u);
   int arrowLines = 0;
   for (int i = 0; i < cx.state.source.count; ++i) {
     const std::string_view line = cx.state.source.lines[i];
@@ -90,7 +93,7 @@ TEST(Loader, KeptKindsOfASubRipSourceAreTheLinesKinds) {
     if (LooksLikeTimeLine(line) && KindOfLine(line) != LineKind::SubRipTime) ++arrowLines;
   }
   EXPECT_EQ(cx.state.source.arrowLines, arrowLines);
-  EXPECT_EQ(arrowLines, 3);
+  EXPECT_EQ(arrowLines, 4);
 }
 
 // Times before 0 come out alike in every format: a subtitle that ends after
