@@ -10,13 +10,16 @@
 namespace tivoran {
 
 struct JobRun {
-  JobRun(const Job& job, RunState& state, Dialogue& talk) : job(job), state(state), talk(talk) {}
+  JobRun(const Job& job, RunState& state, Dialogue& talk)
+      : job(job), state(state), talk(talk), followsLines(talk.FollowsLines()) {}
   JobRun(const JobRun&) = delete;
   JobRun& operator=(const JobRun&) = delete;
 
   const Job& job;
   RunState& state;
   Dialogue& talk;
+  // talk.FollowsLines(), asked once: the reading looks at it every line.
+  const bool followsLines;
 };
 
 }  // namespace tivoran

@@ -158,20 +158,9 @@ std::uint32_t LineTable::Put(std::string_view text) {
   return offset;
 }
 
-void LineTable::Set(int index, std::string_view text) {
+void LineTable::SetSlowly(int index, std::string_view text) {
   if (index < first_) return;
   std::size_t i = static_cast<std::size_t>(index - first_);
-  if (i == spanCount_ && spanCount_ < spanCapacity_ && text.size() <= byteCapacity_ - byteCount_ &&
-      byteCount_ + text.size() < kInBase) {
-    // The usual call, an entry added at the end of a table with room for
-    // it: nothing grows, so a text taken from this table stays where it is.
-    Forget(i);
-    if (!text.empty()) std::memcpy(bytes_ + byteCount_, text.data(), text.size());
-    spans_[spanCount_++] = {static_cast<std::uint32_t>(byteCount_),
-                            static_cast<std::uint32_t>(text.size())};
-    byteCount_ += text.size();
-    return;
-  }
   if (i < spanCount_) {
     Forget(i);
     Span& s = spans_[i];

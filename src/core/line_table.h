@@ -9,6 +9,7 @@
 // as read), so that loading a source copies none of its lines.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,22 @@ class LineTable {
 
   // Stores text at index: appends when index is the next free one, replaces
   // an entry otherwise; entries skipped over read as empty.
-  void Set(int index, std::string_view text);
+  void Set(int index, std::string_view text) {
+    const std::size_t i = static_cast<std::size_t>(index - first_);
+    if (index >= first_ && i == spanCount_ && spanCount_ < spanCapacity_ &&
+        text.size() <= byteCapacity_ - byteCount_ && byteCount_ + text.size() < kInBase) {
+      // The usual call, an entry added at the end of a table with room for
+      // it: nothing grows, so a text taken from this table stays where it
+      // is. Inline: every output line is stored so.
+      Forget(i);
+      if (!text.empty()) std::memcpy(bytes_ + byteCount_, text.data(), text.size());
+      spans_[spanCount_++] = {static_cast<std::uint32_t>(byteCount_),
+                              static_cast<std::uint32_t>(text.size())};
+      byteCount_ += text.size();
+      return;
+    }
+    SetSlowly(index, text);
+  }
   // Appends an entry after the last stored one.
   void PushBack(std::string_view text) { AddSpan({Put(text), Length(text.size())}); }
   // Appends the bytes to the entry at index (which must be stored).
@@ -119,6 +135,8 @@ class LineTable {
   std::uint32_t Put(std::string_view text);
   void AddSpan(Span s);
   void PushBaseSlowly(std::size_t offset, std::size_t length);
+  // Set, where the entry replaces one or the table must grow.
+  void SetSlowly(int index, std::string_view text);
   // Kind, for an entry whose kind is not known yet.
   char Classify(int index, char (*classify)(std::string_view)) const;
   // The kind kept for entry i no longer holds.

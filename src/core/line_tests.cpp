@@ -231,6 +231,37 @@ LineKind KindOfLinePortably(std::string_view line) {
   return KindByMarks(line, MarksPortably(line));
 }
 
+bool IsPlainTextLine(std::string_view line) {
+  const char* const s = line.data();
+  const std::size_t n = line.size();
+  if (n < 16) return false;
+#ifdef __SSE2__
+  // ':' (0x3A) and '>' (0x3E) are the two bytes that are 0x3E once their
+  // bit 2 is set.
+  const __m128i bit2 = _mm_set1_epi8(4);
+  const __m128i mark = _mm_set1_epi8(0x3E);
+  const auto marked = [&](std::size_t at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(x, bit2), mark)) != 0;
+  };
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8('{'))) != 0 ||
+      (n > 16 && s[16] == '{') || (n > 17 && s[17] == '{') || marked(0)) {
+    return false;
+  }
+  std::size_t i = 16;
+  for (; n - i >= 16; i += 16) {
+    if (marked(i)) return false;
+  }
+  return i == n || !marked(n - 16);
+#else
+  for (std::size_t i = 0; i < n; ++i) {
+    if (s[i] == ':' || s[i] == '>' || (i < 18 && s[i] == '{')) return false;
+  }
+  return true;
+#endif
+}
+
 std::string_view MdvdRateText(std::string_view line) {
   std::string_view rest;
   if (line.substr(0, 6) == "{1}{1}" || line.substr(0, 6) == "{0}{0}") rest = line.substr(6);

@@ -19,6 +19,11 @@ LineKind KindOfLine(std::string_view line);
 // The same without the vector instructions KindOfLine may use: the answer
 // those must match.
 LineKind KindOfLinePortably(std::string_view line);
+// Whether a line of 16 bytes or more holds no ':' and no '>' at all, and no
+// '{' among its first 18 bytes: then it is text (KindOfLine) and looks like
+// no time line (LooksLikeTimeLine), told in one look at its bytes. False
+// for a shorter line, which the general tests tell.
+bool IsPlainTextLine(std::string_view line);
 // The RATE of a MicroDVD frame-rate line "{1}{1}RATE" or "{0}{0}RATE" (a
 // decimal number, blanks around it allowed), or empty for any other line.
 std::string_view MdvdRateText(std::string_view line);

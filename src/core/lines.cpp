@@ -16,20 +16,12 @@
 
 namespace tivoran {
 
-namespace {
-
-// Moves the cursor on by a line: the progress bar, the line counter and the
-// window's events.
-void StepCursor(JobRun& run, bool step) {
+void FollowSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
-  JobProgress& progress = state.progress;
-  if (step && progress.position < progress.end) ++progress.position;
-  ++progress.linesRead;
-  run.talk.Progress(progress);
+  CountSourceLine(state.progress, step);
+  run.talk.Progress(state.progress);
   if (run.talk.StopRequested()) state.userStopped = true;
 }
-
-}  // namespace
 
 const std::string& ReadSourceLine(JobRun& run, bool step) {
   RunState& state = run.state;
@@ -40,18 +32,12 @@ const std::string& ReadSourceLine(JobRun& run, bool step) {
     std::string_view line = state.source.lines[state.readCursor - 1];
     state.lineRead.assign(line.data(), line.size());
   }
-  StepCursor(run, step);
+  if (run.followsLines) {
+    FollowSourceLine(run, step);
+  } else {
+    CountSourceLine(state.progress, step);
+  }
   return state.lineRead;
-}
-
-std::string_view StepSourceLine(JobRun& run, bool step) {
-  RunState& state = run.state;
-  const int index = state.readCursor++;
-  StepCursor(run, step);
-  // Taken after the events: a table loaded again meanwhile is read, never
-  // the old one (an index past its end reads as empty).
-  if (state.readCursor > state.source.count) return {};
-  return state.source.lines[index];
 }
 
 void SaveLine(RunState& state, std::string_view line) {
@@ -235,6 +221,16 @@ Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std:
       [](std::string& o, int cs) { AppendFormatTime(o, cs); }, ",", timesRead);
 }
 
+// Digits alone before the CR LF: a SubRip number line as nearly all are.
+bool IsDigitsLine(std::string_view line) {
+  if (line.size() < 3) return false;
+  const std::size_t n = line.size() - CRLF.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  return line[n] == '\r' && line[n + 1] == '\n';
+}
+
 // Whether a line may be a SubViewer time line with a time before 0.
 bool MaySignedSvLine(std::string_view line) {
   return line.size() >= 23 && (line[0] == '-' || line[2] == ':');
@@ -348,8 +344,18 @@ void LoadSourceFile(JobRun& run) {
       timeSeen = kind != LineKind::Text;
       fileKind = kind;
     }
+    // The usual lines of a SubRip file are told without the general tests:
+    // a time line of the plain form (its times never before 0, an arrow, no
+    // MicroDVD prefix before it), a number line of digits alone and a line
+    // of text without the bytes that make any other kind (both text, no
+    // arrow).
+    const bool srt = fileKind == LineKind::SubRipTime;
+    bool endsFirst = false;
+    const bool plainTimes = srt && IsPlainSrtTimeLine(line, endsFirst);
+    const bool plainText =
+        srt && !plainTimes && (IsDigitsLine(line) || IsPlainTextLine(line));
     // Every SubRip time line holds an arrow (and so does a rewritten one).
-    const bool arrowLine = LooksLikeTimeLine(line);
+    const bool arrowLine = plainTimes || (!plainText && LooksLikeTimeLine(line));
     if (skipping) {
       const bool opens =
           fileKind == LineKind::SubRipTime
@@ -372,6 +378,9 @@ void LoadSourceFile(JobRun& run) {
     bool svTimesRead = false;
     if (fileKind == LineKind::MicroDvd) {
       fate = CheckMdvdLine(line, lineNumber, state.source.path, notes, rewritten);
+    } else if (plainTimes) {
+      srtTimesRead = true;
+      if (endsFirst) notes.endsBeforeStart.push_back(lineNumber);
     } else if (fileKind == LineKind::SubRipTime && arrowLine) {
       fate = CheckSrtLine(line, lineNumber, notes, rewritten, srtTimesRead);
     } else if (fileKind == LineKind::SubViewerTime && MaySignedSvLine(line)) {
@@ -423,12 +432,15 @@ void LoadSourceFile(JobRun& run) {
     // unless a MicroDVD prefix, which the kinds put first, stands before it.
     // Every job on a SubRip source asks for the kind of each line, the
     // text's too: classified here, while the line is in the cache.
-    if (srtTimesRead && fate == Fate::Keep && MdvdPrefixEnd(line) == 0) {
+    if (plainTimes || (srtTimesRead && fate == Fate::Keep && MdvdPrefixEnd(line) == 0)) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::SubRipTime));
+    } else if (plainText) {
+      state.source.lines.SetKind(state.source.count - 1, static_cast<char>(LineKind::Text));
     } else if (fileKind == LineKind::SubRipTime) {
       state.source.lines.SetKind(state.source.count - 1, static_cast<char>(KindOfLine(line)));
     }
-    lastArrowLine = arrowLine && SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
+    lastArrowLine = arrowLine && !plainTimes &&
+                    SourceKind(state, state.source.count - 1) != LineKind::SubRipTime;
     if (lastArrowLine) {
       ++state.source.arrowLines;
       if (IsUnreadableTimeLine(line)) notes.unreadable.push_back(lineNumber);

@@ -11,6 +11,16 @@ namespace tivoran {
 
 constexpr std::string_view CRLF = "\r\n";
 
+// A line read: the bar moves on (when step is true and it is not at its
+// end) and the line counter by one.
+inline void CountSourceLine(JobProgress& progress, bool step) {
+  if (step && progress.position < progress.end) ++progress.position;
+  ++progress.linesRead;
+}
+// The same, then the dialogue shows it and processes its events (a Stop
+// click among them).
+void FollowSourceLine(JobRun& run, bool step);
+
 // The next source line (empty past the end); advances readCursor, steps the
 // progress bar when step is true, adds 1 to the line counter label and lets
 // the window process its events. The text stays valid until the next call.
@@ -19,7 +29,21 @@ const std::string& ReadSourceLine(JobRun& run, bool step = true);
 // is into the source table, taken after the events were processed, and
 // valid until the next line is read. For text that may be long, where a copy
 // would hold it twice.
-std::string_view StepSourceLine(JobRun& run, bool step = true);
+// Inline: every job reads every line through it; only a dialogue that
+// follows the lines is called.
+inline std::string_view StepSourceLine(JobRun& run, bool step = true) {
+  RunState& state = run.state;
+  const int index = state.readCursor++;
+  if (run.followsLines) {
+    FollowSourceLine(run, step);
+  } else {
+    CountSourceLine(state.progress, step);
+  }
+  // Taken after the events: a table loaded again meanwhile is read, never
+  // the old one (an index past its end reads as empty).
+  if (state.readCursor > state.source.count) return {};
+  return state.source.lines[index];
+}
 // LineKind of the source line at index, worked out once per line (the
 // loader keeps most kinds: asked for at every line, the lookup is inline).
 inline LineKind SourceKind(const RunState& state, int index) {

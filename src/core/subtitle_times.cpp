@@ -14,33 +14,13 @@ namespace tivoran {
 
 namespace {
 
-int Floor10(int ms) { return ms >= 0 ? ms / 10 : -((-ms + 9) / 10); }
-
-int In(int t, bool fromMs, bool toMs) {
-  if (fromMs == toMs) return t;
-  return toMs ? t * 10 : Floor10(t);
-}
+int Floor10(int ms) { return SubtitleTimes::Floor10(ms); }
 
 }  // namespace
 
-int SubtitleTimes::StartIn(bool ms) const { return In(start, Ms(), ms); }
-int SubtitleTimes::EndIn(bool ms) const { return In(end, Ms(), ms); }
-
-bool IsCutMark(std::string_view line) {
-  return line == "[CUT]\r\n" || line == "[CUTB]\r\n" || line == "[CUTE]\r\n";
-}
-
-bool IsSrtNumberLine(const RunState& state, int index) {
-  if (index < 0 || index + 1 >= state.source.count) return false;
-  // The kind first where it is kept (every line of a SubRip source): it
-  // turns most lines away at once. Elsewhere (the text lines of other
-  // sources) the line is looked at first, which costs less than working
-  // out the next one's kind.
-  const char kept = state.source.lines.KeptKind(index + 1);
-  if (kept != '\0') {
-    return kept == static_cast<char>(LineKind::SubRipTime) &&
-           IsNumberLine(state.source.lines[index]);
-  }
+bool IsSrtNumberLineUnkept(const RunState& state, int index) {
+  // The line is looked at first, which costs less than working out the
+  // next one's kind (the text lines of other sources).
   return IsNumberLine(state.source.lines[index]) &&
          SourceKind(state, index + 1) == LineKind::SubRipTime;
 }
@@ -48,24 +28,16 @@ bool IsSrtNumberLine(const RunState& state, int index) {
 namespace {
 
 bool IsUnreadTimeLine(const RunState& state, int index) {
-  // The loader found them all: most sources have none.
-  return !state.source.notes.unreadable.empty() && index >= 0 && index < state.source.count &&
+  return index >= 0 && index < state.source.count &&
          SourceKind(state, index) != LineKind::SubRipTime &&
          IsUnreadableTimeLine(state.source.lines[index]);
 }
 
 }  // namespace
 
-bool OpensUnreadSubtitle(const RunState& state, int index) {
-  if (state.source.notes.unreadable.empty()) return false;
+bool OpensUnreadSubtitleSlowly(const RunState& state, int index) {
   return IsUnreadTimeLine(state, index) ||
          (IsNumberLine(state.source.lines[index]) && IsUnreadTimeLine(state, index + 1));
-}
-
-bool SrtTextEndsBefore(const RunState& state, int index) {
-  if (index >= state.source.count) return true;
-  return SourceKind(state, index) == LineKind::SubRipTime || IsCutMark(state.source.lines[index]) ||
-         IsSrtNumberLine(state, index) || OpensUnreadSubtitle(state, index);
 }
 
 int SubtitleFirstLine(const RunState& state, int index) {

@@ -90,6 +90,49 @@ inline int PlainSvTime(const char* p) {
   return static_cast<int>(seconds * 100 + ((csDigits >> 16) & 0xFF) * 10 + (csDigits >> 24));
 }
 
+// Whether line opens with "hh:mm:ss,fff --> hh:mm:ss,fff" (or '.' before a
+// fraction), two digits to every clock field and three to the fraction: the
+// form ReadSrtTimesMs reads at fixed positions, so that it reads the line.
+// Nothing is worked out: a plain time is never before 0, and which of two
+// is the later one their digits tell as they stand (endsFirst).
+inline bool IsPlainSrtTimeLine(std::string_view line, bool& endsFirst) {
+  if (line.size() < 29) return false;
+  const char* const p = line.data();
+  if (std::memcmp(p + 12, " --> ", 5) != 0) return false;
+  std::uint64_t startClock;
+  std::uint64_t endClock;
+  std::uint32_t startFraction;  // ",fff"
+  std::uint32_t endFraction;
+  std::memcpy(&startClock, p, 8);
+  std::memcpy(&endClock, p + 17, 8);
+  std::memcpy(&startFraction, p + 8, 4);
+  std::memcpy(&endFraction, p + 25, 4);
+  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
+  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
+  const std::uint64_t startDigits = (startClock ^ 0x3030303030303030ULL) & kClockDigits;
+  const std::uint64_t endDigits = (endClock ^ 0x3030303030303030ULL) & kClockDigits;
+  const std::uint64_t fractionDigits =
+      ((static_cast<std::uint64_t>(endFraction) << 32 | startFraction) ^ 0x3030303030303030ULL) &
+      0xFFFFFF00FFFFFF00ULL;
+  if ((NotDigitBits(startDigits) | NotDigitBits(endDigits) | NotDigitBits(fractionDigits)) != 0 ||
+      (startClock & ~kClockDigits) != kColons || (endClock & ~kClockDigits) != kColons) {
+    return false;
+  }
+  const char startPoint = static_cast<char>(startFraction & 0xFF);
+  const char endPoint = static_cast<char>(endFraction & 0xFF);
+  if ((startPoint != ',' && startPoint != '.') || (endPoint != ',' && endPoint != '.')) {
+    return false;
+  }
+  // Digits of the same places: read first byte highest, the larger word is
+  // the later time (the colons stand alike in both).
+  const std::uint64_t startKey = __builtin_bswap64(startClock);
+  const std::uint64_t endKey = __builtin_bswap64(endClock);
+  endsFirst = endKey < startKey ||
+              (endKey == startKey && __builtin_bswap32(endFraction | 0xFF) <
+                                         __builtin_bswap32(startFraction | 0xFF));
+  return true;
+}
+
 // Start and end of a SubViewer time line, read at fixed positions.
 std::pair<int, int> ParseSvTimes(std::string_view line);
 // Start and end of a SubRip time line in milliseconds, read as people write

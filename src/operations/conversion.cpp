@@ -151,11 +151,11 @@ void ReadSubRip(Run& r) {
   const std::string_view line = StepSourceLine(r.run);
   if (SourceKind(state, state.readCursor - 1) == LineKind::SubRipTime) {
     // Read once: the centiseconds are the milliseconds cut down.
-    const SubtitleTimes times = ReadTimeLine(line, LineKind::SubRipTime);
-    r.start = times.StartIn(false);
-    r.end = times.EndIn(false);
-    r.startMs = times.start;
-    r.endMs = times.end;
+    const auto [startMs, endMs] = ParseSrtTimesMs(line);
+    r.start = SubtitleTimes::Floor10(startMs);
+    r.end = SubtitleTimes::Floor10(endMs);
+    r.startMs = startMs;
+    r.endMs = endMs;
     r.timeLine = true;
     r.current.assign(CRLF);
     return;

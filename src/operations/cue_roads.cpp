@@ -242,6 +242,7 @@ class BlocksShownDialogue : public Dialogue {
   }
   void Progress(const JobProgress& progress) override { talk_.Progress(progress); }
   bool StopRequested() override { return talk_.StopRequested(); }
+  bool FollowsLines() const override { return talk_.FollowsLines(); }
 
  private:
   std::string Shown(const std::string& text) const {

@@ -48,6 +48,10 @@ class Dialogue {
   virtual void Progress(const JobProgress& progress) { (void)progress; }
   // Whether the person asked the running job to stop.
   virtual bool StopRequested() { return false; }
+  // Whether Progress and StopRequested are to be asked at every source line.
+  // A dialogue that shows no line counter and has no Stop button says no,
+  // and a job's reading skips the two calls a line (asked once per run).
+  virtual bool FollowsLines() const { return true; }
   // A split met its cut mark.
   virtual void CutMarkMet() {}
   // How far a long step without source lines is (a film's sound being

@@ -140,6 +140,14 @@ TEST(LineTests, LineKindAtEveryLengthAndPlace) {
     const LineKind kind = KindOfLine(view);
     ASSERT_EQ(kind, KindOfLinePortably(view)) << '"' << line << '"';
     ASSERT_EQ(kind, KindOfLinePortably(line)) << '"' << line << '"';
+    // The load's one look at a text line agrees, on the line's bytes alone.
+    const bool plain = line.size() >= 16 && line.find_first_of(":>") == std::string::npos &&
+                       line.substr(0, 18).find('{') == std::string::npos;
+    ASSERT_EQ(IsPlainTextLine(view), plain) << '"' << line << '"';
+    if (plain) {
+      ASSERT_EQ(kind, LineKind::Text) << '"' << line << '"';
+      ASSERT_FALSE(LooksLikeTimeLine(view)) << '"' << line << '"';
+    }
     ++seen[kind == LineKind::Text            ? 0
            : kind == LineKind::SubRipTime    ? 1
            : kind == LineKind::SubViewerTime ? 2

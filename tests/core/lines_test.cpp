@@ -67,6 +67,35 @@ TEST(Loader, LineRules) {
   }
 }
 
+// The kind kept for every line of a SubRip source, and the count of arrow
+// lines that are no time line, are what the general tests give, whichever
+// way the load told the line.
+TEST(Loader, KeptKindsOfASubRipSourceAreTheLinesKinds) {
+  const std::string bytes = CrLf({"1", "00:00:01,000 --> 00:00:02,000", "Text", "12 apples",
+                                  "2", "00:00:03.000 --> 00:00:04,5 X1:1", "3 --> 4", "",
+                                  "03", "00:00:05,000 --> 00:00:06,000 X1:40", "{1}{2}x", "4 ",
+                                  " 5", "00:00:07,000 -> 00:00:08,000", "00:00:09,000 --> 00:0",
+                                  "6", "1:00:10,000 --> 00:00:11,000", "00:00:12,000 --> x",
+                                  "A longer line of text, no marks", "Longer, a colon last:",
+                                  "Longer, an arrow last ->", "0123456789abcdef{1}{2}x",
+                                  "10 apples -> 5 pears, a long line", "Long, a dot. And {0}"});
+  ScriptedUi ui;
+  EngineRun cx(ui);
+  TempDir dir;
+  const std::vector<std::string> lines = Load(bytes, cx, dir);
+  ASSERT_EQ(lines.size(), 23u);
+  int arrowLines = 0;
+  for (int i = 0; i < cx.state.source.count; ++i) {
+    const std::string_view line = cx.state.source.lines[i];
+    // Kept from the first time line on, which tells the format.
+    EXPECT_EQ(cx.state.source.lines.KeptKind(i) != '\0', i > 0) << line;
+    EXPECT_EQ(SourceKind(cx.state, i), KindOfLine(line)) << line;
+    if (LooksLikeTimeLine(line) && KindOfLine(line) != LineKind::SubRipTime) ++arrowLines;
+  }
+  EXPECT_EQ(cx.state.source.arrowLines, arrowLines);
+  EXPECT_EQ(arrowLines, 4);
+}
+
 // Times before 0 come out alike in every format: a subtitle that ends after
 // 0 starts at 0, any other is left out with its number line and text. Line
 // numbers are the file's, blank lines counted.

@@ -177,6 +177,37 @@ TEST(TimeCodes, SubRipTimesAtFixedPlacesAgreeWithThePieceReader) {
   }
 }
 
+// The load tells the usual time line by its form alone and orders its two
+// times by their digits: any byte at any place, and both must agree with
+// what the reader makes of the line. The times differ by a millisecond, so
+// that a digit changed anywhere may turn their order.
+TEST(TimeCodes, PlainSubRipTimeLineAgreesWithTheReader) {
+  const std::string line = "12:34:56,789 --> 12:34:56.790\r\n";
+  for (std::size_t at = 0; at < 29; ++at) {
+    const char was = line[at];
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string changed = line;
+      changed[at] = static_cast<char>(byte);
+      const char c = changed[at];
+      const bool digitPlace = was >= '0' && was <= '9';
+      const bool pointPlace = was == ',' || was == '.';
+      const bool plain = digitPlace ? c >= '0' && c <= '9'
+                                    : pointPlace ? c == ',' || c == '.' : c == was;
+      bool endsFirst = false;
+      ASSERT_EQ(IsPlainSrtTimeLine(changed, endsFirst), plain) << at << ' ' << byte;
+      if (!plain) continue;
+      const auto times = ReadSrtTimesMs(changed);
+      ASSERT_TRUE(times) << changed;
+      ASSERT_EQ(endsFirst, times->second < times->first) << changed;
+    }
+  }
+  bool endsFirst = true;
+  EXPECT_TRUE(IsPlainSrtTimeLine("00:00:01,500 --> 00:00:01.500", endsFirst));
+  EXPECT_FALSE(endsFirst);  // equal times, points apart
+  EXPECT_FALSE(IsPlainSrtTimeLine("00:00:01,500 --> 00:00:01,50", endsFirst));
+  EXPECT_FALSE(IsPlainSrtTimeLine("0:00:01,500 --> 00:00:01,500 ", endsFirst));
+}
+
 TEST(TimeCodes, FramesText) {
   EXPECT_EQ(FramesText(6234, 6499, 25.0), "{1558}{1624}");
   EXPECT_EQ(FramesText(0, 0, 25.0), "{0}{0}");

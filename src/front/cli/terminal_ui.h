@@ -25,6 +25,8 @@ class TerminalUi : public Dialogue {
                        const std::string& defaultText) override;
   // On a terminal: one line updated in place, "phase  42 %".
   void PhaseProgress(const char* phase, double done) override;
+  // No line counter and no Stop button (an interrupt ends the process).
+  bool FollowsLines() const override { return false; }
   // Whether standard error is a terminal that can show a line in place.
   bool showPhases = false;
   // Questions whose answer the command line fixes, by their exact text.
