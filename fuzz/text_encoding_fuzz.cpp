@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/text_encoding.h"
-#include "core/utf16_shuffles.h"
+#include "core/byte_shuffles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using tivoran::TextEncoding;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_shuffles.h"
 #include "core/utf16_shuffles.h"
 #include "platform/failure.h"
 

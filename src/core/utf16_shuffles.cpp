@@ -2,29 +2,15 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define TIVORAN_BYTE_SHUFFLES 1
-// Compiled for AVX2 whatever the build assumes (its three-operand forms
-// spare the copies that SSE's two-operand ones need, and SSE4.1's blends
-// come with it); called only where the processor has it. Lambdas do not
-// take the attribute from the function around them, so the steps use none.
-#define SHUFFLES __attribute__((target("avx2")))
-#endif
+#include "core/byte_shuffles.h"
+
+// The steps are AVX2's: its three-operand forms spare the copies that
+// SSE's two-operand ones need, and SSE4.1's blends come with it.
 
 namespace tivoran {
 
-namespace {
-
-bool gAllowed = true;
-
-}  // namespace
-
-void AllowByteShuffles(bool allow) { gAllowed = allow; }
-
 #ifndef TIVORAN_BYTE_SHUFFLES
 
-bool HaveByteShuffles() { return false; }
 std::size_t DecodeUtf16Shuffled(const unsigned char*, std::size_t, std::size_t i, char*&, bool) {
   return i;
 }
@@ -33,11 +19,6 @@ std::size_t EncodeUtf16Shuffled(const unsigned char*, std::size_t, std::size_t i
 }
 
 #else
-
-bool HaveByteShuffles() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have && gAllowed;
-}
 
 namespace {
 
@@ -83,23 +64,23 @@ constexpr Shuffles kShuffles = MakeShuffles();
 
 // The two rows of a shuffle table, one for each 128-bit half of a step
 // (AVX2 shuffles each half on its own).
-SHUFFLES inline __m256i Rows(const std::uint8_t* low, const std::uint8_t* high) {
+BYTE_SHUFFLES inline __m256i Rows(const std::uint8_t* low, const std::uint8_t* high) {
   return _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low))),
       _mm_load_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
-SHUFFLES inline void Store(char* o, __m128i x) {
+BYTE_SHUFFLES inline void Store(char* o, __m128i x) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(o), x);
 }
 
-SHUFFLES inline __m256i Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-SHUFFLES inline __m256i Set8(int v) { return _mm256_set1_epi8(static_cast<char>(v)); }
+BYTE_SHUFFLES inline __m256i Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+BYTE_SHUFFLES inline __m256i Set8(int v) { return _mm256_set1_epi8(static_cast<char>(v)); }
 
 // Sixteen units, none a surrogate, as UTF-8 at o: every unit's bytes worked
 // out as if it took one, two or three, then those it takes kept. Gives the
 // end of what was written; each of the four stores writes sixteen bytes.
-SHUFFLES inline char* PutUnitsAsUtf8(__m256i x, char* o) {
+BYTE_SHUFFLES inline char* PutUnitsAsUtf8(__m256i x, char* o) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(x, Set16(0xFF80)), zero);
   const __m256i two = _mm256_cmpeq_epi16(_mm256_and_si256(x, Set16(0xF800)), zero);
@@ -134,7 +115,7 @@ SHUFFLES inline char* PutUnitsAsUtf8(__m256i x, char* o) {
 }
 
 template <bool kBig>
-SHUFFLES std::size_t DecodeSteps(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
+BYTE_SHUFFLES std::size_t DecodeSteps(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
   const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0,
                                         3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
   char* o = out;
@@ -166,7 +147,7 @@ SHUFFLES std::size_t DecodeSteps(const unsigned char* s, std::size_t n, std::siz
 // written) when the step holds anything else. Each of the four stores
 // writes sixteen bytes.
 template <bool kBig>
-SHUFFLES std::size_t PutUtf8AsUnits(const unsigned char* p, __m256i x, char*& out) {
+BYTE_SHUFFLES std::size_t PutUtf8AsUnits(const unsigned char* p, __m256i x, char*& out) {
   // What each byte is, told by its high four bits: bit 7 a lead of three
   // bytes, bit 6 of two, bit 5 a continuation, bit 4 a lead of four or more
   // bytes; none an ASCII character. The 16-bit shifts that bring each bit
@@ -249,7 +230,7 @@ SHUFFLES std::size_t PutUtf8AsUnits(const unsigned char* p, __m256i x, char*& ou
 }
 
 template <bool kBig>
-SHUFFLES std::size_t EncodeSteps(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
+BYTE_SHUFFLES std::size_t EncodeSteps(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
   char* o = out;
   while (n - i >= 34) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));

@@ -3,17 +3,11 @@
 // byte shuffles, text with an accent every few letters included: each step
 // works out every character of the step at once and puts them in place
 // with one shuffle, where the plain way goes a character at a time and
-// branches on each. The steps need AVX2, which the baseline x86-64 build
-// cannot assume: they are compiled for it alone and taken only where the
-// processor has it.
+// branches on each. The steps need AVX2: the callers take them only where
+// HaveByteShuffles (core/byte_shuffles.h) says so.
 #include <cstddef>
 
 namespace tivoran {
-
-// This processor has AVX2 (asked once), and the steps are allowed.
-bool HaveByteShuffles();
-// Turns the steps off, or back on, for a test of the plain way.
-void AllowByteShuffles(bool allow);
 
 // UTF-16 (big-endian when big) at s from i into UTF-8 at out, sixteen
 // units a step: gives where it stopped, with fewer than sixteen units left

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/source_format.h"
-#include "core/utf16_shuffles.h"
+#include "core/byte_shuffles.h"
 #include "support/files.h"
 
 namespace tivoran {
