@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_shuffles.h"
 #include "core/line_tests.h"
 #include "core/text_reader.h"
 #include "core/word_bytes.h"
@@ -117,6 +118,32 @@ void ReadSourceText(const std::string& path, SourceText& source) {
 
 namespace {
 
+#ifdef TIVORAN_BYTE_SHUFFLES
+// LoneLineFeeds' count from place i on, thirty-two bytes a step; gives it
+// and moves i past what it counted.
+BYTE_SHUFFLES std::size_t CountLoneLineFeedsShuffled(const unsigned char* s, std::size_t n,
+                                                     std::size_t& at) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  std::size_t count = 0;
+  std::size_t i = at;
+  while (n - i >= 32) {
+    __m256i lanes = _mm256_setzero_si256();
+    for (int step = 0; step < 255 && n - i >= 32; ++step, i += 32) {
+      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i - 1));
+      lanes = _mm256_sub_epi8(
+          lanes, _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), _mm256_cmpeq_epi8(here, lf)));
+    }
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                      _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+  }
+  at = i;
+  return count;
+}
+#endif
+
 // The LFs of the text with no CR before them, sixteen bytes a step: a call
 // to find each LF costs more than the search on lines of 20 bytes, and a CR
 // LF file pays only this pass. Each byte lane counts up to 255 before the
@@ -127,6 +154,9 @@ std::size_t LoneLineFeeds(std::string_view text) {
   if (n == 0) return 0;
   std::size_t count = s[0] == '\n';
   std::size_t i = 1;
+#ifdef TIVORAN_BYTE_SHUFFLES
+  if (HaveByteShuffles()) count += CountLoneLineFeedsShuffled(s, n, i);
+#endif
 #ifdef __SSE2__
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
@@ -155,6 +185,75 @@ std::uint64_t BytesEqual(std::uint64_t w, char c) {
   return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+#ifdef TIVORAN_BYTE_SHUFFLES
+// Eight bytes with a CR put before each of those marked (bit b marks byte
+// b): the shuffle that gives them from the eight bytes followed by eight
+// CRs, ending at the last of its sixteen bytes (the places before them are
+// zero), and how many bytes they make.
+struct Widening {
+  alignas(16) std::uint8_t order[256][16];
+  std::uint8_t length[256];
+};
+
+constexpr Widening MakeWidening() {
+  Widening w{};
+  for (int marked = 0; marked < 256; ++marked) {
+    std::uint8_t bytes[16] = {};
+    int length = 0;
+    for (int b = 0; b < 8; ++b) {
+      if ((marked >> b) & 1) bytes[length++] = 8;  // a CR
+      bytes[length++] = static_cast<std::uint8_t>(b);
+    }
+    for (int k = 0; k < 16; ++k) w.order[marked][k] = k < 16 - length ? 0x80 : bytes[k - (16 - length)];
+    w.length[marked] = static_cast<std::uint8_t>(length);
+  }
+  return w;
+}
+
+constexpr Widening kWidening = MakeWidening();
+
+// Eight bytes (the low half of eight) widened as marked, stored so that
+// they end at data + to, which moves down past them.
+BYTE_SHUFFLES inline void PutWidened(char* data, std::size_t& to, __m128i eight, unsigned marked) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + to - 16),
+                   _mm_shuffle_epi8(eight, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                               kWidening.order[marked]))));
+  to -= kWidening.length[marked];
+}
+
+// The lone LFs of the thirty-two bytes below from widened in one step,
+// eight bytes at a time by one shuffle each, while at least 32 lone LFs lie
+// below them and in them (to - from). Each eight are stored as sixteen bytes
+// that end where what is above them begins: the places below get bytes of
+// no use, which the next store covers or which lie in bytes already read
+// (the last store of a step reaches down 8 + the lone LFs of its upper 24
+// bytes below the step's own bytes: the room the 32 lone LFs make). Moves
+// from and to down past what it widened.
+BYTE_SHUFFLES void WidenLoneLineFeedsShuffled(char* data, std::size_t& fromEnd,
+                                              std::size_t& toStart) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m128i crs = _mm_set1_epi8('\r');
+  std::size_t from = fromEnd;  // kept in registers, not through the references
+  std::size_t to = toStart;
+  while (from >= 33 && to - from >= 32) {
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from - 32));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from - 33));
+    const auto lone = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), _mm256_cmpeq_epi8(here, lf))));
+    const __m128i upper = _mm256_extracti128_si256(here, 1);
+    const __m128i lower = _mm256_castsi256_si128(here);
+    PutWidened(data, to, _mm_unpackhi_epi64(upper, crs), lone >> 24);
+    PutWidened(data, to, _mm_unpacklo_epi64(upper, crs), (lone >> 16) & 0xFF);
+    PutWidened(data, to, _mm_unpackhi_epi64(lower, crs), (lone >> 8) & 0xFF);
+    PutWidened(data, to, _mm_unpacklo_epi64(lower, crs), lone & 0xFF);
+    from -= 32;
+  }
+  fromEnd = from;
+  toStart = to;
+}
+#endif
+
 // The text is the first size bytes of data, which has room for lone more:
 // each piece between two lone LFs moves up by the lone LFs before it, and
 // each lone LF becomes CR LF. The LFs are found eight bytes at a time from
@@ -178,7 +277,10 @@ void WidenLoneLineFeeds(char* data, std::size_t size, std::size_t lone) {
   auto widen = [&](std::size_t lf) {
     if (lf == 0 || data[lf - 1] != '\r') move(lf);
   };
-  std::size_t i = size;
+#ifdef TIVORAN_BYTE_SHUFFLES
+  if (HaveByteShuffles()) WidenLoneLineFeedsShuffled(data, from, to);
+#endif
+  std::size_t i = from;
 #ifdef __SSE2__
   // Sixteen bytes a step, each compared with the byte before it, which
   // gives the lone LFs themselves.
