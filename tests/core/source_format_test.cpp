@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "core/byte_shuffles.h"
+#include "support/both_ways.h"
 #include "support/files.h"
 
 namespace tivoran {
@@ -24,14 +24,9 @@ std::string Widened(const std::string& text) {
   return out;
 }
 
-class LineEnds : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { AllowByteShuffles(GetParam()); }
-  void TearDown() override { AllowByteShuffles(true); }
-};
+class LineEnds : public testing::BothWays {};
 
-INSTANTIATE_TEST_SUITE_P(SourceText, LineEnds, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Shuffled" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(SourceText, LineEnds, ::testing::Bool(), testing::WayName);
 
 TEST_P(LineEnds, EveryLoneLineFeedGetsItsCarriageReturn) {
   const std::string pieces[] = {"a", "bc", "\n", "\r\n", "\r", "\r\r\n", "\n\n", "d\xC3\xA9j\xC3\xA0",

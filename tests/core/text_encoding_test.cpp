@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/source_format.h"
-#include "core/byte_shuffles.h"
+#include "support/both_ways.h"
 #include "support/files.h"
 
 namespace tivoran {
@@ -150,14 +150,9 @@ TEST(TextEncoding, BytesThatAreNoTextAreReplacedAsIconvReplacesThem) {
 }
 
 // The converters with the processor's byte shuffles and without them.
-class BothWays : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { AllowByteShuffles(GetParam()); }
-  void TearDown() override { AllowByteShuffles(true); }
-};
+class BothWays : public testing::BothWays {};
 
-INSTANTIATE_TEST_SUITE_P(TextEncoding, BothWays, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Shuffled" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(TextEncoding, BothWays, ::testing::Bool(), testing::WayName);
 
 // Text is converted sixteen bytes a step where it can be: every kind of
 // character and every byte that is no text, at every place in and across
