@@ -304,11 +304,7 @@ bool IsUnreadableTimeLine(std::string_view line) {
 bool IsNumberLine(std::string_view line) {
   // Digits, with blanks and line ends only around them. Most are digits
   // and a CR LF: told at once.
-  if (line.size() > 2 && line[line.size() - 2] == '\r' && line.back() == '\n') {
-    std::size_t digits = 0;
-    while (digits < line.size() - 2 && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    if (digits == line.size() - 2) return true;
-  }
+  if (IsDigitsLine(line)) return true;
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\r' || line[i] == '\n')) ++i;
   const std::size_t first = i;

@@ -37,6 +37,15 @@ bool IsUnreadableTimeLine(std::string_view line);
 // Digits alone, blanks around them and the line end allowed: the number line
 // of a SubRip subtitle, when a time line follows it.
 bool IsNumberLine(std::string_view line);
+// Digits alone before a CR LF: a number line as nearly all are, told at
+// once.
+inline bool IsDigitsLine(std::string_view line) {
+  if (line.size() < 3 || line[line.size() - 2] != '\r' || line.back() != '\n') return false;
+  for (std::size_t i = 0; i < line.size() - 2; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  return true;
+}
 // Whether the line (after a MicroDVD prefix) carries text: a digit, a
 // capital, or any byte from 'a' up to 255 other than '|'.
 bool HasText(std::string_view line);

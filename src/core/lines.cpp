@@ -32,11 +32,7 @@ const std::string& ReadSourceLine(JobRun& run, bool step) {
     std::string_view line = state.source.lines[state.readCursor - 1];
     state.lineRead.assign(line.data(), line.size());
   }
-  if (run.followsLines) {
-    FollowSourceLine(run, step);
-  } else {
-    CountSourceLine(state.progress, step);
-  }
+  PassSourceLine(run, step);
   return state.lineRead;
 }
 
@@ -219,16 +215,6 @@ Fate CheckSvLine(std::string_view line, int lineNumber, SourceNotes& notes, std:
       line, lineNumber, notes, out,
       [](std::string_view l, std::size_t* restAt) { return ReadSignedSvTimes(l, restAt); },
       [](std::string& o, int cs) { AppendFormatTime(o, cs); }, ",", timesRead);
-}
-
-// Digits alone before the CR LF: a SubRip number line as nearly all are.
-bool IsDigitsLine(std::string_view line) {
-  if (line.size() < 3) return false;
-  const std::size_t n = line.size() - CRLF.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-  }
-  return line[n] == '\r' && line[n + 1] == '\n';
 }
 
 // Whether a line may be a SubViewer time line with a time before 0.

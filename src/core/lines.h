@@ -20,6 +20,14 @@ inline void CountSourceLine(JobProgress& progress, bool step) {
 // The same, then the dialogue shows it and processes its events (a Stop
 // click among them).
 void FollowSourceLine(JobRun& run, bool step);
+// A line read, shown only to a dialogue that follows the lines.
+inline void PassSourceLine(JobRun& run, bool step) {
+  if (run.followsLines) {
+    FollowSourceLine(run, step);
+  } else {
+    CountSourceLine(run.state.progress, step);
+  }
+}
 
 // The next source line (empty past the end); advances readCursor, steps the
 // progress bar when step is true, adds 1 to the line counter label and lets
@@ -34,11 +42,7 @@ const std::string& ReadSourceLine(JobRun& run, bool step = true);
 inline std::string_view StepSourceLine(JobRun& run, bool step = true) {
   RunState& state = run.state;
   const int index = state.readCursor++;
-  if (run.followsLines) {
-    FollowSourceLine(run, step);
-  } else {
-    CountSourceLine(state.progress, step);
-  }
+  PassSourceLine(run, step);
   // Taken after the events: a table loaded again meanwhile is read, never
   // the old one (an index past its end reads as empty).
   if (state.readCursor > state.source.count) return {};

@@ -119,21 +119,26 @@ void ReadSourceText(const std::string& path, SourceText& source) {
 namespace {
 
 #ifdef TIVORAN_BYTE_SHUFFLES
+// The 32 bytes at p that are LFs with no CR before them (the byte before p
+// is read too), as bytes of all ones.
+BYTE_SHUFFLES inline __m256i LoneLineFeedBytes(const char* p) {
+  const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+  return _mm256_andnot_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('\r')),
+                             _mm256_cmpeq_epi8(here, _mm256_set1_epi8('\n')));
+}
+
 // LoneLineFeeds' count from place i on, thirty-two bytes a step; gives it
 // and moves i past what it counted.
 BYTE_SHUFFLES std::size_t CountLoneLineFeedsShuffled(const unsigned char* s, std::size_t n,
                                                      std::size_t& at) {
-  const __m256i lf = _mm256_set1_epi8('\n');
-  const __m256i cr = _mm256_set1_epi8('\r');
   std::size_t count = 0;
   std::size_t i = at;
   while (n - i >= 32) {
     __m256i lanes = _mm256_setzero_si256();
     for (int step = 0; step < 255 && n - i >= 32; ++step, i += 32) {
-      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-      const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i - 1));
-      lanes = _mm256_sub_epi8(
-          lanes, _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), _mm256_cmpeq_epi8(here, lf)));
+      // A lone LF is -1 in its lane.
+      lanes = _mm256_sub_epi8(lanes, LoneLineFeedBytes(reinterpret_cast<const char*>(s + i)));
     }
     const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
     count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
@@ -231,16 +236,13 @@ BYTE_SHUFFLES inline void PutWidened(char* data, std::size_t& to, __m128i eight,
 // from and to down past what it widened.
 BYTE_SHUFFLES void WidenLoneLineFeedsShuffled(char* data, std::size_t& fromEnd,
                                               std::size_t& toStart) {
-  const __m256i lf = _mm256_set1_epi8('\n');
-  const __m256i cr = _mm256_set1_epi8('\r');
   const __m128i crs = _mm_set1_epi8('\r');
   std::size_t from = fromEnd;  // kept in registers, not through the references
   std::size_t to = toStart;
   while (from >= 33 && to - from >= 32) {
     const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from - 32));
-    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from - 33));
-    const auto lone = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), _mm256_cmpeq_epi8(here, lf))));
+    const auto lone =
+        static_cast<unsigned>(_mm256_movemask_epi8(LoneLineFeedBytes(data + from - 32)));
     const __m128i upper = _mm256_extracti128_si256(here, 1);
     const __m128i lower = _mm256_castsi256_si128(here);
     PutWidened(data, to, _mm_unpackhi_epi64(upper, crs), lone >> 24);

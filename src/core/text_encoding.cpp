@@ -13,6 +13,7 @@
 
 #include "core/byte_shuffles.h"
 #include "core/utf16_shuffles.h"
+#include "core/word_bytes.h"
 #include "platform/failure.h"
 
 namespace tivoran {
@@ -98,12 +99,6 @@ void Convert(Out& sink, std::string_view data, iconv_t cd, std::size_t skip,
     inLeft -= n;
     for (char c : replacement) sink.Put(c);
   }
-}
-
-std::uint64_t Load8(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
 }
 
 template <class Out>
@@ -205,8 +200,6 @@ std::size_t ReadUnits(const unsigned char* s, std::size_t n, std::size_t size, b
   cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
   return 4;
 }
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 #ifdef __SSE2__
 // UTF-16 into UTF-8 eight units a step from i, while they hold no surrogate
@@ -311,7 +304,7 @@ std::size_t DecodeInto(std::string_view data, TextEncoding encoding, char* out) 
       i = big ? DecodeUtf16Blocks<true>(s, n, i, sink) : DecodeUtf16Blocks<false>(s, n, i, sink);
     }
 #endif
-    while (n - i >= 8 && (Load8(data.data() + i) & notAscii) == 0) {
+    while (n - i >= 8 && (LoadWord(data.data() + i) & notAscii) == 0) {
       char* p = sink.Room(4);
       for (std::size_t k = 0; k < 8 / size; ++k)
         p[k] = static_cast<char>(s[i + k * size + (big ? size - 1 : 0)]);
@@ -375,7 +368,7 @@ std::size_t EncodeUtf16Run(const unsigned char* s, std::size_t n, std::size_t i,
     const std::uint32_t b0 = s[i];
     if (b0 < 0x80) {
       // A word of eight ASCII bytes between the accents widened at once.
-      if (n - i >= 8 && (Load8(reinterpret_cast<const char*>(s + i)) & kHighBits) == 0) {
+      if (n - i >= 8 && (LoadWord(reinterpret_cast<const char*>(s + i)) & kByteHighs) == 0) {
         const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
                          kBig ? _mm_unpacklo_epi8(zero, x) : _mm_unpacklo_epi8(x, zero));
@@ -477,7 +470,7 @@ std::size_t EncodeInto(std::string_view text, TextEncoding encoding, char* out) 
       if (i >= n) break;
     }
 #endif
-    while (n - i >= 8 && (Load8(text.data() + i) & kHighBits) == 0) {
+    while (n - i >= 8 && (LoadWord(text.data() + i) & kByteHighs) == 0) {
       std::memset(o, 0, 8 * size);
       for (std::size_t k = 0; k < 8; ++k)
         o[k * size + (big ? size - 1 : 0)] = static_cast<char>(s[i + k]);

@@ -59,6 +59,18 @@ constexpr std::uint64_t NotDigitBits(std::uint64_t w) {
   return ((w + 0x7676767676767676ULL) | w) & 0x8080808080808080ULL;
 }
 
+// The places of the digits in a word "hh:mm:ss" read first byte lowest.
+inline constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
+// The digit values of such a word (its colons' bytes cleared), each below
+// 10 where a digit stands.
+constexpr std::uint64_t ClockDigitValues(std::uint64_t clock) {
+  return (clock ^ 0x3030303030303030ULL) & kClockDigits;
+}
+// Whether such a word has its colons in their places.
+constexpr bool HasClockColons(std::uint64_t clock) {
+  return (clock & ~kClockDigits) == 0x00003A00003A0000ULL;
+}
+
 // "hh:mm:ss" in the 8 bytes at p, as two digits to every field: the
 // seconds of the day, or -1 for any other text. Read as one word, every
 // digit tested at once: the plain time readers of SubRip and SubViewer
@@ -66,10 +78,8 @@ constexpr std::uint64_t NotDigitBits(std::uint64_t w) {
 inline long long PlainClockSeconds(const char* p) {
   std::uint64_t clock;  // the first byte lowest
   std::memcpy(&clock, p, 8);
-  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
-  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
-  const std::uint64_t digits = (clock ^ 0x3030303030303030ULL) & kClockDigits;
-  if (NotDigitBits(digits) != 0 || (clock & ~kClockDigits) != kColons) return -1;
+  const std::uint64_t digits = ClockDigitValues(clock);
+  if (NotDigitBits(digits) != 0 || !HasClockColons(clock)) return -1;
   // Each digit times ten plus the one after it: the hours in byte 0, the
   // minutes in byte 3, the seconds in byte 6 (none passes 99, so no byte
   // carries into the next).
@@ -107,15 +117,12 @@ inline bool IsPlainSrtTimeLine(std::string_view line, bool& endsFirst) {
   std::memcpy(&endClock, p + 17, 8);
   std::memcpy(&startFraction, p + 8, 4);
   std::memcpy(&endFraction, p + 25, 4);
-  constexpr std::uint64_t kClockDigits = 0xFFFF00FFFF00FFFFULL;
-  constexpr std::uint64_t kColons = 0x00003A00003A0000ULL;
-  const std::uint64_t startDigits = (startClock ^ 0x3030303030303030ULL) & kClockDigits;
-  const std::uint64_t endDigits = (endClock ^ 0x3030303030303030ULL) & kClockDigits;
   const std::uint64_t fractionDigits =
       ((static_cast<std::uint64_t>(endFraction) << 32 | startFraction) ^ 0x3030303030303030ULL) &
       0xFFFFFF00FFFFFF00ULL;
-  if ((NotDigitBits(startDigits) | NotDigitBits(endDigits) | NotDigitBits(fractionDigits)) != 0 ||
-      (startClock & ~kClockDigits) != kColons || (endClock & ~kClockDigits) != kColons) {
+  if ((NotDigitBits(ClockDigitValues(startClock)) | NotDigitBits(ClockDigitValues(endClock)) |
+       NotDigitBits(fractionDigits)) != 0 ||
+      !HasClockColons(startClock) || !HasClockColons(endClock)) {
     return false;
   }
   const char startPoint = static_cast<char>(startFraction & 0xFF);
