@@ -83,9 +83,7 @@ SvTimeLine CheckSvTimeLine(std::string_view line) {
   if (line.size() <= 20) return SvTimeLine::None;
   // The usual well-formed line: sixteen digits, four colons and two dots in
   // their places already reach every count.
-  if (line.size() >= 23 && PlainSvTime(line.data()) >= 0 && PlainSvTime(line.data() + 12) >= 0) {
-    return SvTimeLine::Valid;
-  }
+  if (IsPlainSvTimeLine(line)) return SvTimeLine::Valid;
   // A line without a colon (most text lines) or without a dot (a SubRip
   // time line) is no time line. Otherwise only whether the counts reach
   // their minimum matters, so the count stops once they all have.

@@ -113,11 +113,7 @@ std::string FormatTime(int time) {
 std::pair<int, int> ParseSvTimes(std::string_view line) {
   // Nearly every line read is written "hh:mm:ss.cc,hh:mm:ss.cc": the fields
   // are where the general path reads them, two digits each.
-  if (line.size() >= 23) {
-    const int plainStart = PlainSvTime(line.data());
-    const int plainEnd = PlainSvTime(line.data() + 12);
-    if (plainStart >= 0 && plainEnd >= 0) return {plainStart, plainEnd};
-  }
+  if (int start = 0, end = 0; ReadPlainSvTimes(line, start, end)) return {start, end};
   int start = TimeAt(line, 1, 4, 7, 10);
   int end = TimeAt(line, 13, 16, 19, 22);
   return {start, end};

@@ -100,6 +100,26 @@ inline int PlainSvTime(const char* p) {
   return static_cast<int>(seconds * 100 + ((csDigits >> 16) & 0xFF) * 10 + (csDigits >> 24));
 }
 
+// The two times of a SubViewer time line "hh:mm:ss.cc,hh:mm:ss.cc" with
+// two digits to every field (the fields where every reader of the line looks
+// for them), in one look each, at start and end; false (and both left
+// alone) for any other line.
+inline bool ReadPlainSvTimes(std::string_view line, int& start, int& end) {
+  if (line.size() < 23) return false;
+  const int first = PlainSvTime(line.data());
+  const int second = first >= 0 ? PlainSvTime(line.data() + 12) : -1;
+  if (second < 0) return false;
+  start = first;
+  end = second;
+  return true;
+}
+// Whether the line is such a time line.
+inline bool IsPlainSvTimeLine(std::string_view line) {
+  int start = 0;
+  int end = 0;
+  return ReadPlainSvTimes(line, start, end);
+}
+
 // Whether line opens with "hh:mm:ss,fff --> hh:mm:ss,fff" (or '.' before a
 // fraction), two digits to every clock field and three to the fraction: the
 // form ReadSrtTimesMs reads at fixed positions, so that it reads the line.
@@ -162,9 +182,9 @@ inline std::optional<std::pair<int, int>> ReadSignedSvTimes(std::string_view lin
   // The load reads every time line of a SubViewer source: an unsigned pair
   // in one look, inline; signs and anything else apart.
   if (line.size() >= 23 && line[11] == ',') {
-    const int start = PlainSvTime(line.data());
-    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
-    if (end >= 0) {
+    int start = 0;
+    int end = 0;
+    if (ReadPlainSvTimes(line, start, end)) {
       if (restAt) *restAt = 23;
       return std::pair<int, int>(start, end);
     }

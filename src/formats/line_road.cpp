@@ -71,10 +71,9 @@ std::optional<SubtitleTimes> ReadSubtitleTimes(JobRun& run, std::string& line,
     // A SubViewer time line of the plain form has digits, colons and dots
     // where a prefix or an arrow would have to be: no other kind can claim
     // it. Told so, a SubViewer source needs no table of kinds at all.
-    kind = line.size() >= 23 && PlainSvTime(line.data()) >= 0 && PlainSvTime(line.data() + 12) >= 0
-               ? LineKind::SubViewerTime
-           : asStored ? SourceKind(state, index)
-                      : KindOfLine(line);
+    kind = IsPlainSvTimeLine(line) ? LineKind::SubViewerTime
+           : asStored         ? SourceKind(state, index)
+                              : KindOfLine(line);
   }
   const LineRoadFormat* format = LineRoadOf(kind);
   if (format == nullptr) return std::nullopt;

@@ -27,10 +27,8 @@ SubtitleTimes TimesOf(std::string_view line) {
 // A malformed time line is put right by the user first, when the road asks.
 std::optional<SubtitleTimes> ReadTimes(JobRun& run, std::string& line, Malformed malformed) {
   // The usual line is well formed: its times in one look.
-  if (line.size() >= 23) {
-    const int start = PlainSvTime(line.data());
-    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
-    if (end >= 0) return SubtitleTimes{LineKind::SubViewerTime, start, end};
+  if (int start = 0, end = 0; ReadPlainSvTimes(line, start, end)) {
+    return SubtitleTimes{LineKind::SubViewerTime, start, end};
   }
   if (malformed == Malformed::Ask && CheckSvTimeLine(line) == SvTimeLine::Malformed) {
     SvTimeLine check = SvTimeLine::Malformed;

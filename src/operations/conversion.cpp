@@ -115,15 +115,9 @@ void ReadMicroDvd(Run& r) {
 void ReadSubViewer(Run& r) {
   const std::string_view line = StepSourceLine(r.run);
   // The usual time line read in one look, its times with it.
-  if (line.size() >= 23) {
-    const int start = PlainSvTime(line.data());
-    const int end = start >= 0 ? PlainSvTime(line.data() + 12) : -1;
-    if (end >= 0) {
-      r.start = start;
-      r.end = end;
-      r.current.assign(CRLF);
-      return;
-    }
+  if (ReadPlainSvTimes(line, r.start, r.end)) {
+    r.current.assign(CRLF);
+    return;
   }
   if (CheckSvTimeLine(line) == SvTimeLine::Valid) {
     std::tie(r.start, r.end) = ParseSvTimes(line);
